@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+namespace folivex {
+
+// The few OS file calls of the model. Paths are full UTF-16 paths of any length.
+
+// Reads a whole INI file as Windows-1252 bytes; false when it does not exist. A file that
+// starts with a UTF-8 or UTF-16 LE byte-order mark is decoded and converted to Windows-1252.
+// A file that exists but cannot be read raises "Unable to open file "%s": %s".
+bool ReadIniBytes(const std::wstring& path, std::string& bytes);
+
+// Replaces the file's content, creating its folder first.
+// Raises "Could not create directory "%s"" or "Unable to create file "%s": %s".
+void WriteFileBytes(const std::wstring& path, const std::string& bytes);
+
+// Creates a folder and its missing parents; true when it exists afterwards.
+bool CreateFolderTree(const std::wstring& folder);
+
+// The folder part of a path, without the trailing separator ("" when there is none).
+std::wstring FolderOf(const std::wstring& path);
+
+// The path in the form the file functions accept beyond MAX_PATH ("\\?\" prefix when long).
+std::wstring LongPath(const std::wstring& path);
+
+}  // namespace folivex

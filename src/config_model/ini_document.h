@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace folivex {
+
+enum class IniMode { Reading, Writing };
+
+// The in-memory image of one INI file. Names, keys and values are Windows-1252 bytes.
+// Lookups fold only ASCII letters and take the first match in file order; a name that is
+// empty or begins with ";" matches nothing. Comments and lines without "=" inside a
+// section are kept in place and written back unchanged.
+class IniDocument {
+public:
+    IniDocument() = default;
+    // Loads the file when it exists (a missing file gives an empty document).
+    static IniDocument Open(const std::wstring& path, IniMode mode);
+    // Parses bytes already in memory; no file behind it until one is given to WriteToFile.
+    static IniDocument Parse(std::string_view bytes);
+
+    const std::wstring& FileName() const noexcept { return fileName_; }
+    IniMode Mode() const noexcept { return mode_; }
+
+    bool SectionExists(std::string_view section) const;
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+    std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t def) const;
+    bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+    std::vector<std::string> ReadSectionKeys(std::string_view section) const;
+    std::vector<std::string> ReadSectionNames() const;
+
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+    void EraseSection(std::string_view section);
+
+    // The whole document as the file holds it: CR LF line ends, one empty line between sections.
+    std::string Serialize() const;
+    // Writes Serialize() to the document's file, creating its folder first.
+    void WriteToFile() const;
+
+    // The raw value of a key as held (quotes kept), for callers that need what is on disk.
+    const std::string* FindRawValue(std::string_view section, std::string_view key) const;
+
+    // The stored form of a value: line breaks become blanks, and a value whose ends
+    // reading would change is enclosed in double quotes so that it reads back exactly.
+    static std::string EncodeValue(std::string_view value);
+    // What reading makes of a stored value: one pair of surrounding quotes removed.
+    static std::string DecodeValue(std::string_view stored);
+    // Decimal only, optional sign, signed 32-bit range; false for anything else.
+    static bool ParseInt32(std::string_view text, std::int32_t& out);
+
+private:
+    enum class Kind : std::uint8_t { Pair, Comment, Other };
+    struct Entry {
+        Kind kind;
+        std::string key;    // the whole line for Comment and Other
+        std::string value;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+        // folded key -> first entry index; built on demand for long sections
+        mutable std::unordered_map<std::string, std::size_t> keyIndex;
+        mutable bool keyIndexValid = false;
+    };
+
+    const Section* FindSection(std::string_view name) const;
+    Section* FindSection(std::string_view name);
+    const Entry* FindEntry(const Section& s, std::string_view key) const;
+    std::size_t FindSectionIndex(std::string_view name) const;
+    void InvalidateIndex() { sectionIndexValid_ = false; }
+
+    std::wstring fileName_;
+    IniMode mode_ = IniMode::Reading;
+    std::vector<std::string> header_;  // comments before the first section
+    std::vector<Section> sections_;
+    mutable std::unordered_map<std::string, std::size_t> sectionIndex_;
+    mutable bool sectionIndexValid_ = false;
+};
+
+// ASCII-only case folding, as the lookups use it.
+std::string FoldAscii(std::string_view text);
+// Removes characters with codes below 33 at both ends.
+std::string_view TrimLow(std::string_view text);
+std::wstring TrimLow(const std::wstring& text);
+
+}  // namespace folivex

@@ -1,0 +1,110 @@
+#include "paths.h"
+
+#include <windows.h>
+
+#include "file_io.h"
+#include "ini_document.h"
+
+namespace folivex {
+
+namespace {
+
+wchar_t FoldAsciiW(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+
+bool StartsWithFolded(const std::wstring& text, size_t at, const std::wstring& what) {
+    if (text.size() - at < what.size()) return false;
+    for (size_t i = 0; i < what.size(); ++i)
+        if (FoldAsciiW(text[at + i]) != FoldAsciiW(what[i])) return false;
+    return true;
+}
+
+bool IsSep(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+bool HasDrivePart(const std::wstring& s) {
+    if (s.size() >= 2 && s[1] == L':' && ((s[0] >= L'A' && s[0] <= L'Z') || (s[0] >= L'a' && s[0] <= L'z')))
+        return true;
+    // UNC: two separators, a server name, a separator and a share name.
+    if (s.size() < 5 || !IsSep(s[0]) || !IsSep(s[1]) || IsSep(s[2])) return false;
+    size_t sep = 2;
+    while (sep < s.size() && !IsSep(s[sep])) ++sep;
+    return sep + 1 < s.size() && !IsSep(s[sep + 1]);
+}
+
+std::wstring FolderWithSlash(const std::wstring& file) {
+    size_t slash = file.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : file.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::wstring ExpandEnvironment(const std::wstring& text) {
+    if (text.empty()) return text;
+    std::wstring out(text.size() + 64, L'\0');
+    for (;;) {
+        DWORD n = ExpandEnvironmentStringsW(text.c_str(), out.data(), static_cast<DWORD>(out.size()));
+        if (n == 0) return text;
+        if (n <= out.size()) {
+            out.resize(n - 1);  // n counts the terminating zero
+            return out;
+        }
+        out.assign(n, L'\0');
+    }
+}
+
+std::wstring TrimAndUnquote(const std::wstring& text) {
+    std::wstring s = TrimLow(text);
+    if (s.size() >= 2 && s.front() == L'"' && s.back() == L'"') s = s.substr(1, s.size() - 2);
+    return s;
+}
+
+std::wstring FullPath(const std::wstring& path) {
+    std::wstring out(path.size() + MAX_PATH, L'\0');
+    for (;;) {
+        DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(out.size()), out.data(), nullptr);
+        if (n == 0) return path;
+        if (n < out.size()) {
+            out.resize(n);
+            break;
+        }
+        out.assign(n + 1, L'\0');
+    }
+    // Runs of separators after the start (the UNC prefix keeps its two) collapse to one.
+    std::wstring collapsed;
+    collapsed.reserve(out.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (i >= 2 && out[i] == L'\\' && collapsed.back() == L'\\') continue;
+        collapsed += out[i];
+    }
+    return collapsed;
+}
+
+std::wstring ResolvePath(const std::wstring& path, const std::wstring& baseFile) {
+    static const std::wstring kCommander = L"%COMMANDER_PATH%";
+    std::wstring host = ExpandEnvironment(kCommander);
+    if (host.empty() || (host.size() == kCommander.size() && StartsWithFolded(host, 0, kCommander)))
+        host = FolderWithSlash(baseFile);
+
+    std::wstring s = TrimAndUnquote(path);
+    std::wstring replaced;
+    for (size_t i = 0; i < s.size();) {
+        if (StartsWithFolded(s, i, kCommander)) {
+            replaced += host;
+            i += kCommander.size();
+        } else {
+            replaced += s[i++];
+        }
+    }
+    s = ExpandEnvironment(replaced);
+    if (s.empty()) return s;
+    if (!HasDrivePart(s)) {
+        if (IsSep(s.front())) s.erase(0, 1);  // a single leading "\" is relative too
+        s = FolderWithSlash(baseFile) + s;
+    }
+    return FullPath(s);
+}
+
+bool FileIsPresent(const std::wstring& path) {
+    return GetFileAttributesW(LongPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace folivex
