@@ -1,0 +1,43 @@
+#pragma once
+// Small helpers shared by the test programs: a scratch folder per test and raw file access.
+#include <windows.h>
+
+#include <string>
+
+namespace folivex::test {
+
+// A fresh, empty folder under the system's temporary folder, removed with its content.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::wstring& Path() const { return path_; }
+    // Path() + "\" + name
+    std::wstring operator/(const std::wstring& name) const { return path_ + L"\\" + name; }
+
+private:
+    std::wstring path_;
+};
+
+std::string ReadBytes(const std::wstring& path);
+void WriteBytes(const std::wstring& path, const std::string& bytes);
+// The number of directory entries in a folder (without "." and "..").
+int CountEntries(const std::wstring& folder);
+// UTF-8 for gtest messages.
+std::string Narrow(const std::wstring& text);
+
+// Sets (or with nullptr removes) an environment variable for the test's lifetime.
+class ScopedEnv {
+public:
+    ScopedEnv(const wchar_t* name, const wchar_t* value);
+    ~ScopedEnv();
+
+private:
+    std::wstring name_;
+    std::wstring old_;
+    bool hadOld_;
+};
+
+}  // namespace folivex::test
