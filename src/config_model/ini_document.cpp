@@ -164,8 +164,10 @@ std::string IniDocument::ReadString(std::string_view section, std::string_view k
 bool IniDocument::ParseInt32(std::string_view text, std::int32_t& out) {
     if (text.empty()) return false;
     std::string_view digits = text;
-    if (digits.front() == '+') digits.remove_prefix(1);  // from_chars takes "-" but not "+"
-    if (digits.empty() || digits.front() == '+') return false;
+    if (digits.front() == '+') {  // from_chars takes "-" but not "+"
+        digits.remove_prefix(1);
+        if (digits.empty() || digits.front() == '-') return false;
+    }
     std::int32_t value = 0;
     auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 10);
     if (ec != std::errc{} || ptr != digits.data() + digits.size()) return false;

@@ -1,0 +1,223 @@
+#include "config_model/ini_document.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "config_model/error.h"
+#include "config_model/ini_access.h"
+#include "config_model/win1252.h"
+#include "test_support.h"
+
+using namespace folivex;
+using folivex::test::ReadBytes;
+using folivex::test::TempDir;
+using folivex::test::WriteBytes;
+
+TEST(Windows1252, ConvertsBothWaysWithBestFit) {
+    EXPECT_EQ(ToWindows1252(L"\u00e4\u00f6\u00fc\u00df\u20ac\u201e\u201c"), "\xE4\xF6\xFC\xDF\x80\x84\x93");
+    EXPECT_EQ(FromWindows1252("\xE4\x80\x84"), L"\u00e4\u20ac\u201e");
+    EXPECT_EQ(ToWindows1252(L""), "");
+    EXPECT_EQ(FromWindows1252(""), L"");
+    // A character code page 1252 lacks becomes one byte: a look-alike or "?".
+    std::string omega = ToWindows1252(L"\u03a9");
+    ASSERT_EQ(omega.size(), 1u);
+    EXPECT_EQ(ToWindows1252(L"\u4e2d"), "?");
+}
+
+TEST(IniRead, LinesAreTrimmedSplitAndLookedUpAsTheFormatSays) {
+    IniDocument doc = IniDocument::Parse(
+        "garbage before any section\r\n"
+        " \t[Main] \r\n"
+        "  Key =  value = with = signs  \n"
+        "key=second match ignored\r"
+        "Quoted=\"  kept blanks  \"\r\n"
+        "Apos='x'\r\n"
+        "Mixed=\"x'\r\n"
+        "Two=\"\"\r\n"
+        "One=\"\r\n"
+        "Twice=\"\"a\"\"\r\n"
+        "[\xC4]\r\n"
+        "k=upper umlaut\r\n"
+        "[\xE4]\r\n"
+        "k=lower umlaut\r\n"
+        "[main]\r\n"
+        "Key=second section of the same name\r\n");
+    struct Case { const char* section; const char* key; const char* expected; };
+    const Case cases[] = {
+        {"main", "KEY", "value = with = signs"},
+        {"MAIN", "quoted", "  kept blanks  "},
+        {"Main", "Apos", "x"},
+        {"Main", "Mixed", "\"x'"},
+        {"Main", "Two", ""},
+        {"Main", "One", "\""},
+        {"Main", "Twice", "\"a\""},
+        {"\xC4", "k", "upper umlaut"},   // only A..Z fold
+        {"\xE4", "k", "lower umlaut"},
+        {"Main", "missing", "default"},
+        {"Nope", "Key", "default"},
+        {"", "Key", "default"},
+        {";Main", "Key", "default"},
+        {"Main", "", "default"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(doc.ReadString(c.section, c.key, "default"), c.expected) << c.section << "/" << c.key;
+    EXPECT_EQ(doc.ReadSectionNames(), (std::vector<std::string>{"Main", "\xC4", "\xE4", "main"}));
+}
+
+TEST(IniRead, CommentsAndEmptySections) {
+    IniDocument doc = IniDocument::Parse(
+        "; top comment\r\n[OnlyComments]\r\n; c\r\n[Empty]\r\n[Keys]\r\n;x=1\r\na=1\r\nno equals here\r\nb=2\r\n[]\r\n"
+        "=empty key\r\n");
+    EXPECT_FALSE(doc.SectionExists("OnlyComments"));
+    EXPECT_FALSE(doc.SectionExists("Empty"));
+    EXPECT_TRUE(doc.SectionExists("keys"));
+    EXPECT_FALSE(doc.SectionExists(""));
+    EXPECT_EQ(doc.ReadSectionKeys("Keys"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(doc.ReadSectionKeys("Missing").empty());
+    EXPECT_EQ(doc.ReadString("Keys", ";x", "d"), "d");
+    EXPECT_EQ(doc.ReadSectionNames(), (std::vector<std::string>{"OnlyComments", "Empty", "Keys", ""}));
+}
+
+TEST(IniRead, IntegersAndBooleans) {
+    IniDocument doc = IniDocument::Parse(
+        "[S]\r\ni1=42\r\ni2=-7\r\ni3=+5\r\ni4=12x\r\ni5=2147483647\r\ni6=-2147483648\r\ni7=2147483648\r\n"
+        "i8=0x10\r\ni9=\r\ni10=\" 5\"\r\ni11=\"5\"\r\ni12=+-5\r\n"
+        "b1=1\r\nb2=10\r\nb3=true\r\nb4=yes\r\nb5=2\r\nb6=\r\nb7=0\r\n");
+    struct IntCase { const char* key; std::int32_t expected; };
+    for (IntCase c : {IntCase{"i1", 42}, {"i2", -7}, {"i3", 5}, {"i4", 99}, {"i5", 2147483647},
+                      {"i6", INT32_MIN}, {"i7", 99}, {"i8", 99}, {"i9", 99}, {"i10", 99}, {"i11", 5},
+                      {"i12", 99}, {"missing", 99}})
+        EXPECT_EQ(doc.ReadInteger("S", c.key, 99), c.expected) << c.key;
+    struct BoolCase { const char* key; bool def; bool expected; };
+    for (BoolCase c : {BoolCase{"b1", false, true}, {"b2", false, true}, {"b3", true, false}, {"b4", true, false},
+                       {"b5", true, false}, {"b6", true, true}, {"b6", false, false}, {"b7", true, false},
+                       {"missing", true, true}})
+        EXPECT_EQ(doc.ReadBool("S", c.key, c.def), c.expected) << c.key;
+}
+
+TEST(IniWrite, ExactBytesOfARewrittenDocument) {
+    IniDocument doc = IniDocument::Parse(
+        "; header\r\n;second\r\njunk line\r\n[A]\r\nx = 1\r\n; note\r\nfree line\r\n\r\n\r\n[B]\r\ny='q'\r\n");
+    doc.WriteString("a", "X", "changed");   // in place, first match
+    doc.WriteString("A", "new", "v");       // appended to the section
+    doc.WriteInteger("C", "n", -12);        // new section at the end
+    doc.WriteBool("C", "t", true);
+    doc.WriteBool("C", "f", false);
+    doc.WriteString("", "k", "ignored");
+    doc.WriteString("A", "", "ignored");
+    EXPECT_EQ(doc.Serialize(),
+              "; header\r\n;second\r\n"
+              "[A]\r\nx=changed\r\n; note\r\nfree line\r\nnew=v\r\n\r\n"
+              "[B]\r\ny='q'\r\n\r\n"
+              "[C]\r\nn=-12\r\nt=1\r\nf=0\r\n");
+    doc.EraseSection("a");
+    doc.WriteString("A", "k", "v");
+    EXPECT_EQ(doc.Serialize(), "; header\r\n;second\r\n[B]\r\ny='q'\r\n\r\n[C]\r\nn=-12\r\nt=1\r\nf=0\r\n\r\n[A]\r\nk=v\r\n");
+    doc.EraseSection("missing");
+    EXPECT_EQ(IniDocument{}.Serialize(), "");
+}
+
+TEST(IniWrite, EveryValueReadsBackAsWritten) {
+    const std::string values[] = {"", "plain", " both ends ", "\tlead", "trail ", "\"quoted\"", "'apos'",
+                                  "\"", "'", "\"x'", "\"\"", "a=b;c", "\xE4\xFC\x80", "\"a\" and \"b\"", " "};
+    auto key = [](size_t i) { return std::string(1, 'k').append(std::to_string(i)); };
+    IniDocument doc;
+    for (size_t i = 0; i < std::size(values); ++i) doc.WriteString("S", key(i), values[i]);
+    IniDocument back = IniDocument::Parse(doc.Serialize());
+    for (size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(back.ReadString("S", key(i), "?"), values[i]) << i;
+    // Plain values are stored as they are.
+    EXPECT_NE(doc.Serialize().find("k1=plain\r\n"), std::string::npos);
+    EXPECT_NE(doc.Serialize().find("k2=\" both ends \"\r\n"), std::string::npos);
+}
+
+TEST(IniWrite, LineBreaksInAValueCannotInjectLines) {
+    IniDocument doc;
+    doc.WriteString("S", "k", "a\r\n[Evil]\r\nx=1\rb\nc");
+    EXPECT_EQ(doc.Serialize(), "[S]\r\nk=a [Evil] x=1 b c\r\n");
+    doc.WriteString("S", "key\r\nx", "v");
+    EXPECT_EQ(IniDocument::Parse(doc.Serialize()).ReadSectionNames(), std::vector<std::string>{"S"});
+}
+
+TEST(IniFile, OpenAndWriteRealFiles) {
+    TempDir dir;
+    IniDocument missing = IniDocument::Open(dir / L"none.ini", IniMode::Reading);
+    EXPECT_TRUE(missing.ReadSectionNames().empty());
+    EXPECT_EQ(missing.ReadString("a", "b", "d"), "d");
+
+    // The folder is created on writing, over several levels and beyond MAX_PATH.
+    std::wstring deep = dir.Path();
+    while (deep.size() < 300) deep += L"\\folder-with-a-long-name";
+    IniDocument doc = IniDocument::Open(deep + L"\\x.ini", IniMode::Writing);
+    WriteText(doc, L"Sect\u00e4", L"K", L"V\u20ac");
+    doc.WriteToFile();
+    IniDocument back = IniDocument::Open(deep + L"\\x.ini", IniMode::Reading);
+    EXPECT_EQ(ReadText(back, L"SECT\u00e4", L"k", L""), L"V\u20ac");
+    EXPECT_EQ(back.Serialize(), "[Sect\xE4]\r\nK=V\x80\r\n");
+}
+
+TEST(IniFile, ByteOrderMarksAreDecoded) {
+    TempDir dir;
+    WriteBytes(dir / L"utf8.ini", "\xEF\xBB\xBF[S]\r\nk=\xC3\xA4\xE2\x82\xAC\r\n");
+    EXPECT_EQ(ReadText(IniDocument::Open(dir / L"utf8.ini", IniMode::Reading), L"S", L"k", L""), L"\u00e4\u20ac");
+    std::wstring wide = L"\xFEFF[S]\r\nk=\u00e4\u20ac\r\n";
+    WriteBytes(dir / L"utf16.ini", std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2));
+    EXPECT_EQ(ReadText(IniDocument::Open(dir / L"utf16.ini", IniMode::Reading), L"s", L"K", L""), L"\u00e4\u20ac");
+}
+
+TEST(IniFile, AFileThatCannotBeOpenedIsAnErrorNamingIt) {
+    TempDir dir;
+    CreateDirectoryW((dir / L"folder.ini").c_str(), nullptr);
+    WriteBytes(dir / L"locked.ini", "[S]\r\nk=v\r\n");
+    HANDLE lock = CreateFileW((dir / L"locked.ini").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    for (const std::wstring& path : {dir / L"folder.ini", dir / L"locked.ini"}) {
+        try {
+            IniDocument::Open(path, IniMode::Reading);
+            ADD_FAILURE() << "no error for " << folivex::test::Narrow(path);
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Message().rfind(L"Unable to open file \"" + path + L"\": ", 0), 0u)
+                << folivex::test::Narrow(e.Message());
+        }
+    }
+    CloseHandle(lock);
+    EXPECT_EQ(ReadBytes(dir / L"locked.ini"), "[S]\r\nk=v\r\n");
+}
+
+TEST(IniFile, WritingWhereNoFolderCanBeMade) {
+    TempDir dir;
+    WriteBytes(dir / L"plainfile", "x");
+    IniDocument doc = IniDocument::Open(dir / L"plainfile\\sub\\x.ini", IniMode::Writing);
+    doc.WriteString("S", "k", "v");
+    try {
+        doc.WriteToFile();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Message(), L"Could not create directory \"" + (dir / L"plainfile\\sub") + L"\"");
+    }
+}
+
+TEST(IniFile, BadInputIsReadWithoutFault) {
+    TempDir dir;
+    std::string garbage;
+    unsigned seed = 12345;
+    for (int i = 0; i < 200000; ++i) garbage += static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
+    std::string longLine = "[S]\r\nk=" + std::string(100000, 'x') + "\r\n";
+    std::string big;
+    for (int i = 0; big.size() < 20 * 1024 * 1024; ++i)
+        big += "[Section" + std::to_string(i) + "]\r\nkey=value " + std::string(400, 'v') + "\r\n";
+    const std::pair<const wchar_t*, std::string> files[] = {
+        {L"garbage.ini", garbage}, {L"empty.ini", ""}, {L"brackets.ini", "[\r\n[\r\n=\r\n=\r\n;\r\n;\r\n"},
+        {L"long.ini", longLine}, {L"big.ini", big}};
+    for (const auto& [name, bytes] : files) {
+        WriteBytes(dir / name, bytes);
+        IniDocument doc = IniDocument::Open(dir / name, IniMode::Reading);
+        doc.ReadSectionNames();
+        doc.ReadString("S", "k", "");
+    }
+    EXPECT_EQ(IniDocument::Open(dir / L"long.ini", IniMode::Reading).ReadString("S", "k", "").size(), 100000u);
+    IniDocument bigDoc = IniDocument::Open(dir / L"big.ini", IniMode::Reading);
+    size_t sections = bigDoc.ReadSectionNames().size();
+    EXPECT_GT(sections, 40000u);
+    EXPECT_EQ(bigDoc.ReadString("Section" + std::to_string(sections - 1), "KEY", "").substr(0, 6), "value ");
+    EXPECT_TRUE(IniDocument::Open(dir / L"brackets.ini", IniMode::Reading).ReadSectionNames().empty());
+}
