@@ -1,0 +1,59 @@
+#include "language_catalog.h"
+
+#include <windows.h>
+
+#include "config_model/file_io.h"
+#include "config_model/ini_access.h"
+#include "config_model/paths.h"
+
+namespace folivex {
+
+namespace {
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+std::wstring WithSeparator(const std::wstring& folder) {
+    if (!folder.empty() && IsSeparator(folder.back())) return folder;
+    return folder + L'\\';
+}
+
+DWORD AttributesOf(const std::wstring& path) { return GetFileAttributesW(LongPath(path).c_str()); }
+
+bool FolderExists(const std::wstring& path) {
+    DWORD attrs = AttributesOf(path);
+    return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool PlainFileExists(const std::wstring& path) {
+    DWORD attrs = AttributesOf(path);
+    return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace
+
+void TLanguageCatalog::SelectFile(const std::wstring& path) {
+    FileName = !path.empty() && PlainFileExists(path) ? FullPath(path) : std::wstring();
+}
+
+std::wstring TLanguageCatalog::LookupText(const std::wstring& section, const std::wstring& key,
+                                          const std::wstring& def) const {
+    if (FileName.empty()) return def;
+    IniDocument doc = IniDocument::Open(FileName, IniMode::Reading);
+    return ReadText(doc, section, key, def);
+}
+
+std::wstring TLanguageCatalog::LanguageFolder(const std::wstring& programFolder, const std::wstring& settingsFile) {
+    std::wstring own = WithSeparator(programFolder) + L"lng";
+    if (FolderExists(own)) return own;
+
+    // A settings path without a folder part has no folder to look in.
+    std::wstring settingsFolder = FolderOf(settingsFile);
+    if (!settingsFolder.empty()) {
+        std::wstring besideSettings = WithSeparator(settingsFolder) + L"lng";
+        if (FolderExists(besideSettings)) return besideSettings;
+    }
+
+    return WithSeparator(FullPath(WithSeparator(programFolder) + L"..")) + L"lng";
+}
+
+}  // namespace folivex
