@@ -260,6 +260,12 @@ void IniDocument::EraseSection(std::string_view section) {
     InvalidateIndex();
 }
 
+void IniDocument::EraseEverySection(std::string_view section) {
+    if (!Matchable(section)) return;
+    std::erase_if(sections_, [&](const Section& s) { return EqualFolded(s.name, section); });
+    InvalidateIndex();
+}
+
 std::string IniDocument::Serialize() const {
     size_t size = 0;
     for (const std::string& line : header_) size += line.size() + 2;

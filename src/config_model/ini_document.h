@@ -35,6 +35,8 @@ public:
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
     void EraseSection(std::string_view section);
+    // Removes every section of that name, not only the first (one pass over the document).
+    void EraseEverySection(std::string_view section);
 
     // The whole document as the file holds it: CR LF line ends, one empty line between sections.
     std::string Serialize() const;

@@ -1,0 +1,61 @@
+#include "extended_text.h"
+
+#include "ini_access.h"
+
+namespace folivex {
+
+namespace {
+
+const std::wstring kMarker = L"%extended%|";
+
+wchar_t FoldW(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+
+std::wstring FoldW(const std::wstring& text) {
+    std::wstring out(text);
+    for (wchar_t& c : out) c = FoldW(c);
+    return out;
+}
+
+bool StartsWithMarker(const std::wstring& v) {
+    if (v.size() < kMarker.size()) return false;
+    for (size_t i = 0; i < kMarker.size(); ++i)
+        if (FoldW(v[i]) != kMarker[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+void WriteExtendedText(IniDocument& doc, const std::wstring& section, const std::wstring& key,
+                       const std::wstring& value) {
+    const std::wstring base = FoldW(key);
+    std::wstring line = kMarker;
+    size_t n = 1;
+    // An empty value still gets one (empty) part.
+    for (size_t start = 0; start == 0 || start < value.size(); start += kExtendedPartLength, ++n) {
+        std::wstring partKey = base + std::to_wstring(n);
+        WriteText(doc, section, partKey, value.substr(start, kExtendedPartLength));
+        if (n > 1) line += L'|';
+        line += partKey;
+    }
+    WriteText(doc, section, key, line);
+}
+
+std::wstring ReadExtendedText(const IniDocument& doc, const std::wstring& section, const std::wstring& key,
+                              bool& foundMarker) {
+    std::wstring v = ReadText(doc, section, key, L"");
+    if (!StartsWithMarker(v)) return v;
+    foundMarker = true;
+    // Part keys are read plainly: a part that itself begins with the marker is not followed.
+    // A missing or empty part key adds nothing; a "|" at the very end adds no key.
+    std::wstring result;
+    size_t pos = kMarker.size();
+    while (pos < v.size()) {
+        size_t bar = v.find(L'|', pos);
+        if (bar == std::wstring::npos) bar = v.size();
+        if (bar > pos) result += ReadText(doc, section, v.substr(pos, bar - pos), L"");
+        pos = bar + 1;
+    }
+    return result;
+}
+
+}  // namespace folivex

@@ -1,0 +1,117 @@
+#include "main_config.h"
+
+#include "error.h"
+#include "ini_access.h"
+#include "paths.h"
+#include "safe_write.h"
+#include "win1252.h"
+
+namespace folivex {
+
+namespace {
+const std::wstring kMain = L"Main";
+const std::wstring kPluginPathList = L"PluginPathList";
+const std::wstring kPluginList = L"PluginList";
+}  // namespace
+
+std::wstring PluginNameProblem(const std::wstring& name) {
+    // Reading splits at the first "=", and a line beginning with ";" is a comment.
+    if (name.find(L'=') != std::wstring::npos) return L"Plugin name must not contain \"=\": " + name;
+    if (!name.empty() && name.front() == L';') return L"Plugin name must not begin with \";\": " + name;
+    return {};
+}
+
+TMainConfig::TMainConfig() { ResetDefaults(); }
+
+void TMainConfig::ResetDefaults() {
+    FileName.clear();
+    LastScheme.clear();
+    Language = L"English.lng";
+    WdxFolder.clear();
+    SchemeFile.clear();
+    TCIni.clear();
+    UnloadingFile.clear();
+    Wdx_lng.clear();
+    Run = false;
+    AssocSchemExt = false;
+    KnownPlugin = false;
+    VerifyWdx = false;
+    MaskEditBox = false;
+    DisableEditBoxCompletly = false;
+    CheckBeforeSave = true;
+    RememberLast = true;
+    PluginPathList.clear();
+    PluginList.clear();
+}
+
+void TMainConfig::LoadFromFile(const std::wstring& path) {
+    ResetDefaults();
+    FileName = FullPath(path);
+    const IniDocument doc = IniDocument::Open(FileName, IniMode::Reading);
+    LastScheme = ReadText(doc, kMain, L"LastScheme", LastScheme);
+    Language = ReadText(doc, kMain, L"Language", Language);
+    WdxFolder = ReadText(doc, kMain, L"WdxFolder", WdxFolder);
+    SchemeFile = ReadText(doc, kMain, L"SchemeFile", SchemeFile);
+    TCIni = ReadText(doc, kMain, L"TCIni", TCIni);
+    UnloadingFile = ReadText(doc, kMain, L"UnloadingFile", UnloadingFile);
+    Wdx_lng = ReadText(doc, kMain, L"Wdx_lng", Wdx_lng);
+    Run = ReadFlag(doc, kMain, L"Run", Run);
+    AssocSchemExt = ReadFlag(doc, kMain, L"AssocSchemExt", AssocSchemExt);
+    KnownPlugin = ReadFlag(doc, kMain, L"KnownPlugin", KnownPlugin);
+    VerifyWdx = ReadFlag(doc, kMain, L"VerifyWdx", VerifyWdx);
+    MaskEditBox = ReadFlag(doc, kMain, L"MaskEditBox", MaskEditBox);
+    DisableEditBoxCompletly = ReadFlag(doc, kMain, L"DisableEditBoxCompletly", DisableEditBoxCompletly);
+    CheckBeforeSave = ReadFlag(doc, kMain, L"CheckBeforeSave", CheckBeforeSave);
+    RememberLast = ReadFlag(doc, kMain, L"RememberLast", RememberLast);
+
+    const std::string pathSection = ToWindows1252(kPluginPathList);
+    for (const std::string& key : doc.ReadSectionKeys(pathSection))
+        PluginPathList.push_back(FromWindows1252(doc.ReadString(pathSection, key, "")));
+    const std::string pluginSection = ToWindows1252(kPluginList);
+    for (const std::string& key : doc.ReadSectionKeys(pluginSection))
+        PluginList.push_back({FromWindows1252(key), FromWindows1252(doc.ReadString(pluginSection, key, ""))});
+}
+
+void TMainConfig::SaveToFile() const {
+    if (FileName.empty()) throw Error(L"No configuration file selected");
+    for (const TPluginEntry& p : PluginList)
+        if (std::wstring problem = PluginNameProblem(p.Name); !problem.empty()) throw Error(problem);
+
+    SafeWrite w = BeginSafeWrite(FileName);
+    IniDocument& doc = w.document;
+    WriteText(doc, kMain, L"LastScheme", LastScheme);
+    WriteText(doc, kMain, L"Language", Language);
+    WriteText(doc, kMain, L"WdxFolder", WdxFolder);
+    WriteText(doc, kMain, L"SchemeFile", SchemeFile);
+    WriteText(doc, kMain, L"TCIni", TCIni);
+    WriteText(doc, kMain, L"UnloadingFile", UnloadingFile);
+    WriteText(doc, kMain, L"Wdx_lng", Wdx_lng);
+    doc.WriteBool("Main", "Run", Run);
+    doc.WriteBool("Main", "AssocSchemExt", AssocSchemExt);
+    doc.WriteBool("Main", "KnownPlugin", KnownPlugin);
+    doc.WriteBool("Main", "VerifyWdx", VerifyWdx);
+    doc.WriteBool("Main", "MaskEditBox", MaskEditBox);
+    doc.WriteBool("Main", "DisableEditBoxCompletly", DisableEditBoxCompletly);
+    doc.WriteBool("Main", "CheckBeforeSave", CheckBeforeSave);
+    doc.WriteBool("Main", "RememberLast", RememberLast);
+
+    // The lists are rebuilt at the end of the file; every copy of a repeated list section
+    // goes, so that no stale entry survives in a later one.
+    doc.EraseEverySection("PluginPathList");
+    for (size_t i = 0; i < PluginPathList.size(); ++i)
+        WriteText(doc, kPluginPathList, std::to_wstring(i + 1), PluginPathList[i]);
+    // Names equal but for ASCII case end in one line: the first's name and place, the
+    // last's path. An empty name is not written.
+    doc.EraseEverySection("PluginList");
+    for (const TPluginEntry& p : PluginList) WriteText(doc, kPluginList, p.Name, p.Path);
+
+    CommitSafeWrite(w, FileName);
+}
+
+std::wstring TMainConfig::ResolvePath(const std::wstring& path) const { return folivex::ResolvePath(path, FileName); }
+
+std::wstring TMainConfig::SchemeFilePath() const {
+    return ResolvePath(SchemeFile.empty() ? std::wstring(L"Scheme.ini") : SchemeFile);
+}
+
+}  // namespace folivex

@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace folivex {
+
+// A known WDX plugin: the name used in field tokens and the library's path as stored.
+struct TPluginEntry {
+    std::wstring Name;
+    std::wstring Path;
+};
+using TPluginEntryArray = std::vector<TPluginEntry>;
+using TUnicodeStringArray = std::vector<std::wstring>;
+
+// The program's settings: section "Main" of the settings file plus the two list sections
+// "PluginPathList" and "PluginList". The window reads and changes the fields directly.
+class TMainConfig {
+public:
+    TMainConfig();  // every field at its default
+
+    std::wstring FileName;  // full path of the settings file; set by LoadFromFile
+    std::wstring LastScheme;
+    std::wstring Language;
+    std::wstring WdxFolder;
+    std::wstring SchemeFile;
+    std::wstring TCIni;
+    std::wstring UnloadingFile;
+    std::wstring Wdx_lng;
+    bool Run;
+    bool AssocSchemExt;
+    bool KnownPlugin;
+    bool VerifyWdx;
+    bool MaskEditBox;
+    bool DisableEditBoxCompletly;
+    bool CheckBeforeSave;
+    bool RememberLast;
+    TUnicodeStringArray PluginPathList;
+    TPluginEntryArray PluginList;
+
+    void ResetDefaults();
+    // Defaults, then FileName = path made full, then whatever the file holds (a missing file
+    // is no error).
+    void LoadFromFile(const std::wstring& path);
+    // Rewrites the file named by FileName through a temporary copy; keys and sections the
+    // program does not know survive. Fails with "No configuration file selected" when
+    // FileName is empty, and on a plugin name the file cannot hold; nothing is written then.
+    void SaveToFile() const;
+    // A stored path resolved against the settings file's folder.
+    std::wstring ResolvePath(const std::wstring& path) const;
+    // The scheme file: SchemeFile resolved, or "Scheme.ini" beside the settings file.
+    std::wstring SchemeFilePath() const;
+};
+
+// Why a plugin name cannot be stored as a key of "PluginList" ("=" inside, or a leading ";"),
+// or an empty text when it can. An empty name is simply not written.
+std::wstring PluginNameProblem(const std::wstring& name);
+
+}  // namespace folivex

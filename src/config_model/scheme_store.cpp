@@ -1,0 +1,137 @@
+#include "scheme_store.h"
+
+#include "error.h"
+#include "extended_text.h"
+#include "ini_access.h"
+#include "paths.h"
+#include "safe_write.h"
+#include "win1252.h"
+
+namespace folivex {
+
+namespace {
+
+// The file keeps one value per line, so each line break (CR LF, CR or LF) becomes one blank.
+// Done before a long line is cut into parts, so that a CR LF pair never straddles two parts.
+std::wstring LineBreaksToBlanks(const std::wstring& text) {
+    if (text.find_first_of(L"\r\n") == std::wstring::npos) return text;
+    std::wstring out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        wchar_t c = text[i];
+        if (c == L'\r' || c == L'\n') {
+            if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+            out += L' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void CheckStorableName(const std::wstring& name) {
+    if (name.empty()) throw Error(L"Scheme name must not be empty");
+    // Such a section could never be found again by its name.
+    if (name.front() == L';') throw Error(L"Scheme name must not begin with \";\": " + name);
+    if (name.find_first_of(L"\r\n") != std::wstring::npos) throw Error(L"Scheme name must not contain a line break");
+}
+
+}  // namespace
+
+TSchemeStore::TSchemeStore(const std::wstring& fileName) : FileName(FullPath(fileName)) {}
+
+bool TSchemeStore::SchemeExists(const std::wstring& name) const {
+    return IniDocument::Open(FileName, IniMode::Reading).SectionExists(ToWindows1252(name));
+}
+
+std::vector<std::wstring> TSchemeStore::ListSchemes() const {
+    std::vector<std::wstring> names;
+    for (const std::string& n : IniDocument::Open(FileName, IniMode::Reading).ReadSectionNames())
+        names.push_back(FromWindows1252(n));
+    return names;
+}
+
+bool TSchemeStore::LoadScheme(const std::wstring& name, TSchemeConfig& r) const {
+    ResetSchemeConfig(r);
+    const IniDocument doc = IniDocument::Open(FileName, IniMode::Reading);
+    if (!doc.SectionExists(ToWindows1252(name))) return false;
+    const std::wstring& s = name;
+    bool ext = false;
+    r.Use = ReadText(doc, s, L"Use", L"");
+    r.Extension = ReadText(doc, s, L"Extension", L"");
+    r.Divider = ReadText(doc, s, L"Divider", L"");
+    r.Header = ReadExtendedText(doc, s, L"Header", ext);
+    r.Before = ReadExtendedText(doc, s, L"Before", ext);
+    r.Name = ReadText(doc, s, L"Name", L"");
+    r.Between = ReadExtendedText(doc, s, L"Between", ext);
+    r.WdxInfo = ReadExtendedText(doc, s, L"WdxInfo", ext);
+    r.After = ReadExtendedText(doc, s, L"After", ext);
+    r.Footer = ReadExtendedText(doc, s, L"Footer", ext);
+    r.DirectoryText = ReadExtendedText(doc, s, L"DirectoryText", ext);
+    r.ExtensionList = ReadText(doc, s, L"ExtensionList", L"");
+    r.AdditionalText = ReadText(doc, s, L"AdditionalText", L"");
+    r.DisplayComment = ReadText(doc, s, L"DisplayComment", L"");
+    r.AddCounter = ReadFlag(doc, s, L"AddCounter", false);
+    r.DoNotWriteEmpty = ReadFlag(doc, s, L"DoNotWriteEmpty", false);
+    r.SaveErrorLog = ReadFlag(doc, s, L"SaveErrorLog", false);
+    r.MaxRight = ReadNumber(doc, s, L"MaxRight", 12);
+    r.IntervalNbr = ReadNumber(doc, s, L"IntervalNbr", 0);
+    r.CounterLength = ReadNumber(doc, s, L"CounterLength", 0);
+    r.CounterPos = ReadNumber(doc, s, L"CounterPos", 0);
+    r.RecursionDepth = ReadNumber(doc, s, L"RecursionDepth", 1);
+    r.StrReplace = ReadFlag(doc, s, L"StrReplace", false);
+    r.StrReplaceValue = ReadText(doc, s, L"StrReplaceValue", L"");
+    r.ExtendedStorage = ext;
+    return true;
+}
+
+void TSchemeStore::SaveScheme(const std::wstring& name, const TSchemeConfig& r) const {
+    CheckStorableName(name);
+    SafeWrite w = BeginSafeWrite(FileName);
+    IniDocument& doc = w.document;
+    const std::wstring& s = name;
+    // Every section of that name goes (a repeated one would otherwise shadow the new one),
+    // old part keys included; the scheme is written anew at the end of the file.
+    doc.EraseEverySection(ToWindows1252(name));
+    auto line = [&](const wchar_t* key, const std::wstring& value) {
+        std::wstring v = LineBreaksToBlanks(value);
+        if (r.ExtendedStorage || v.size() > kExtendedPartLength)
+            WriteExtendedText(doc, s, key, v);
+        else
+            WriteText(doc, s, key, v);
+    };
+    WriteText(doc, s, L"Use", r.Use);
+    WriteText(doc, s, L"Extension", r.Extension);
+    WriteText(doc, s, L"Divider", r.Divider);
+    line(L"Header", r.Header);
+    line(L"Before", r.Before);
+    WriteText(doc, s, L"Name", r.Name);
+    line(L"Between", r.Between);
+    line(L"WdxInfo", r.WdxInfo);
+    line(L"After", r.After);
+    line(L"Footer", r.Footer);
+    line(L"DirectoryText", r.DirectoryText);
+    WriteText(doc, s, L"ExtensionList", r.ExtensionList);
+    WriteText(doc, s, L"AdditionalText", r.AdditionalText);
+    WriteText(doc, s, L"DisplayComment", r.DisplayComment);
+    const std::string bs = ToWindows1252(name);  // booleans and numbers have ASCII keys
+    doc.WriteBool(bs, "AddCounter", r.AddCounter);
+    doc.WriteBool(bs, "DoNotWriteEmpty", r.DoNotWriteEmpty);
+    doc.WriteBool(bs, "SaveErrorLog", r.SaveErrorLog);
+    doc.WriteInteger(bs, "MaxRight", r.MaxRight);
+    doc.WriteInteger(bs, "IntervalNbr", r.IntervalNbr);
+    doc.WriteInteger(bs, "CounterLength", r.CounterLength);
+    doc.WriteInteger(bs, "CounterPos", r.CounterPos);
+    doc.WriteInteger(bs, "RecursionDepth", r.RecursionDepth);
+    WriteText(doc, s, L"StrReplaceValue", r.StrReplaceValue);
+    doc.WriteBool(bs, "StrReplace", r.StrReplace);
+    CommitSafeWrite(w, FileName);
+}
+
+void TSchemeStore::DeleteScheme(const std::wstring& name) const {
+    SafeWrite w = BeginSafeWrite(FileName);
+    w.document.EraseEverySection(ToWindows1252(name));
+    CommitSafeWrite(w, FileName);
+}
+
+}  // namespace folivex

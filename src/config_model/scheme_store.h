@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "scheme_config.h"
+
+namespace folivex {
+
+// The scheme file: one section per scheme. Keeps nothing but the file's path; every
+// operation reads the file anew, every change goes through a temporary copy.
+// Names match ignoring ASCII letter case only, as Windows-1252 text.
+class TSchemeStore {
+public:
+    explicit TSchemeStore(const std::wstring& fileName);  // made a full path; need not exist
+
+    std::wstring FileName;
+
+    // A section of that name with at least one entry that is not a comment.
+    bool SchemeExists(const std::wstring& name) const;
+    // Every section name in file order, empty ones included.
+    std::vector<std::wstring> ListSchemes() const;
+    // False with the record at its defaults when the scheme is missing or empty.
+    bool LoadScheme(const std::wstring& name, TSchemeConfig& record) const;
+    // Replaces the scheme and moves it to the end of the file. Refuses an empty name, one
+    // that begins with ";" and one that holds a line break; nothing is written then.
+    void SaveScheme(const std::wstring& name, const TSchemeConfig& record) const;
+    // Removes the scheme; an unknown name leaves the other schemes as they are.
+    void DeleteScheme(const std::wstring& name) const;
+};
+
+}  // namespace folivex
