@@ -1,5 +1,8 @@
 #include "tc_column_import.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "config_model/ini_access.h"
 #include "config_model/ini_document.h"
 #include "config_model/paths.h"
@@ -10,17 +13,27 @@ namespace {
 
 const wchar_t* const kSection = L"CustomFields";
 
-// Every occurrence, left to right, in one pass (columns may be very long).
-std::wstring ReplaceAll(const std::wstring& text, const std::wstring& what, const std::wstring& with) {
-    std::wstring out;
-    out.reserve(text.size());
-    size_t from = 0;
-    for (size_t at; (at = text.find(what, from)) != std::wstring::npos; from = at + what.size()) {
-        out.append(text, from, at - from);
-        out += with;
+// Each column separator "\n" (a backslash and the letter n) becomes "@", in place:
+// definitions can be long and there can be many of them.
+void MarkColumnBreaks(std::wstring& text) {
+    size_t out = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\\' && i + 1 < text.size() && text[i + 1] == L'n') {
+            text[out++] = L'@';
+            ++i;
+        } else {
+            text[out++] = text[i];
+        }
     }
-    out.append(text, from, std::wstring::npos);
-    return out;
+    text.resize(out);
+}
+
+// Without the characters of codes up to 32 at both ends.
+std::wstring_view TrimView(std::wstring_view text) {
+    size_t b = 0, e = text.size();
+    while (b < e && text[b] <= L' ') ++b;
+    while (e > b && text[e - 1] <= L' ') --e;
+    return text.substr(b, e - b);
 }
 
 }  // namespace
@@ -46,8 +59,10 @@ void TTCColumnImport::Load(const std::wstring& fileName) {
     if (Titles.size() == 1 && Titles[0].empty()) Titles.clear();
 
     Contents.reserve(Titles.size());
-    for (size_t n = 1; n <= Titles.size(); ++n)
-        Contents.push_back(ReplaceAll(ReadText(doc, kSection, L"Contents" + std::to_wstring(n), L""), L"\\n", L"@"));
+    for (size_t n = 1; n <= Titles.size(); ++n) {
+        Contents.push_back(ReadText(doc, kSection, L"Contents" + std::to_wstring(n), L""));
+        MarkColumnBreaks(Contents.back());
+    }
 }
 
 void TTCColumnImport::BuildPreview(int index, TImportPreview& preview) const {
@@ -68,27 +83,44 @@ void TTCColumnImport::BuildPreview(int index, TImportPreview& preview) const {
 }
 
 std::wstring TTCColumnImport::ConvertColumn(const std::wstring& column) {
-    std::wstring text = ReplaceAll(column, L"][", L"@");
-    text = ReplaceAll(text, L"=", L"");
-    text = ReplaceAll(text, L"[", L"");
-    text = ReplaceAll(text, L"]", L"");
-    text = ReplaceAll(text, L"\"", L"!");
+    // The five replacements ("][" to "@"; "=", "[" and "]" deleted; double quote to "!") in
+    // one pass. This gives the same text as applying them one after another: only "]["
+    // spans two characters, and it is matched in the original text as the first step does.
+    std::wstring text;
+    text.reserve(column.size());
+    for (size_t i = 0; i < column.size(); ++i) {
+        wchar_t c = column[i];
+        if (c == L']' && i + 1 < column.size() && column[i + 1] == L'[') {
+            text += L'@';
+            ++i;
+        } else if (c != L'=' && c != L'[' && c != L']') {
+            text += c == L'"' ? L'!' : c;
+        }
+    }
 
-    std::vector<std::wstring> items;
-    std::vector<std::wstring> parts;
-    SplitText(text, L'@', items);
     std::wstring result;
-    for (const std::wstring& raw : items) {
-        std::wstring item = TrimLow(raw);
-        if (item.empty()) continue;
-        SplitText(item, L'.', parts);
-        // The plugin comes first in the host's reference; the token writes the field first.
-        if (parts.size() == 2)
-            item = L"@Mod=" + parts[1] + L"@" + parts[0] + L".wdx";
-        else if (parts.size() == 3)
-            item = L"@Mod=" + parts[1] + L"." + parts[2] + L"@" + parts[0] + L".wdx";
-        if (!result.empty()) result += L';';
-        result += item;
+    std::wstring_view rest = text;
+    for (;;) {
+        size_t end = rest.find(L'@');
+        std::wstring_view item = TrimView(rest.substr(0, end));
+        if (!item.empty()) {
+            if (!result.empty()) result += L';';
+            // Two parts p1.p2 or three parts p1.p2.p3: the plugin is p1, the field all
+            // after the first dot (p2, or p2.p3: field, then unit). Other counts stay text.
+            size_t dot = item.find(L'.');
+            size_t dots = std::count(item.begin(), item.end(), L'.');
+            if (dots == 1 || dots == 2) {
+                result += L"@Mod=";
+                result += item.substr(dot + 1);
+                result += L'@';
+                result += item.substr(0, dot);
+                result += L".wdx";
+            } else {
+                result += item;
+            }
+        }
+        if (end == std::wstring_view::npos) break;
+        rest.remove_prefix(end + 1);
     }
     return result;
 }
