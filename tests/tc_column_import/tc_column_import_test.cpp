@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config_model/error.h"
 #include "test_support.h"
 
 using folivex::TImportPreview;
@@ -114,6 +115,17 @@ TEST_F(ColumnImportFile, MissingPiecesGiveEmptyState) {
     importer.Load(dir / L"sub\\..\\missing.ini");
     EXPECT_EQ(importer.FileName, dir / L"missing.ini");
     EXPECT_TRUE(importer.Titles.empty());
+    EXPECT_TRUE(importer.Contents.empty());
+}
+
+TEST_F(ColumnImportFile, AFileThatCannotBeOpenedFailsTheLoad) {
+    std::wstring path = HostIni("Titles=A\r\nContents1=one\r\n");
+    importer.Load(path);
+    HANDLE lock = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    EXPECT_THROW(importer.Load(path), folivex::Error);
+    CloseHandle(lock);
+    EXPECT_TRUE(importer.Titles.empty());  // the old sets are gone, none half-read
     EXPECT_TRUE(importer.Contents.empty());
 }
 
