@@ -23,7 +23,7 @@ std::wstring TempFile(const wchar_t* name) {
     return std::wstring(folder, n) + name;
 }
 
-// 10,000 sets of about 2,000 characters each: references, free text and quotes mixed.
+// Sets of about 2,000 characters each: references, free text and quotes mixed.
 std::string ManySets(int sets) {
     std::string titles = "Titles=";
     std::string contents;
@@ -101,7 +101,9 @@ void Run(const char* label, const std::wstring& path, const std::string& bytes) 
 }  // namespace
 
 int main() {
-    Run("10,000 sets", TempFile(L"folivex-bench-sets.ini"), ManySets(10000));
+    // Growing sizes: the time should grow in proportion (no quadratic blow-up).
+    for (int sets : {2500, 5000, 10000})
+        Run((std::to_string(sets) + " sets").c_str(), TempFile(L"folivex-bench-sets.ini"), ManySets(sets));
     Run("7 columns of 100,000 chars", TempFile(L"folivex-bench-long.ini"), LongColumns());
     return 0;
 }
