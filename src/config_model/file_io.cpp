@@ -87,21 +87,27 @@ bool CreateFolderTree(const std::wstring& folder) {
            (GetFileAttributesW(LongPath(folder).c_str()) & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+FileWriter::FileWriter(const std::wstring& path) : path_(path) {
     std::wstring folder = FolderOf(path);
     if (!CreateFolderTree(folder)) throw Error(FormatMessageText(L"Could not create directory \"%s\"", {folder}));
-    Handle file{CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            nullptr)};
-    if (file.h == INVALID_HANDLE_VALUE)
+    handle_ = CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle_ == INVALID_HANDLE_VALUE)
         throw Error(FormatMessageText(L"Unable to create file \"%s\": %s", {path, SystemErrorText(GetLastError())}));
+}
+
+FileWriter::~FileWriter() { CloseHandle(handle_); }
+
+void FileWriter::Write(std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
         DWORD written = 0;
-        if (!WriteFile(file.h, bytes.data() + done, chunk, &written, nullptr))
-            throw Error(FormatMessageText(L"Unable to create file \"%s\": %s", {path, SystemErrorText(GetLastError())}));
+        if (!WriteFile(handle_, bytes.data() + done, chunk, &written, nullptr))
+            throw Error(FormatMessageText(L"Unable to create file \"%s\": %s", {path_, SystemErrorText(GetLastError())}));
         done += written;
     }
 }
+
+void WriteFileBytes(const std::wstring& path, std::string_view bytes) { FileWriter(path).Write(bytes); }
 
 }  // namespace folivex

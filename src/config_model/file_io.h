@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace folivex {
 
@@ -10,9 +11,22 @@ namespace folivex {
 // A file that exists but cannot be read raises "Unable to open file "%s": %s".
 bool ReadIniBytes(const std::wstring& path, std::string& bytes);
 
-// Replaces the file's content, creating its folder first.
+// Replaces a file's content piece by piece, creating its folder first.
 // Raises "Could not create directory "%s"" or "Unable to create file "%s": %s".
-void WriteFileBytes(const std::wstring& path, const std::string& bytes);
+class FileWriter {
+public:
+    explicit FileWriter(const std::wstring& path);
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+    void Write(std::string_view bytes);
+
+private:
+    std::wstring path_;
+    void* handle_;
+};
+
+void WriteFileBytes(const std::wstring& path, std::string_view bytes);
 
 // Creates a folder and its missing parents; true when it exists afterwards.
 bool CreateFolderTree(const std::wstring& folder);

@@ -48,42 +48,55 @@ std::wstring TrimLow(const std::wstring& text) {
     return text.substr(b, e - b);
 }
 
-IniDocument IniDocument::Parse(std::string_view bytes) {
-    IniDocument doc;
-    Section* current = nullptr;
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        size_t end = bytes.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = bytes.size();
-        std::string_view line = TrimLow(bytes.substr(pos, end - pos));
-        pos = end;
-        if (pos < bytes.size()) pos += (bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n') ? 2 : 1;
-        if (line.empty()) continue;
+namespace {
+// Splits bytes into trimmed, non-empty lines (CR LF, LF or CR).
+template <typename F>
+void ForEachLine(std::string_view bytes, F&& f) {
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    while (p < end) {
+        const char* e = p;
+        while (e < end && *e != '\r' && *e != '\n') ++e;
+        std::string_view line = TrimLow(std::string_view(p, static_cast<size_t>(e - p)));
+        if (e < end) e += (*e == '\r' && e + 1 < end && e[1] == '\n') ? 2 : 1;
+        p = e;
+        if (!line.empty()) f(line);
+    }
+}
+}  // namespace
 
+std::string_view IniDocument::Own(std::string text) { return owned_.emplace_back(std::move(text)); }
+
+IniDocument IniDocument::Parse(std::string_view bytes) { return ParseOwned(std::string(bytes)); }
+
+IniDocument IniDocument::ParseOwned(std::string bytes) {
+    IniDocument doc;
+    doc.bytes_ = std::make_unique<std::string>(std::move(bytes));
+    Section* current = nullptr;
+    ForEachLine(*doc.bytes_, [&](std::string_view line) {
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            doc.sections_.push_back(Section{std::string(line.substr(1, line.size() - 2)), {}});
-            current = &doc.sections_.back();
+            current = &doc.sections_.emplace_back();
+            current->name = line.substr(1, line.size() - 2);
         } else if (line.front() == ';') {
             if (current)
-                current->entries.push_back(Entry{Kind::Comment, std::string(line), {}});
+                current->entries.push_back(Entry{Kind::Comment, line, {}});
             else
-                doc.header_.emplace_back(line);
+                doc.header_.push_back(line);
         } else if (current) {
             size_t eq = line.find('=');
             if (eq == std::string_view::npos)
-                current->entries.push_back(Entry{Kind::Other, std::string(line), {}});
+                current->entries.push_back(Entry{Kind::Other, line, {}});
             else
-                current->entries.push_back(Entry{Kind::Pair, std::string(TrimLow(line.substr(0, eq))),
-                                                 std::string(TrimLow(line.substr(eq + 1)))});
+                current->entries.push_back(Entry{Kind::Pair, TrimLow(line.substr(0, eq)), TrimLow(line.substr(eq + 1))});
         }
         // Lines before the first section that are not comments carry nothing.
-    }
+    });
     return doc;
 }
 
 IniDocument IniDocument::Open(const std::wstring& path, IniMode mode) {
     std::string bytes;
-    IniDocument doc = ReadIniBytes(path, bytes) ? Parse(bytes) : IniDocument{};
+    IniDocument doc = ReadIniBytes(path, bytes) ? ParseOwned(std::move(bytes)) : IniDocument{};
     doc.fileName_ = path;
     doc.mode_ = mode;
     return doc;
@@ -144,10 +157,11 @@ bool IniDocument::SectionExists(std::string_view section) const {
     return false;
 }
 
-const std::string* IniDocument::FindRawValue(std::string_view section, std::string_view key) const {
+std::optional<std::string_view> IniDocument::FindRawValue(std::string_view section, std::string_view key) const {
     const Section* s = FindSection(section);
     const Entry* e = s ? FindEntry(*s, key) : nullptr;
-    return e ? &e->value : nullptr;
+    if (!e) return std::nullopt;
+    return e->value;
 }
 
 std::string IniDocument::DecodeValue(std::string_view stored) {
@@ -157,7 +171,7 @@ std::string IniDocument::DecodeValue(std::string_view stored) {
 }
 
 std::string IniDocument::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
-    const std::string* raw = FindRawValue(section, key);
+    std::optional<std::string_view> raw = FindRawValue(section, key);
     return raw ? DecodeValue(*raw) : std::string(def);
 }
 
@@ -176,13 +190,13 @@ bool IniDocument::ParseInt32(std::string_view text, std::int32_t& out) {
 }
 
 std::int32_t IniDocument::ReadInteger(std::string_view section, std::string_view key, std::int32_t def) const {
-    const std::string* raw = FindRawValue(section, key);
+    std::optional<std::string_view> raw = FindRawValue(section, key);
     std::int32_t value = def;
     return raw && ParseInt32(DecodeValue(*raw), value) ? value : def;
 }
 
 bool IniDocument::ReadBool(std::string_view section, std::string_view key, bool def) const {
-    const std::string* raw = FindRawValue(section, key);
+    std::optional<std::string_view> raw = FindRawValue(section, key);
     if (!raw) return def;
     std::string value = DecodeValue(*raw);
     return value.empty() ? def : value.front() == '1';
@@ -192,14 +206,14 @@ std::vector<std::string> IniDocument::ReadSectionKeys(std::string_view section) 
     std::vector<std::string> keys;
     if (const Section* s = FindSection(section))
         for (const Entry& e : s->entries)
-            if (e.kind == Kind::Pair) keys.push_back(e.key);
+            if (e.kind == Kind::Pair) keys.emplace_back(e.key);
     return keys;
 }
 
 std::vector<std::string> IniDocument::ReadSectionNames() const {
     std::vector<std::string> names;
     names.reserve(sections_.size());
-    for (const Section& s : sections_) names.push_back(s.name);
+    for (const Section& s : sections_) names.emplace_back(s.name);
     return names;
 }
 
@@ -230,18 +244,18 @@ std::string IniDocument::EncodeValue(std::string_view value) {
 
 void IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     if (section.empty() || key.empty()) return;
-    std::string stored = EncodeValue(value);
+    std::string_view stored = Own(EncodeValue(value));
     Section* s = FindSection(section);
     if (!s) {
-        sections_.push_back(Section{WithoutLineBreaks(section), {}});
+        s = &sections_.emplace_back();
+        s->name = Own(WithoutLineBreaks(section));
         InvalidateIndex();
-        s = &sections_.back();
     }
     if (const Entry* found = FindEntry(*s, key)) {
-        const_cast<Entry*>(found)->value = std::move(stored);
+        const_cast<Entry*>(found)->value = stored;
         return;
     }
-    s->entries.push_back(Entry{Kind::Pair, WithoutLineBreaks(key), std::move(stored)});
+    s->entries.push_back(Entry{Kind::Pair, Own(WithoutLineBreaks(key)), stored});
     s->keyIndexValid = false;
 }
 
@@ -266,28 +280,41 @@ void IniDocument::EraseEverySection(std::string_view section) {
     InvalidateIndex();
 }
 
-std::string IniDocument::Serialize() const {
-    size_t size = 0;
-    for (const std::string& line : header_) size += line.size() + 2;
-    for (const Section& s : sections_) {
-        size += s.name.size() + 6;
-        for (const Entry& e : s.entries) size += e.key.size() + e.value.size() + 3;
-    }
-    std::string out;
-    out.reserve(size);
-    for (const std::string& line : header_) out.append(line).append("\r\n");
+template <typename Flush>
+void IniDocument::Emit(std::string& out, std::size_t limit, Flush&& flush) const {
+    auto line = [&](std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+        out.append(a).append(b).append(c).append("\r\n");
+        if (out.size() >= limit) flush();
+    };
+    for (std::string_view h : header_) line(h);
     for (size_t i = 0; i < sections_.size(); ++i) {
-        if (i > 0) out.append("\r\n");
-        out.append("[").append(sections_[i].name).append("]\r\n");
-        for (const Entry& e : sections_[i].entries) {
-            out.append(e.key);
-            if (e.kind == Kind::Pair) out.append("=").append(e.value);
-            out.append("\r\n");
-        }
+        if (i > 0) line({});
+        line("[", sections_[i].name, "]");
+        for (const Entry& e : sections_[i].entries)
+            if (e.kind == Kind::Pair)
+                line(e.key, "=", e.value);
+            else
+                line(e.key);
     }
+}
+
+std::string IniDocument::Serialize() const {
+    std::string out;
+    Emit(out, std::string::npos, [] {});
     return out;
 }
 
-void IniDocument::WriteToFile() const { WriteFileBytes(fileName_, Serialize()); }
+// Written in pieces through one small buffer: a large file never needs a second full copy.
+void IniDocument::WriteToFile() const {
+    constexpr std::size_t kPiece = 256 * 1024;
+    FileWriter file(fileName_);
+    std::string piece;
+    piece.reserve(kPiece + 4096);
+    Emit(piece, kPiece, [&] {
+        file.Write(piece);
+        piece.clear();
+    });
+    file.Write(piece);
+}
 
 }  // namespace folivex

@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,9 +16,15 @@ enum class IniMode { Reading, Writing };
 // Lookups fold only ASCII letters and take the first match in file order; a name that is
 // empty or begins with ";" matches nothing. Comments and lines without "=" inside a
 // section are kept in place and written back unchanged.
+// Entries are views into the file's bytes; only changed text is held separately, so opening
+// a large file costs little more than reading it. Move-only for that reason.
 class IniDocument {
 public:
     IniDocument() = default;
+    IniDocument(IniDocument&&) noexcept = default;
+    IniDocument& operator=(IniDocument&&) noexcept = default;
+    IniDocument(const IniDocument&) = delete;
+    IniDocument& operator=(const IniDocument&) = delete;
     // Loads the file when it exists (a missing file gives an empty document).
     static IniDocument Open(const std::wstring& path, IniMode mode);
     // Parses bytes already in memory; no file behind it until one is given to WriteToFile.
@@ -40,11 +49,11 @@ public:
 
     // The whole document as the file holds it: CR LF line ends, one empty line between sections.
     std::string Serialize() const;
-    // Writes Serialize() to the document's file, creating its folder first.
+    // Writes the same bytes to the document's file, creating its folder first.
     void WriteToFile() const;
 
     // The raw value of a key as held (quotes kept), for callers that need what is on disk.
-    const std::string* FindRawValue(std::string_view section, std::string_view key) const;
+    std::optional<std::string_view> FindRawValue(std::string_view section, std::string_view key) const;
 
     // The stored form of a value: line breaks become blanks, and a value whose ends
     // reading would change is enclosed in double quotes so that it reads back exactly.
@@ -58,26 +67,33 @@ private:
     enum class Kind : std::uint8_t { Pair, Comment, Other };
     struct Entry {
         Kind kind;
-        std::string key;    // the whole line for Comment and Other
-        std::string value;
+        std::string_view key;  // the whole line for Comment and Other
+        std::string_view value;
     };
     struct Section {
-        std::string name;
+        std::string_view name;
         std::vector<Entry> entries;
         // folded key -> first entry index; built on demand for long sections
         mutable std::unordered_map<std::string, std::size_t> keyIndex;
         mutable bool keyIndexValid = false;
     };
 
+    static IniDocument ParseOwned(std::string bytes);
+    // Appends the file's bytes to out, handing out to flush whenever it has grown past limit.
+    template <typename Flush>
+    void Emit(std::string& out, std::size_t limit, Flush&& flush) const;
     const Section* FindSection(std::string_view name) const;
     Section* FindSection(std::string_view name);
     const Entry* FindEntry(const Section& s, std::string_view key) const;
     std::size_t FindSectionIndex(std::string_view name) const;
     void InvalidateIndex() { sectionIndexValid_ = false; }
+    std::string_view Own(std::string text);
 
     std::wstring fileName_;
     IniMode mode_ = IniMode::Reading;
-    std::vector<std::string> header_;  // comments before the first section
+    std::unique_ptr<std::string> bytes_;  // the file as read; views point into it
+    std::deque<std::string> owned_;       // names and values set since (stable addresses)
+    std::vector<std::string_view> header_;  // comments before the first section
     std::vector<Section> sections_;
     mutable std::unordered_map<std::string, std::size_t> sectionIndex_;
     mutable bool sectionIndexValid_ = false;

@@ -1,0 +1,52 @@
+#pragma once
+// Timing helpers for the benchmark programs: medians of repeated runs in milliseconds.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace folivex::bench {
+
+inline double NowMs() {
+    static LARGE_INTEGER freq = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
+}
+
+// Runs body `runs` times (setup before each run is not timed) and returns the median.
+inline double MedianMs(int runs, const std::function<void()>& body, const std::function<void()>& setup = {}) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        if (setup) setup();
+        double t0 = NowMs();
+        body();
+        times.push_back(NowMs() - t0);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+inline void Report(const char* what, double ms) { std::printf("  %-58s %10.3f ms\n", what, ms); }
+inline void Ratio(const char* what, double value, double target) {
+    std::printf("  %-58s %10.2fx  (target %s %.1fx)\n", what, value, value <= target ? "met: <=" : "MISSED: <=",
+                target);
+}
+
+// A scratch folder under the system's temporary folder.
+inline std::wstring ScratchFolder(const wchar_t* name) {
+    wchar_t base[MAX_PATH + 1];
+    DWORD n = GetTempPathW(MAX_PATH + 1, base);
+    std::wstring dir = std::wstring(base, n) + name;
+    CreateDirectoryW(dir.c_str(), nullptr);
+    return dir;
+}
+
+}  // namespace folivex::bench

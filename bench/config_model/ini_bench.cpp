@@ -1,0 +1,86 @@
+// INI layer against the system: a 5 MB file with 2,000 sections.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "config_model/file_io.h"
+#include "config_model/ini_access.h"
+#include "config_model/safe_write.h"
+
+using namespace folivex;
+using namespace folivex::bench;
+
+int main() {
+    const int kRuns = 15;
+    std::wstring dir = ScratchFolder(L"folivex-ini-bench");
+    std::wstring file = dir + L"\\big.ini";
+
+    std::string bytes;
+    for (int s = 0; s < 2000; ++s) {
+        bytes += "[Section " + std::to_string(s) + "]\r\n";
+        for (int k = 0; k < 25; ++k) bytes += "Key" + std::to_string(k) + "=" + std::string(90, 'a' + k % 26) + "\r\n";
+        bytes += "\r\n";
+    }
+    WriteFileBytes(file, bytes);
+    std::printf("INI layer, %zu bytes, 2000 sections, median of %d runs\n", bytes.size(), kRuns);
+
+    // Into a new buffer each time, as any reader of the file starts.
+    double tRaw = MedianMs(kRuns, [&] {
+        std::string raw;
+        ReadIniBytes(file, raw);
+    });
+    double tOpen = MedianMs(kRuns, [&] { IniDocument::Open(file, IniMode::Reading); });
+    IniDocument doc = IniDocument::Open(file, IniMode::Reading);
+    double tNames = MedianMs(kRuns, [&] { doc.ReadSectionNames(); });
+    std::wstring value;
+    double tReadText = MedianMs(kRuns, [&] {
+        IniDocument fresh = IniDocument::Open(file, IniMode::Reading);
+        value = ReadText(fresh, L"Section 1999", L"Key24", L"");
+    });
+    double tReadOnly = tReadText - tOpen;
+    double tSafe = MedianMs(kRuns, [&] {
+        SafeWrite w = BeginSafeWrite(file);
+        WriteText(w.document, L"Section 1000", L"Key3", L"changed");
+        CommitSafeWrite(w, file);
+    });
+    std::wstring copy = dir + L"\\copy.ini";
+    double tCopy = MedianMs(kRuns, [&] { CopyFileW(file.c_str(), copy.c_str(), FALSE); });
+    double tRawWrite = MedianMs(kRuns, [&] { WriteFileBytes(copy, bytes); });
+
+    // The profile functions cache recently read files; every call here reads a file it has
+    // not seen yet, as the first call in a process would.
+    std::vector<std::wstring> copies;
+    for (int i = 0; i < kRuns; ++i) {
+        copies.push_back(dir + L"\\gpps" + std::to_wstring(i) + L".ini");
+        CopyFileW(file.c_str(), copies.back().c_str(), FALSE);
+    }
+    size_t next = 0;
+    std::wstring gpps(256, L'\0');
+    double tProfile = MedianMs(kRuns, [&] {
+        DWORD n = GetPrivateProfileStringW(L"Section 1999", L"Key24", L"", gpps.data(), 256, copies[next++].c_str());
+        gpps.resize(n);
+    });
+    if (gpps != value) std::printf("  MISMATCH between ReadText and GetPrivateProfileStringW\n");
+
+    Report("read raw bytes", tRaw);
+    Report("IniDocument Open", tOpen);
+    Report("ReadSectionNames (opened document)", tNames);
+    Report("Open + ReadText of the last key", tReadText);
+    Report("BeginSafeWrite + WriteString + CommitSafeWrite", tSafe);
+    Report("CopyFileW of the same file", tCopy);
+    Report("raw write of the same bytes", tRawWrite);
+    Report("GetPrivateProfileStringW, last key, first call", tProfile);
+    Ratio("Open / raw read", tOpen / tRaw, 4.0);
+    Ratio("safe write / (CopyFileW + raw write)", tSafe / (tCopy + tRawWrite), 3.0);
+    Ratio("(Open + ReadText) / GetPrivateProfileStringW", tReadText / tProfile, 1.0);
+    std::printf("  ReadText alone after Open: %.3f ms\n", tReadOnly);
+
+    for (const std::wstring& c : copies) DeleteFileW(c.c_str());
+    DeleteFileW(copy.c_str());
+    DeleteFileW(file.c_str());
+    RemoveDirectoryW(dir.c_str());
+    return 0;
+}
