@@ -1,0 +1,33 @@
+#include <windows.h>
+
+#include "config_model/error.h"
+#include "config_model/file_io.h"
+#include "pe_image.h"
+
+namespace folivex {
+
+bool FileIsImageFor(const std::wstring& path, std::uint16_t machine) {
+    HANDLE file = CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD code = GetLastError();
+        throw Error(FormatMessageText(L"Die Plugin-Datei \"%s\" kann nicht ge\u00F6ffnet werden: %s",
+                                      {path, SystemErrorText(code)}));
+    }
+    struct Closer {
+        HANDLE h;
+        ~Closer() { CloseHandle(h); }
+    } closer{file};
+
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file, &size)) return false;
+    auto read = [file](std::uint32_t offset, void* into, std::uint32_t count) {
+        OVERLAPPED at{};
+        at.Offset = offset;
+        DWORD got = 0;
+        return ReadFile(file, into, count, &got, &at) && got == count;
+    };
+    return ImageIsFor(static_cast<std::uint64_t>(size.QuadPart), read, machine);
+}
+
+}  // namespace folivex
