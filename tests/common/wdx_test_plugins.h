@@ -4,10 +4,9 @@
 // value_w_only, no_supported_field, no_value, no_default_params.
 #include <windows.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "test_support.h"
 
 namespace folivex::test {
 
@@ -30,12 +29,10 @@ inline std::wstring TestPluginPath(const std::wstring& processor, const std::wst
     return TestPluginFolder(processor) + L"\\" + variant + (processor == L"x64" ? L".wdx64" : L".wdx");
 }
 
-// The lines the plugins have logged so far ("<variant> <event>[ <hex record>]").
+// What the plugins have logged so far, one line per call: "<variant> <event>[ <hex record>]"
+// (empty while nothing has been logged).
 inline std::string ReadPluginLog(const std::wstring& logFile) {
-    std::ifstream in(std::filesystem::path(logFile), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return GetFileAttributesW(logFile.c_str()) == INVALID_FILE_ATTRIBUTES ? std::string() : ReadBytes(logFile);
 }
 
 }  // namespace folivex::test

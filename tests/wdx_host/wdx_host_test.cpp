@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "config_model/error.h"
-#include "scratch_folder.h"
+#include "test_support.h"
 #include "wdx_host/wdx_host.h"
 #include "wdx_test_plugins.h"
 
@@ -46,12 +45,6 @@ std::wstring X64(const wchar_t* variant) { return test::TestPluginPath(L"x64", v
 
 class WdxHostTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        log_ = folder_.File(L"calls.log");
-        ini_ = folder_.File(L"Folivex.ini");
-        SetEnvironmentVariableW(test::kPluginLogVariable, log_.c_str());
-    }
-    void TearDown() override { SetEnvironmentVariableW(test::kPluginLogVariable, nullptr); }
 
     Lines Log() const {
         Lines lines;
@@ -67,9 +60,10 @@ protected:
         return variant + " ContentSetDefaultParams " + RecordHex(ToAcp(ini_));
     }
 
-    ScratchFolder folder_;
-    std::wstring log_;
-    std::wstring ini_;
+    test::TempDir folder_;
+    std::wstring log_ = folder_ / L"calls.log";
+    std::wstring ini_ = folder_ / L"Folivex.ini";
+    test::ScopedEnv logVariable_{test::kPluginLogVariable, log_.c_str()};
 };
 
 TEST_F(WdxHostTest, EachExportVariantIsAcceptedOrRejectedWithTheCallsItShouldGet) {
@@ -167,8 +161,8 @@ TEST_F(WdxHostTest, PluginsOfTheOtherProcessorNeverReachTheLoader) {
 }
 
 TEST_F(WdxHostTest, CountsEveryLoadAndReleasesAcceptedPluginsInLoadOrder) {
-    std::wstring short63 = folder_.File(L"short.wdx64");
-    std::ofstream(std::filesystem::path(short63), std::ios::binary) << std::string(63, 'M');
+    std::wstring short63 = folder_ / L"short.wdx64";
+    test::WriteBytes(short63, std::string(63, 'M'));
     {
         TWdxHost host(ini_);
         EXPECT_EQ(host.Count(), 0);
@@ -199,7 +193,7 @@ TEST_F(WdxHostTest, CountsEveryLoadAndReleasesAcceptedPluginsInLoadOrder) {
 TEST_F(WdxHostTest, AFileThatCannotBeOpenedLeavesLoadAsAnErrorAndAddsNothing) {
     TWdxHost host(ini_);
     host.Load(L"a", X64(L"value_only"));
-    std::wstring missing = folder_.File(L"missing.wdx64");
+    std::wstring missing = folder_ / L"missing.wdx64";
     try {
         host.Load(L"missing", missing);
         ADD_FAILURE() << "no error";
