@@ -249,14 +249,17 @@ void IniDocument::WriteString(std::string_view section, std::string_view key, st
     if (!s) {
         s = &sections_.emplace_back();
         s->name = Own(WithoutLineBreaks(section));
-        InvalidateIndex();
+        // Appended last, it cannot shadow an earlier match: a valid index stays valid, and
+        // writing many sections or keys in a row costs linear time, not quadratic.
+        if (sectionIndexValid_ && Matchable(s->name)) sectionIndex_.emplace(FoldAscii(s->name), sections_.size() - 1);
     }
     if (const Entry* found = FindEntry(*s, key)) {
         const_cast<Entry*>(found)->value = stored;
         return;
     }
     s->entries.push_back(Entry{Kind::Pair, Own(WithoutLineBreaks(key)), stored});
-    s->keyIndexValid = false;
+    if (s->keyIndexValid && Matchable(s->entries.back().key))
+        s->keyIndex.emplace(FoldAscii(s->entries.back().key), s->entries.size() - 1);
 }
 
 void IniDocument::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
