@@ -150,8 +150,12 @@ int main(int argc, char** argv) {
     // The copy + write + move baseline puts the original file back each time.
     Report("SaveScheme of one scheme",
            Compare([&](int i) { store.SaveScheme(L"Scheme " + std::to_wstring(1003 + 4 * i), edited); },
-                   {copyWrite, [&](int) { CopyWriteMove(schemeFile, schemeBytes, temp); }}),
-           {"CopyFileW + raw write", "CopyFileW + raw write + MoveFileExW"});
+                   {copyWrite, [&](int) { CopyWriteMove(schemeFile, schemeBytes, temp); },
+                    [&](int) {
+                        IniDocument::Open(schemeFile, IniMode::Reading);
+                        CopyWriteMove(schemeFile, schemeBytes, temp);
+                    }}),
+           {"CopyFileW + raw write", "CopyFileW + raw write + MoveFileExW", "Open + copy + write + move"});
     Report("DeleteScheme", Compare([&](int i) { store.DeleteScheme(L"Scheme " + std::to_wstring(100 + i)); }, {copyWrite}),
            {"CopyFileW + raw write"});
     // Where a save's time goes. Touching fresh memory is dear under Wine in a virtual machine,

@@ -69,6 +69,16 @@ TEST(SchemeStore, EveryFieldRoundTrips) {
     EXPECT_NE(ReadBytes(store.FileName).find("MaxRight=-2147483648\r\nIntervalNbr=2147483647\r\n"), std::string::npos);
 }
 
+TEST(SchemeStore, UseLettersCountAnywhereInLowerCaseOnly) {
+    const std::wstring use = L"lkja";
+    for (wchar_t on : {UseLetter::RecursionDepth, UseLetter::DirectoryText, UseLetter::AdditionalText, UseLetter::Header})
+        EXPECT_TRUE(IsInUse(use, on)) << static_cast<char>(on);
+    for (wchar_t off : {UseLetter::Footer, UseLetter::Before, UseLetter::Name, UseLetter::Divider})
+        EXPECT_FALSE(IsInUse(use, off)) << static_cast<char>(off);
+    for (wchar_t letter : L"abcdefghijkl")
+        if (letter) EXPECT_FALSE(IsInUse(L"A", letter)) << static_cast<char>(letter);
+}
+
 TEST(SchemeStore, LinesLongerThan900CharactersAreSplit) {
     TempDir dir;
     TSchemeStore store(dir / L"Scheme.ini");
