@@ -75,8 +75,7 @@ TEST(SchemeStore, UseLettersCountAnywhereInLowerCaseOnly) {
         EXPECT_TRUE(IsInUse(use, on)) << static_cast<char>(on);
     for (wchar_t off : {UseLetter::Footer, UseLetter::Before, UseLetter::Name, UseLetter::Divider})
         EXPECT_FALSE(IsInUse(use, off)) << static_cast<char>(off);
-    for (wchar_t letter : L"abcdefghijkl")
-        if (letter) EXPECT_FALSE(IsInUse(L"A", letter)) << static_cast<char>(letter);
+    for (wchar_t letter : std::wstring(L"abcdefghijkl")) EXPECT_FALSE(IsInUse(L"A", letter)) << static_cast<char>(letter);
 }
 
 TEST(SchemeStore, LinesLongerThan900CharactersAreSplit) {
