@@ -142,6 +142,21 @@ TEST(MainConfig, RefusedSavesWriteNothing) {
     }
 }
 
+TEST(MainConfig, UnreadableFileFailsWithDefaultsAndTheNewFileName) {
+    TempDir dir;
+    const std::wstring file = dir / L"Folivex.ini";
+    WriteBytes(file, "[Main]\r\nLastScheme=x\r\n");
+    HANDLE lock = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    TMainConfig c;
+    c.Language = L"other";
+    EXPECT_THROW(c.LoadFromFile(file), Error);
+    CloseHandle(lock);
+    EXPECT_EQ(c.FileName, file);
+    EXPECT_EQ(c.Language, L"English.lng");
+    EXPECT_EQ(c.LastScheme, L"");
+}
+
 TEST(MainConfig, PathsResolveAgainstTheSettingsFolder) {
     TempDir dir;
     test::ScopedEnv noCommander(L"COMMANDER_PATH", nullptr);
