@@ -46,6 +46,18 @@ int main() {
         WriteText(w.document, L"Section 1000", L"Key3", L"changed");
         CommitSafeWrite(w, file);
     });
+    double tBegin = 0, tCommit = 0;
+    MedianMs(kRuns, [&] {
+        double t0 = NowMs();
+        SafeWrite w = BeginSafeWrite(file);
+        WriteText(w.document, L"Section 1000", L"Key3", L"changed");
+        double t1 = NowMs();
+        CommitSafeWrite(w, file);
+        tBegin += t1 - t0;
+        tCommit += NowMs() - t1;
+    });
+    tBegin /= kRuns;
+    tCommit /= kRuns;
     std::wstring copy = dir + L"\\copy.ini";
     double tCopy = MedianMs(kRuns, [&] { CopyFileW(file.c_str(), copy.c_str(), FALSE); });
     double tRawWrite = MedianMs(kRuns, [&] { WriteFileBytes(copy, bytes); });
@@ -70,6 +82,8 @@ int main() {
     Report("ReadSectionNames (opened document)", tNames);
     Report("Open + ReadText of the last key", tReadText);
     Report("BeginSafeWrite + WriteString + CommitSafeWrite", tSafe);
+    Report("  of which BeginSafeWrite + WriteString (mean)", tBegin);
+    Report("  of which CommitSafeWrite (mean)", tCommit);
     Report("CopyFileW of the same file", tCopy);
     Report("raw write of the same bytes", tRawWrite);
     Report("GetPrivateProfileStringW, last key, first call", tProfile);

@@ -27,7 +27,15 @@ std::wstring DecodeUtf8(const std::string& bytes, size_t from) {
     return out;
 }
 
+// One spare buffer is enough: the program holds at most one read document at a time.
+thread_local std::string spareBuffer;
+constexpr size_t kMaxSpare = 64u << 20;
+
 }  // namespace
+
+void RecycleReadBuffer(std::string&& buffer) {
+    if (buffer.capacity() > spareBuffer.capacity() && buffer.capacity() <= kMaxSpare) spareBuffer = std::move(buffer);
+}
 
 std::wstring LongPath(const std::wstring& path) {
     if (path.size() < MAX_PATH - 12 || path.rfind(L"\\\\?\\", 0) == 0) return path;
@@ -52,6 +60,8 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.h, &size))
         throw Error(FormatMessageText(L"Unable to open file \"%s\": %s", {path, SystemErrorText(GetLastError())}));
+    if (bytes.capacity() < static_cast<size_t>(size.QuadPart) && spareBuffer.capacity() >= static_cast<size_t>(size.QuadPart))
+        bytes.swap(spareBuffer);
     bytes.assign(static_cast<size_t>(size.QuadPart), '\0');
     size_t done = 0;
     while (done < bytes.size()) {

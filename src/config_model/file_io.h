@@ -11,6 +11,10 @@ namespace folivex {
 // A file that exists but cannot be read raises "Unable to open file "%s": %s".
 bool ReadIniBytes(const std::wstring& path, std::string& bytes);
 
+// Every operation reads its file anew; handing a finished buffer back lets the next read reuse
+// memory that is already mapped instead of faulting in fresh pages for a large file each time.
+void RecycleReadBuffer(std::string&& buffer);
+
 // Replaces a file's content piece by piece, creating its folder first.
 // Raises "Could not create directory "%s"" or "Unable to create file "%s": %s".
 class FileWriter {

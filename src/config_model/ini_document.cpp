@@ -65,6 +65,10 @@ void ForEachLine(std::string_view bytes, F&& f) {
 }
 }  // namespace
 
+IniDocument::~IniDocument() {
+    if (bytes_) RecycleReadBuffer(std::move(*bytes_));
+}
+
 std::string_view IniDocument::Own(std::string text) { return owned_.emplace_back(std::move(text)); }
 
 IniDocument IniDocument::Parse(std::string_view bytes) { return ParseOwned(std::string(bytes)); }

@@ -21,6 +21,7 @@ enum class IniMode { Reading, Writing };
 class IniDocument {
 public:
     IniDocument() = default;
+    ~IniDocument();
     IniDocument(IniDocument&&) noexcept = default;
     IniDocument& operator=(IniDocument&&) noexcept = default;
     IniDocument(const IniDocument&) = delete;
