@@ -1,0 +1,258 @@
+#include "ui/control.h"
+
+#include <commctrl.h>
+
+#include "ui/dpi.h"
+#include "ui/form.h"
+
+namespace folivex::ui {
+namespace {
+
+const wchar_t kControlProperty[] = L"FolivexControl";
+const UINT_PTR kSubclassId = 1;
+
+}  // namespace
+
+Control::Control(Container* parent, Form& form) : parent_(parent), form_(&form) {
+    if (parent_) {
+        parent_->children_.push_back(this);
+        id_ = form.NextControlId();
+    }
+}
+
+Control* Control::FromHandle(HWND hwnd) {
+    return hwnd ? static_cast<Control*>(GetPropW(hwnd, kControlProperty)) : nullptr;
+}
+
+const wchar_t* Control::ContainerClassName() {
+    static const wchar_t* name = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = ClassProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = L"FolivexContainer";
+        RegisterClassExW(&wc);
+        return L"FolivexContainer";
+    }();
+    return name;
+}
+
+void Control::CreateHandle(const wchar_t* className, const std::wstring& text, DWORD style, DWORD exStyle,
+                           int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    custom_ = className == ContainerClassName();
+    HWND parentHwnd = parent_ ? parent_->Handle() : nullptr;
+    const int dpi = Dpi();
+    const int y = Scale(top, dpi) - (parent_ ? parent_->ScrollOffset() : 0);
+    HWND hwnd = CreateWindowExW(exStyle, className, text.c_str(), style | WS_CHILD | WS_VISIBLE,
+                                Scale(left, dpi), y, Scale(width, dpi), PhysicalHeight(), parentHwnd,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr),
+                                custom_ ? this : nullptr);
+    if (!hwnd) return;
+    if (!custom_) {
+        hwnd_ = hwnd;
+        SetPropW(hwnd, kControlProperty, this);
+        SetWindowSubclass(hwnd, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ApplyFont();
+    if (parent_) parent_->ChildPlaced(*this);
+}
+
+int Control::Dpi() const { return form_->CurrentDpi(); }
+
+int Control::PhysicalHeight() const { return Scale(height_, Dpi()); }
+
+void Control::ApplyFont() {
+    if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form_->Font(Bold())), TRUE);
+}
+
+void Control::SetBounds(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    Place();
+}
+
+void Control::SetAlign(Align align) {
+    align_ = align;
+    if (parent_) parent_->Realign();
+}
+
+void Control::Place() {
+    if (!hwnd_ || align_ != Align::None) return;
+    const int dpi = Dpi();
+    const int y = Scale(top_, dpi) - (parent_ ? parent_->ScrollOffset() : 0);
+    SetWindowPos(hwnd_, nullptr, Scale(left_, dpi), y, Scale(width_, dpi), PhysicalHeight(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (parent_) parent_->ChildPlaced(*this);
+}
+
+void Control::StoreBoundsFromWindow() {
+    RECT rc{};
+    GetWindowRect(hwnd_, &rc);
+    if (parent_) MapWindowPoints(HWND_DESKTOP, parent_->Handle(), reinterpret_cast<POINT*>(&rc), 2);
+    const int dpi = Dpi();
+    left_ = Unscale(rc.left, dpi);
+    top_ = Unscale(rc.top, dpi);
+    width_ = Unscale(rc.right - rc.left, dpi);
+    height_ = Unscale(rc.bottom - rc.top, dpi);
+}
+
+void Control::ApplyDpi() {
+    Place();
+    ApplyFont();
+}
+
+int Control::ClientWidth() const {
+    RECT rc{};
+    if (hwnd_) GetClientRect(hwnd_, &rc);
+    return Unscale(rc.right, Dpi());
+}
+
+int Control::ClientHeight() const {
+    RECT rc{};
+    if (hwnd_) GetClientRect(hwnd_, &rc);
+    return Unscale(rc.bottom, Dpi());
+}
+
+std::wstring Control::Text() const {
+    if (!hwnd_) return {};
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void Control::SetText(const std::wstring& text) {
+    if (hwnd_) SetWindowTextW(hwnd_, text.c_str());
+}
+
+bool Control::Enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
+
+void Control::SetEnabled(bool enabled) {
+    if (hwnd_) EnableWindow(hwnd_, enabled);
+}
+
+bool Control::Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+
+void Control::SetFocus() {
+    if (hwnd_) ::SetFocus(hwnd_);
+}
+
+LRESULT Control::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    return DefaultHandling(msg, wp, lp);
+}
+
+LRESULT Control::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
+    return custom_ ? DefWindowProcW(hwnd_, msg, wp, lp) : DefSubclassProc(hwnd_, msg, wp, lp);
+}
+
+// The one exception boundary: whatever a handler leaves uncaught is shown by the form's
+// error display, and the window goes on.
+LRESULT Control::Dispatch(Control* control, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCDESTROY) {
+        RemovePropW(hwnd, kControlProperty);
+        if (!control->custom_) RemoveWindowSubclass(hwnd, SubclassProc, kSubclassId);
+        LRESULT result = control->custom_ ? DefWindowProcW(hwnd, msg, wp, lp) : DefSubclassProc(hwnd, msg, wp, lp);
+        control->hwnd_ = nullptr;
+        return result;
+    }
+    try {
+        return control->HandleMessage(msg, wp, lp);
+    } catch (...) {
+        control->form_->ReportError(std::current_exception());
+        return 0;
+    }
+}
+
+LRESULT CALLBACK Control::ClassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Control* control = FromHandle(hwnd);
+    if (!control && msg == WM_NCCREATE) {
+        control = static_cast<Control*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+        control->hwnd_ = hwnd;
+        SetPropW(hwnd, kControlProperty, control);
+    }
+    if (!control) return DefWindowProcW(hwnd, msg, wp, lp);
+    return Dispatch(control, hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+    return Dispatch(reinterpret_cast<Control*>(ref), hwnd, msg, wp, lp);
+}
+
+// ---------------------------------------------------------------------------------------
+
+LRESULT Container::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_CLOSE) return 0;  // a multi-line edit sends it for Escape; only a form closes
+    LRESULT result = 0;
+    if (RouteChildMessage(msg, wp, lp, result)) return result;
+    if (msg == WM_SIZE) {
+        LRESULT r = Control::HandleMessage(msg, wp, lp);
+        Realign();
+        return r;
+    }
+    return Control::HandleMessage(msg, wp, lp);
+}
+
+bool Container::RouteChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    switch (msg) {
+    case WM_COMMAND: {
+        // Only the control's own identifier counts: the dialog manager sends IDOK and
+        // IDCANCEL for Enter and Escape with the focused control as the sender.
+        Control* child = FromHandle(reinterpret_cast<HWND>(lp));
+        if (child && child->parent_ == this && child->id_ == LOWORD(wp)) {
+            child->OnCommand(HIWORD(wp));
+            result = 0;
+            return true;
+        }
+        return lp == 0 || LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL ? (result = 0, true) : false;
+    }
+    case WM_NOTIFY: {
+        const NMHDR& header = *reinterpret_cast<const NMHDR*>(lp);
+        Control* child = FromHandle(header.hwndFrom);
+        return child && child->parent_ == this && child->OnNotify(header, result);
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN: {
+        Control* child = FromHandle(reinterpret_cast<HWND>(lp));
+        if (!child) return false;
+        HBRUSH brush = child->OnColor(reinterpret_cast<HDC>(wp));
+        if (!brush) return false;
+        result = reinterpret_cast<LRESULT>(brush);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void Container::Realign() {
+    if (!hwnd_) return;
+    RECT rc{};
+    GetClientRect(hwnd_, &rc);
+    const int dpi = Dpi();
+    for (Control* child : children_) {
+        if (child->align_ != Align::Bottom || !child->hwnd_) continue;
+        const int height = Scale(child->height_, dpi);
+        rc.bottom -= height;
+        SetWindowPos(child->hwnd_, nullptr, 0, rc.bottom, rc.right, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        child->left_ = 0;
+        child->top_ = Unscale(rc.bottom, dpi);
+        child->width_ = Unscale(rc.right, dpi);
+    }
+    for (Control* child : children_) {
+        if (child->align_ != Align::Client || !child->hwnd_) continue;
+        SetWindowPos(child->hwnd_, nullptr, rc.left, rc.top, rc.right - rc.left, std::max(0L, rc.bottom - rc.top),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        child->StoreBoundsFromWindow();
+    }
+}
+
+}  // namespace folivex::ui

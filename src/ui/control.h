@@ -1,0 +1,121 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace folivex::ui {
+
+class Container;
+class Form;
+
+// How a control follows its parent's client area; None keeps the bounds it was given.
+enum class Align { None, Bottom, Client };
+
+// A control owns one child window. Its bounds are kept at 96 DPI, as the code states them,
+// and scaled to the window's DPI whenever the control is placed.
+class Control {
+public:
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control() = default;
+
+    HWND Handle() const { return hwnd_; }
+    Container* Parent() const { return parent_; }
+    Form& OwnerForm() const { return *form_; }
+    int Id() const { return id_; }
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int left) { SetBounds(left, top_, width_, height_); }
+    void SetTop(int top) { SetBounds(left_, top, width_, height_); }
+    void SetWidth(int width) { SetBounds(left_, top_, width, height_); }
+    void SetHeight(int height) { SetBounds(left_, top_, width_, height); }
+    void SetBounds(int left, int top, int width, int height);
+    void SetAlign(Align align);
+    Align GetAlign() const { return align_; }
+    // The client area at 96 DPI.
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    std::wstring Text() const;
+    virtual void SetText(const std::wstring& text);
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    bool Visible() const;
+    void SetFocus();
+
+    // Takes the bounds from the window (for controls that their parent sizes).
+    void StoreBoundsFromWindow();
+    // Re-places and re-fonts the control after the window's DPI changed.
+    virtual void ApplyDpi();
+
+    // The control object of a window created by this layer, or null.
+    static Control* FromHandle(HWND hwnd);
+
+protected:
+    Control(Container* parent, Form& form);
+    // Creates the child window at the scaled bounds and gives it the message font.
+    void CreateHandle(const wchar_t* className, const std::wstring& text, DWORD style, DWORD exStyle,
+                      int left, int top, int width, int height);
+    // Registers the layer's container class (custom windows use it).
+    static const wchar_t* ContainerClassName();
+
+    // Every message of the control's window passes here, inside the one exception boundary.
+    virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT DefaultHandling(UINT msg, WPARAM wp, LPARAM lp);
+    // WM_COMMAND and WM_NOTIFY of this control, routed by its parent.
+    virtual void OnCommand(WORD /*code*/) {}
+    virtual bool OnNotify(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
+    // Background brush for WM_CTLCOLOR*, or null for the default.
+    virtual HBRUSH OnColor(HDC /*dc*/) { return nullptr; }
+    // Moves the window to the scaled bounds (aligned controls are placed by their parent).
+    virtual void Place();
+    virtual int PhysicalHeight() const;
+    virtual bool Bold() const { return false; }
+    void ApplyFont();
+    int Dpi() const;
+
+    HWND hwnd_ = nullptr;
+    Container* parent_ = nullptr;
+    Form* form_ = nullptr;
+    int id_ = 0;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    Align align_ = Align::None;
+    bool custom_ = false;  // created from the layer's own class, not subclassed
+
+private:
+    friend class Container;
+    friend class Form;
+    static LRESULT Dispatch(Control* control, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK ClassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref);
+};
+
+// A control that holds other controls: routes their notifications back to them and lays
+// out its aligned children.
+class Container : public Control {
+public:
+    const std::vector<Control*>& Children() const { return children_; }
+    // How far the content is scrolled up, in physical pixels.
+    virtual int ScrollOffset() const { return 0; }
+    // Places the aligned children anew (after a change of DPI).
+    virtual void Relayout() { Realign(); }
+
+protected:
+    using Control::Control;
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    // Handles WM_COMMAND, WM_NOTIFY and WM_CTLCOLOR* of a child; false when not one.
+    bool RouteChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+    // Places aligned children: bottom ones first, then one filling the rest.
+    void Realign();
+    virtual void ChildPlaced(const Control& /*child*/) {}
+
+private:
+    friend class Control;
+    std::vector<Control*> children_;
+};
+
+}  // namespace folivex::ui

@@ -1,0 +1,274 @@
+#include "ui/controls.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "ui/dpi.h"
+#include "ui/form.h"
+
+namespace folivex::ui {
+namespace {
+
+// Every control but a following radio button starts a group, so arrow keys stay inside.
+constexpr DWORD kTabStop = WS_TABSTOP | WS_GROUP;
+
+}  // namespace
+
+// --- Label ----------------------------------------------------------------------------
+
+Label::Label(Container& parent, const std::wstring& caption, int left, int top, int width, int height)
+    : Control(&parent, parent.OwnerForm()) {
+    CreateHandle(WC_STATICW, caption, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, left, top, width, height);
+}
+
+void Label::SetWordWrap(bool wrap) {
+    LONG style = GetWindowLongW(hwnd_, GWL_STYLE) & ~SS_TYPEMASK;
+    SetWindowLongW(hwnd_, GWL_STYLE, style | (wrap ? SS_LEFT : SS_LEFTNOWORDWRAP));
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+bool Label::WordWrap() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & SS_TYPEMASK) == SS_LEFT; }
+
+void Label::SetBold(bool bold) {
+    bold_ = bold;
+    ApplyFont();
+}
+
+// --- Edit -----------------------------------------------------------------------------
+
+Edit::Edit(Container& parent, int left, int top, int width, int height)
+    : Edit(parent, left, top, width, height, ES_AUTOHSCROLL) {}
+
+Edit::Edit(Container& parent, int left, int top, int width, int height, DWORD style)
+    : Control(&parent, parent.OwnerForm()) {
+    CreateHandle(WC_EDITW, L"", style | kTabStop, WS_EX_CLIENTEDGE, left, top, width, height);
+}
+
+void Edit::SetColor(SystemColor color) {
+    color_ = color;
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+HBRUSH Edit::OnColor(HDC dc) {
+    if (!color_) return nullptr;
+    const int index = static_cast<int>(*color_);
+    SetBkColor(dc, GetSysColor(index));
+    return GetSysColorBrush(index);
+}
+
+LRESULT Edit::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if ((msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN) && onMouseDown) {
+        const MouseButton button = msg == WM_LBUTTONDOWN   ? MouseButton::Left
+                                   : msg == WM_RBUTTONDOWN ? MouseButton::Right
+                                                           : MouseButton::Middle;
+        onMouseDown(button, Unscale(GET_X_LPARAM(lp), Dpi()), Unscale(GET_Y_LPARAM(lp), Dpi()));
+    }
+    return Control::HandleMessage(msg, wp, lp);
+}
+
+void Edit::OnCommand(WORD code) {
+    if (code == EN_CHANGE && onChange) onChange();
+}
+
+// --- Memo -----------------------------------------------------------------------------
+
+Memo::Memo(Container& parent, int left, int top, int width, int height)
+    : Edit(parent, left, top, width, height, ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL) {
+    UpdateScrollBar();
+}
+
+void Memo::SetText(const std::wstring& text) {
+    Edit::SetText(text);
+    UpdateScrollBar();  // a multi-line edit sends no EN_CHANGE for WM_SETTEXT
+}
+
+bool Memo::ScrollBarShown() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VSCROLL) != 0; }
+
+void Memo::UpdateScrollBar() {
+    if (updating_ || !hwnd_) return;
+    updating_ = true;
+    auto textTaller = [this] {
+        const auto lines = static_cast<int>(SendMessageW(hwnd_, EM_GETLINECOUNT, 0, 0));
+        RECT area{};
+        SendMessageW(hwnd_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+        HDC dc = GetDC(hwnd_);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(hwnd_, dc);
+        const int lineHeight = metrics.tmHeight > 0 ? metrics.tmHeight : 1;
+        return lines > (area.bottom - area.top) / lineHeight;
+    };
+    // Showing the bar narrows the text (more lines), hiding it widens it (fewer lines), so
+    // one decision taken in the current state stays right after the change.
+    const bool needed = textTaller();
+    if (needed != ScrollBarShown()) ShowScrollBar(hwnd_, SB_VERT, needed);
+    updating_ = false;
+}
+
+LRESULT Memo::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_GETDLGCODE) {
+        LRESULT code = Edit::HandleMessage(msg, wp, lp);
+        const auto* key = reinterpret_cast<const MSG*>(lp);
+        if (key && key->message == WM_KEYDOWN && (key->wParam == VK_TAB || key->wParam == VK_ESCAPE))
+            code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+        return code;
+    }
+    LRESULT result = Edit::HandleMessage(msg, wp, lp);
+    if (msg == WM_SIZE || msg == WM_SETFONT) UpdateScrollBar();
+    return result;
+}
+
+void Memo::OnCommand(WORD code) {
+    if (code == EN_CHANGE) UpdateScrollBar();
+    Edit::OnCommand(code);
+}
+
+// --- Buttons --------------------------------------------------------------------------
+
+Button::Button(Container& parent, const std::wstring& caption, int left, int top, int width, int height)
+    : Control(&parent, parent.OwnerForm()) {
+    CreateHandle(WC_BUTTONW, caption, BS_PUSHBUTTON | kTabStop, 0, left, top, width, height);
+}
+
+void Button::Click() {
+    if (Enabled()) SendMessageW(hwnd_, BM_CLICK, 0, 0);
+}
+
+void Button::OnCommand(WORD code) {
+    if (code == BN_CLICKED && onClick) onClick();
+}
+
+CheckBox::CheckBox(Container& parent, const std::wstring& caption, int left, int top, int width, int height)
+    : Control(&parent, parent.OwnerForm()) {
+    CreateHandle(WC_BUTTONW, caption, BS_AUTOCHECKBOX | kTabStop, 0, left, top, width, height);
+}
+
+bool CheckBox::Checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void CheckBox::SetChecked(bool checked) { SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); }
+
+void CheckBox::Click() {
+    if (Enabled()) SendMessageW(hwnd_, BM_CLICK, 0, 0);
+}
+
+void CheckBox::OnCommand(WORD code) {
+    if (code == BN_CLICKED && onClick) onClick();
+}
+
+RadioButton::RadioButton(Container& parent, const std::wstring& caption, int left, int top, int width, int height,
+                         bool firstOfGroup)
+    : Control(&parent, parent.OwnerForm()) {
+    CreateHandle(WC_BUTTONW, caption, BS_AUTORADIOBUTTON | WS_TABSTOP | (firstOfGroup ? WS_GROUP : 0), 0, left, top,
+                 width, height);
+}
+
+bool RadioButton::Checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void RadioButton::SetChecked(bool checked) {
+    if (!checked) {
+        SendMessageW(hwnd_, BM_SETCHECK, BST_UNCHECKED, 0);
+        return;
+    }
+    // Checking one in code unchecks its group, as a click would.
+    for (Control* sibling : parent_->Children()) {
+        if (auto* radio = dynamic_cast<RadioButton*>(sibling); radio && radio != this)
+            SendMessageW(radio->hwnd_, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+    SendMessageW(hwnd_, BM_SETCHECK, BST_CHECKED, 0);
+}
+
+void RadioButton::Click() {
+    if (Enabled()) SendMessageW(hwnd_, BM_CLICK, 0, 0);
+}
+
+void RadioButton::OnCommand(WORD code) {
+    if (code == BN_CLICKED && onClick) onClick();
+}
+
+GroupBox::GroupBox(Container& parent, const std::wstring& caption, int left, int top, int width, int height)
+    : Container(&parent, parent.OwnerForm()) {
+    CreateHandle(WC_BUTTONW, caption, BS_GROUPBOX | WS_GROUP, WS_EX_CONTROLPARENT, left, top, width, height);
+}
+
+// --- Lists ----------------------------------------------------------------------------
+
+ListBox::ListBox(Container& parent, int left, int top, int width, int height)
+    : Control(&parent, parent.OwnerForm()) {
+    CreateHandle(WC_LISTBOXW, L"", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | kTabStop, WS_EX_CLIENTEDGE, left,
+                 top, width, height);
+}
+
+void ListBox::Clear() { SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0); }
+
+void ListBox::Add(const std::wstring& text) {
+    SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+int ListBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)); }
+
+std::wstring ListBox::Item(int index) const {
+    const auto length = SendMessageW(hwnd_, LB_GETTEXTLEN, index, 0);
+    if (length == LB_ERR) return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(SendMessageW(hwnd_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
+void ListBox::SetItem(int index, const std::wstring& text) {
+    if (index < 0 || index >= Count()) return;
+    const int selected = ItemIndex();
+    SendMessageW(hwnd_, LB_DELETESTRING, index, 0);
+    SendMessageW(hwnd_, LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str()));
+    if (selected == index) SetItemIndex(index);
+}
+
+int ListBox::ItemIndex() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0)); }
+
+void ListBox::SetItemIndex(int index) { SendMessageW(hwnd_, LB_SETCURSEL, index, 0); }
+
+void ListBox::BeginUpdate() { SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0); }
+
+void ListBox::EndUpdate() {
+    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void ListBox::OnCommand(WORD code) {
+    if (code == LBN_SELCHANGE && onClick) onClick();
+}
+
+DropDownList::DropDownList(Container& parent, int left, int top, int width, int height)
+    : Control(&parent, parent.OwnerForm()) {
+    CreateHandle(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | kTabStop, 0, left, top, width, height);
+}
+
+// The window height of a combo box includes its drop-down list.
+int DropDownList::PhysicalHeight() const { return Scale(height_ + 250, Dpi()); }
+
+void DropDownList::Clear() { SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0); }
+
+void DropDownList::Add(const std::wstring& text) {
+    SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+int DropDownList::Count() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCOUNT, 0, 0)); }
+
+std::wstring DropDownList::Item(int index) const {
+    const auto length = SendMessageW(hwnd_, CB_GETLBTEXTLEN, index, 0);
+    if (length == CB_ERR) return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(SendMessageW(hwnd_, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
+int DropDownList::ItemIndex() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)); }
+
+void DropDownList::SetItemIndex(int index) { SendMessageW(hwnd_, CB_SETCURSEL, index, 0); }
+
+void DropDownList::OnCommand(WORD code) {
+    if (code == CBN_SELCHANGE && onChange) onChange();
+}
+
+}  // namespace folivex::ui

@@ -1,0 +1,152 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ui/control.h"
+
+namespace folivex::ui {
+
+// The two system colours the window uses for editors (GetSysColor indexes).
+enum class SystemColor : int { ButtonFace = COLOR_BTNFACE, WindowBackground = COLOR_WINDOW };
+
+enum class MouseButton { Left, Right, Middle };
+
+// A fixed-size text (STATIC); no word wrap unless asked for.
+class Label : public Control {
+public:
+    Label(Container& parent, const std::wstring& caption, int left, int top, int width, int height);
+    void SetWordWrap(bool wrap);
+    bool WordWrap() const;
+    void SetBold(bool bold);
+    bool IsBold() const { return bold_; }
+
+protected:
+    bool Bold() const override { return bold_; }
+
+private:
+    bool bold_ = false;
+};
+
+// A one-line edit (EDIT).
+class Edit : public Control {
+public:
+    Edit(Container& parent, int left, int top, int width, int height);
+    // The background colour, as a system colour index; the window background until set.
+    void SetColor(SystemColor color);
+    SystemColor Color() const { return color_.value_or(SystemColor::WindowBackground); }
+
+    std::function<void(MouseButton button, int x, int y)> onMouseDown;
+    std::function<void()> onChange;
+
+protected:
+    Edit(Container& parent, int left, int top, int width, int height, DWORD style);
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    void OnCommand(WORD code) override;
+    HBRUSH OnColor(HDC dc) override;
+
+private:
+    std::optional<SystemColor> color_;
+};
+
+// A multi-line edit with word wrap whose vertical scroll bar shows only when the text is
+// taller than the edit. Enter starts a new line; Tab and Escape go to the window.
+class Memo : public Edit {
+public:
+    Memo(Container& parent, int left, int top, int width, int height);
+    void SetText(const std::wstring& text) override;
+    bool ScrollBarShown() const;
+
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    void OnCommand(WORD code) override;
+
+private:
+    void UpdateScrollBar();
+    bool updating_ = false;
+};
+
+// A push button; never the window's default button.
+class Button : public Control {
+public:
+    Button(Container& parent, const std::wstring& caption, int left, int top, int width, int height);
+    // Clicks the button as the mouse would (BM_CLICK).
+    void Click();
+    std::function<void()> onClick;
+
+protected:
+    void OnCommand(WORD code) override;
+};
+
+class CheckBox : public Control {
+public:
+    CheckBox(Container& parent, const std::wstring& caption, int left, int top, int width, int height);
+    bool Checked() const;
+    void SetChecked(bool checked);
+    void Click();
+    std::function<void()> onClick;
+
+protected:
+    void OnCommand(WORD code) override;
+};
+
+// Radio buttons of one parent form a group that starts at the one created with
+// firstOfGroup; checking one unchecks the others.
+class RadioButton : public Control {
+public:
+    RadioButton(Container& parent, const std::wstring& caption, int left, int top, int width, int height,
+                bool firstOfGroup);
+    bool Checked() const;
+    void SetChecked(bool checked);
+    void Click();
+    std::function<void()> onClick;
+
+protected:
+    void OnCommand(WORD code) override;
+};
+
+// A framed group with a caption that holds controls of its own.
+class GroupBox : public Container {
+public:
+    GroupBox(Container& parent, const std::wstring& caption, int left, int top, int width, int height);
+};
+
+// A single-selection list (LISTBOX), never sorted. onClick follows a change of the
+// selection by mouse or keyboard, not one made in code.
+class ListBox : public Control {
+public:
+    ListBox(Container& parent, int left, int top, int width, int height);
+    void Clear();
+    void Add(const std::wstring& text);
+    int Count() const;
+    std::wstring Item(int index) const;
+    void SetItem(int index, const std::wstring& text);
+    int ItemIndex() const;  // -1 for none
+    void SetItemIndex(int index);
+    // Suspends redrawing while the list is refilled.
+    void BeginUpdate();
+    void EndUpdate();
+    std::function<void()> onClick;
+
+protected:
+    void OnCommand(WORD code) override;
+};
+
+// A drop-down list without free text (COMBOBOX, CBS_DROPDOWNLIST).
+class DropDownList : public Control {
+public:
+    DropDownList(Container& parent, int left, int top, int width, int height);
+    void Clear();
+    void Add(const std::wstring& text);
+    int Count() const;
+    std::wstring Item(int index) const;
+    int ItemIndex() const;  // -1 for none
+    void SetItemIndex(int index);
+    std::function<void()> onChange;
+
+protected:
+    void OnCommand(WORD code) override;
+    int PhysicalHeight() const override;
+};
+
+}  // namespace folivex::ui

@@ -1,0 +1,200 @@
+#include "ui/form.h"
+
+#include <commctrl.h>
+
+#include "ui/dpi.h"
+
+namespace folivex::ui {
+namespace {
+
+const wchar_t kFormClass[] = L"FolivexForm";
+
+bool DispatchWithKeyboard(MSG& msg) {
+    if (msg.message == WM_QUIT) return false;
+    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    // Tab, Shift+Tab and the arrow keys move between the controls of a layer window.
+    if (root && (GetWindowLongW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageW(root, &msg))
+        return true;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+    return true;
+}
+
+}  // namespace
+
+std::wstring ErrorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        const char* text = e.what();
+        const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+        std::wstring wide(static_cast<size_t>(length > 0 ? length : 1), L'\0');
+        if (length > 0) MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
+        wide.resize(wide.size() - 1);
+        return wide;
+    } catch (...) {
+        return L"Unbekannter Fehler.";
+    }
+}
+
+Form::Form(Dialogs& dialogs) : Container(nullptr, *this), dialogs_(dialogs) {
+    static const bool registered = [] {
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = ClassProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kFormClass;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    (void)registered;
+    custom_ = true;
+    CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                    CW_USEDEFAULT, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    dpi_ = InitialDpi(hwnd_);
+    UpdateFonts();
+    StoreBoundsFromWindow();
+}
+
+Form::~Form() {
+    if (hwnd_) DestroyWindow(hwnd_);
+    owned_.clear();
+    DeleteObject(font_);
+    DeleteObject(boldFont_);
+}
+
+void Form::UpdateFonts() {
+    HFONT oldFont = font_, oldBold = boldFont_;
+    font_ = CreateMessageFont(dpi_, false);
+    boldFont_ = CreateMessageFont(dpi_, true);
+    if (oldFont) DeleteObject(oldFont);
+    if (oldBold) DeleteObject(oldBold);
+}
+
+void Form::Place() {
+    if (hwnd_)
+        SetWindowPos(hwnd_, nullptr, 0, 0, Scale(width_, dpi_), Scale(height_, dpi_),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::SetMinimumSize(int width, int height) {
+    minWidth_ = width;
+    minHeight_ = height;
+}
+
+void Form::CenterOnScreen() {
+    RECT window{};
+    GetWindowRect(hwnd_, &window);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& screen = monitor.rcMonitor;
+    const int x = screen.left + (screen.right - screen.left - (window.right - window.left)) / 2;
+    const int y = screen.top + (screen.bottom - screen.top - (window.bottom - window.top)) / 2;
+    SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::SetIcon(HICON icon) {
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void Form::Show() {
+    ShowWindow(hwnd_, SW_SHOW);
+    UpdateWindow(hwnd_);
+}
+
+void Form::Close() {
+    if (hwnd_) SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+}
+
+void Form::Inform(const std::wstring& text) {
+    dialogs_.ShowMessage(hwnd_, MessageKind::Information, MessageButtons::Ok, text);
+}
+
+void Form::Warn(const std::wstring& text) {
+    dialogs_.ShowMessage(hwnd_, MessageKind::Warning, MessageButtons::Ok, text);
+}
+
+bool Form::Confirm(const std::wstring& text) {
+    return dialogs_.ShowMessage(hwnd_, MessageKind::Confirmation, MessageButtons::YesNo, text) == Answer::Yes;
+}
+
+void Form::ReportError(std::exception_ptr error) noexcept {
+    try {
+        dialogs_.ShowMessage(hwnd_, MessageKind::Error, MessageButtons::Ok, ErrorText(error));
+    } catch (...) {
+        // Nothing may cross the window procedure; an error display that fails shows nothing.
+    }
+}
+
+void Form::ChangeDpi(int dpi, const RECT* suggested) {
+    dpi_ = dpi;
+    UpdateFonts();
+    for (auto& control : owned_) control->ApplyDpi();  // creation order: parents first
+    if (suggested)
+        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    Relayout();
+    for (auto& control : owned_) {
+        if (auto* container = dynamic_cast<Container*>(control.get())) container->Relayout();
+    }
+    StoreBoundsFromWindow();
+    if (onResize) onResize();
+}
+
+LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_GETMINMAXINFO: {
+        auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+        if (minWidth_ > 0) info->ptMinTrackSize.x = Scale(minWidth_, dpi_);
+        if (minHeight_ > 0) info->ptMinTrackSize.y = Scale(minHeight_, dpi_);
+        return 0;
+    }
+    case WM_SIZE: {
+        Realign();
+        if (wp != SIZE_MINIMIZED) {
+            StoreBoundsFromWindow();
+            if (onResize) onResize();
+        }
+        return 0;
+    }
+    case WM_SHOWWINDOW: {
+        LRESULT result = DefaultHandling(msg, wp, lp);
+        if (wp && onShow) onShow();
+        return result;
+    }
+    case WM_DPICHANGED:
+        ChangeDpi(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+        return 0;
+    case WM_CLOSE:
+        return DefaultHandling(msg, wp, lp);  // destroys the window
+    case WM_DESTROY:
+        closed_ = true;
+        if (quitOnClose_) PostQuitMessage(0);
+        return 0;
+    default:
+        return Container::HandleMessage(msg, wp, lp);
+    }
+}
+
+int RunMessageLoop() {
+    MSG msg{};
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchWithKeyboard(msg);
+    return static_cast<int>(msg.wParam);
+}
+
+void ProcessPendingMessages() {
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!DispatchWithKeyboard(msg)) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+    }
+}
+
+}  // namespace folivex::ui

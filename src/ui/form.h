@@ -1,0 +1,89 @@
+#pragma once
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/control.h"
+#include "ui/dialogs.h"
+
+namespace folivex::ui {
+
+// A resizable top-level window that owns its controls. Sizes are the outer window size at
+// 96 DPI; the form scales them, its minimum size and every control by its own DPI, and
+// re-lays itself out when the DPI changes. Modal dialogs and the error display go through
+// the Dialogs it was given.
+class Form : public Container {
+public:
+    explicit Form(Dialogs& dialogs);
+    ~Form() override;
+
+    // Creates a control owned by the form: Make<Button>(parent, ...).
+    template <typename T, typename... Args>
+    T* Make(Args&&... args) {
+        auto control = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = control.get();
+        owned_.push_back(std::move(control));
+        return raw;
+    }
+
+    void SetSize(int width, int height) { SetBounds(left_, top_, width, height); }
+    void SetMinimumSize(int width, int height);
+    int MinimumWidth() const { return minWidth_; }
+    int MinimumHeight() const { return minHeight_; }
+    void CenterOnScreen();
+    void SetIcon(HICON icon);
+    // Posts WM_QUIT when the window is closed, ending the message loop.
+    void SetQuitOnClose(bool quit) { quitOnClose_ = quit; }
+
+    void Show();
+    void Close();
+    bool IsClosed() const { return closed_; }
+
+    int CurrentDpi() const { return dpi_; }
+    HFONT Font(bool bold) const { return bold ? boldFont_ : font_; }
+    Dialogs& GetDialogs() const { return dialogs_; }
+
+    // Modal message boxes owned by this window.
+    void Inform(const std::wstring& text);
+    void Warn(const std::wstring& text);
+    bool Confirm(const std::wstring& text);  // Yes/No; true on Yes
+
+    // The default error display: the error's text in an error message box.
+    void ReportError(std::exception_ptr error) noexcept;
+
+    std::function<void()> onShow;
+    std::function<void()> onResize;
+
+    int NextControlId() { return nextId_++; }
+
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    void Place() override;
+
+private:
+    void ChangeDpi(int dpi, const RECT* suggested);
+    void UpdateFonts();
+
+    Dialogs& dialogs_;
+    std::vector<std::unique_ptr<Control>> owned_;
+    HFONT font_ = nullptr;
+    HFONT boldFont_ = nullptr;
+    int dpi_ = USER_DEFAULT_SCREEN_DPI;
+    int minWidth_ = 0, minHeight_ = 0;
+    int nextId_ = 100;  // clear of IDOK and IDCANCEL, which the dialog manager sends for Enter and Escape
+    bool closed_ = false;
+    bool quitOnClose_ = false;
+};
+
+// The message text of an exception: folivex::Error and std::exception carry UTF-8 in what().
+std::wstring ErrorText(std::exception_ptr error);
+
+// Runs the message loop with keyboard navigation until WM_QUIT; returns its exit code.
+int RunMessageLoop();
+// Handles every message waiting in the queue, as the loop would (tests use it).
+void ProcessPendingMessages();
+
+}  // namespace folivex::ui
