@@ -1,28 +1,55 @@
 #include <windows.h>
+#include <shellapi.h>
 
-static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
+#include <memory>
+
+#include "app/resources.h"
+#include "config_form/config_form.h"
+
+namespace {
+
+std::wstring ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);  // a long path did not fit
     }
-    return DefWindowProcW(hwnd, msg, wp, lp);
+    return path.substr(0, path.find_last_of(L"\\/"));
 }
 
-int WINAPI wWinMain(HINSTANCE inst, HINSTANCE, PWSTR, int show) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = WndProc;
-    wc.hInstance = inst;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = L"FolivexConfigForm";
-    RegisterClassW(&wc);
-    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"Folivex \u2013 Konfiguration", WS_OVERLAPPEDWINDOW,
-                                CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, nullptr, nullptr, inst, nullptr);
-    ShowWindow(hwnd, show);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+std::vector<std::wstring> Arguments() {
+    int count = 0;
+    LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::wstring> arguments;
+    for (int i = 1; i < count; ++i) arguments.emplace_back(list[i]);
+    LocalFree(list);
+    return arguments;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    folivex::ui::Win32Dialogs dialogs(L"FolivexConfig");
+    std::unique_ptr<folivex::TConfigForm> form;
+    try {
+        form = std::make_unique<folivex::TConfigForm>(dialogs, folivex::TConfigFormInputs{ProgramFolder(), Arguments()});
+    } catch (...) {
+        // Without its settings the window cannot work: say why and end.
+        dialogs.ShowMessage(nullptr, folivex::ui::MessageKind::Error, folivex::ui::MessageButtons::Ok,
+                            folivex::ui::ErrorText(std::current_exception()));
+        return 1;
     }
-    return 0;
+    const auto icon = [instance](int size) {
+        return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, 0));
+    };
+    form->SetIcon(icon(GetSystemMetrics(SM_CXICON)), icon(GetSystemMetrics(SM_CXSMICON)));
+    form->SetQuitOnClose(true);
+    form->Show();
+    const int code = folivex::ui::RunMessageLoop();
+    form.reset();
+    return code;
 }

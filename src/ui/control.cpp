@@ -145,6 +145,8 @@ void Control::SetFocus() {
 }
 
 LRESULT Control::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_MOUSEWHEEL && parent_ && parent_->Handle() && !WantsWheel())
+        return SendMessageW(parent_->Handle(), msg, wp, lp);  // up to the scroll box
     return DefaultHandling(msg, wp, lp);
 }
 

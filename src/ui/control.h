@@ -75,6 +75,8 @@ protected:
     virtual void Place();
     virtual int PhysicalHeight() const;
     virtual bool Bold() const { return false; }
+    // Controls that scroll themselves keep the mouse wheel; others pass it to their parent.
+    virtual bool WantsWheel() const { return false; }
     void ApplyFont();
     int Dpi() const;
 

@@ -58,6 +58,7 @@ public:
     bool ScrollBarShown() const;
 
 protected:
+    bool WantsWheel() const override { return ScrollBarShown(); }
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void OnCommand(WORD code) override;
 
@@ -130,6 +131,7 @@ public:
 
 protected:
     void OnCommand(WORD code) override;
+    bool WantsWheel() const override { return true; }
 };
 
 // A drop-down list without free text (COMBOBOX, CBS_DROPDOWNLIST).
@@ -147,6 +149,7 @@ public:
 protected:
     void OnCommand(WORD code) override;
     int PhysicalHeight() const override;
+    bool WantsWheel() const override { return true; }
 };
 
 }  // namespace folivex::ui

@@ -34,7 +34,7 @@ public:
     int MinimumWidth() const { return minWidth_; }
     int MinimumHeight() const { return minHeight_; }
     void CenterOnScreen();
-    void SetIcon(HICON icon);
+    void SetIcon(HICON big, HICON small);
     // Posts WM_QUIT when the window is closed, ending the message loop.
     void SetQuitOnClose(bool quit) { quitOnClose_ = quit; }
 

@@ -1,0 +1,141 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config_model/main_config.h"
+#include "config_model/scheme_store.h"
+#include "language_catalog/language_catalog.h"
+#include "tc_column_import/tc_column_import.h"
+#include "ui/containers.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace folivex {
+
+// What the program hands the window: its own folder and its command-line arguments (without
+// the program's name). Tests set both.
+struct TConfigFormInputs {
+    std::wstring programFolder;
+    std::vector<std::wstring> arguments;
+};
+
+// The program's one window: four pages over a bottom button bar. Each page is built in its
+// own file (general_page.cpp, template_page.cpp, import_page.cpp, wdx_page.cpp); the
+// language row lives in language_page.cpp. Positions are written at 96 DPI as the layout
+// states them; the window layer scales them.
+class TConfigForm : public ui::Form {
+public:
+    TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs);
+    ~TConfigForm() override;
+
+    // Model objects, owned for the window's whole life.
+    std::unique_ptr<TMainConfig> Settings;
+    std::unique_ptr<TSchemeStore> SchemeStore;  // null until LoadConfiguration
+    std::unique_ptr<TTCColumnImport> ColumnImporter;
+    std::unique_ptr<TLanguageCatalog> LanguageCatalog;
+    // The scheme last loaded into the template page's editors; empty for none.
+    std::wstring CurrentSchemeName;
+
+    const TConfigFormInputs& Inputs() const { return inputs_; }
+    std::wstring SettingsFilePath() const;
+
+    void BuildControls();
+    void ArrangeControls();
+    void LoadConfiguration();
+    void SaveSettings();
+    void OkClick();
+    void CancelClick();
+    void AboutClick();
+
+    // Building operations; positions at 96 DPI relative to the parent's client area.
+    ui::ScrollBox* AddScrollBox(ui::Page& page);
+    ui::Label* AddLabel(ui::Container& parent, const std::wstring& caption, int left, int top, int width);
+    ui::Edit* AddLabeledEdit(ui::Container& parent, const std::wstring& caption, int left, int top, int width);
+    ui::Memo* AddMemo(ui::Container& parent, int left, int top, int width, int height);
+    ui::Button* AddButton(ui::Container& parent, const std::wstring& caption, int left, int top, int width,
+                          std::function<void()> onClick);
+    ui::CheckBox* AddCheckBox(ui::Container& parent, const std::wstring& caption, int left, int top, int width,
+                              std::function<void()> onClick = nullptr);
+
+    // --- Frame -------------------------------------------------------------------------
+    ui::Panel* BottomPanel = nullptr;
+    ui::Button* OkButton = nullptr;      // Button1
+    ui::Button* CancelButton = nullptr;  // Button2
+    ui::Button* AboutButton = nullptr;   // Button3
+    ui::PageControl* Pages = nullptr;
+    ui::Page* GeneralPage = nullptr;   // TabSheet1
+    ui::Page* TemplatePage = nullptr;  // TabSheet2
+    ui::Page* ImportPage = nullptr;    // TabSheet3
+    ui::Page* WdxPage = nullptr;       // no translation key
+    ui::ScrollBox* GeneralBox = nullptr;
+    ui::ScrollBox* TemplateBox = nullptr;
+    ui::ScrollBox* ImportBox = nullptr;
+    ui::ScrollBox* WdxBox = nullptr;
+
+    // --- "Allgemein" ---------------------------------------------------------------------
+    ui::ListBox* SchemeList = nullptr;
+    ui::Button* EditSchemeButton = nullptr;    // Button4
+    ui::Button* DeleteSchemeButton = nullptr;  // Button5
+    ui::Label* CommentLabel = nullptr;
+    ui::DropDownList* LanguageList = nullptr;
+    ui::GroupBox* LanguageGroup = nullptr;
+    // "Aktuelle Sprache:", "Übersetzer:", "E-Mail:", "Homepage:"
+    std::array<ui::Label*, 4> LanguageValueLabels{};
+    ui::GroupBox* WdxGroup = nullptr;
+    ui::Edit* WdxFolderEdit = nullptr;
+    ui::Button* WdxFolderButton = nullptr;
+    ui::Edit* SchemeFileEdit = nullptr;
+    ui::CheckBox* VerifyWdxCheck = nullptr;       // CheckBox12
+    ui::Button* ScanNowButton = nullptr;          // Button10
+    ui::CheckBox* RememberLastCheck = nullptr;    // CheckBox13
+    ui::CheckBox* CheckBeforeSaveCheck = nullptr; // CheckBox14
+    ui::CheckBox* AssocSchemExtCheck = nullptr;   // CheckBox15
+    ui::CheckBox* MaskEditBoxCheck = nullptr;     // CheckBox21
+    ui::Label* OnlineHelpLabel = nullptr;
+
+    // --- "Vorlage" (the controls the re-layout moves) -------------------------------------
+    // Memos of lines 1 to 8 in row order; line 5 ("5. Dateiinformation:") is index 4.
+    std::array<ui::Memo*, 8> LineMemos{};
+    ui::Button* InsertFieldButton = nullptr;  // "+"
+    ui::Button* ClearInfoButton = nullptr;    // Button7
+
+    // --- "Import" ----------------------------------------------------------------------
+    ui::Edit* TcIniEdit = nullptr;
+    ui::Button* TcIniButton = nullptr;
+    ui::Edit* ImportNameEdit = nullptr;
+    ui::Button* ImportButton = nullptr;  // Button14
+    ui::GroupBox* PreviewGroup = nullptr;
+    std::array<ui::Edit*, 5> PreviewEdits{};
+
+    // --- "WDX-Plugins" -----------------------------------------------------------------
+    ui::Edit* PluginNameEdit = nullptr;
+    ui::Edit* PluginFileEdit = nullptr;
+
+    // --- Operations of the pages (each in its page's file) -------------------------------
+    void BuildGeneralPage();
+    void BuildTemplatePage();
+    void BuildImportPage();
+    void BuildWdxPage();
+    // Scheme chooser and template page.
+    void RefreshSchemeList();
+    void ShowSelectedScheme();
+    void EditSelectedScheme();
+    void DeleteSelectedScheme();
+    // WDX plugins.
+    void FillPluginList();
+    void BrowseWdxFolder();
+    void ScanNowClick();
+    // Import.
+    void LoadColumnSets();
+    // Language.
+    void FillLanguageList();
+    void ApplyLanguage();
+
+private:
+    TConfigFormInputs inputs_;
+};
+
+}  // namespace folivex

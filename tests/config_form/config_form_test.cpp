@@ -1,0 +1,471 @@
+// The main window on the test display: start-up, geometry and re-layout, the settings rows,
+// the bottom buttons, keyboard behaviour and the error display.
+#include <gtest/gtest.h>
+
+#include "config_model/main_config.h"
+#include "form_harness.h"
+#include "ui/dpi.h"
+
+namespace folivex {
+namespace {
+
+using test::ClickListItem;
+using test::Describe;
+using test::FormHarness;
+using test::Narrow;
+using test::PhysicalBounds;
+using test::ReadBytes;
+using test::ScaledBounds;
+using test::WriteBytes;
+using ui::Answer;
+using ui::MessageKind;
+
+const std::string kDefaultSettings =
+    "[Main]\r\nLastScheme=\r\nLanguage=English.lng\r\nWdxFolder=\r\nSchemeFile=\r\nTCIni=\r\nUnloadingFile=\r\n"
+    "Wdx_lng=\r\nRun=0\r\nAssocSchemExt=0\r\nKnownPlugin=0\r\nVerifyWdx=0\r\nMaskEditBox=0\r\n"
+    "DisableEditBoxCompletly=0\r\nCheckBeforeSave=1\r\nRememberLast=1\r\n";
+
+const std::string kFilledSettings =
+    "[Main]\r\nLanguage=Deutsch.lng\r\nWdxFolder=%COMMANDER_PATH%\\plugins\r\nSchemeFile=sub\\My Schemes.ini\r\n"
+    "TCIni=wincmd.ini\r\nVerifyWdx=1\r\nAssocSchemExt=1\r\nMaskEditBox=1\r\nDisableEditBoxCompletly=1\r\n"
+    "CheckBeforeSave=0\r\nRememberLast=0\r\nCustom=kept\r\n";
+
+RECT WindowRect(HWND hwnd) {
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    return rc;
+}
+
+// Finds a control of a parent by its caption (for the labels the form keeps no field for).
+ui::Control* ChildByText(const ui::Container& parent, const std::wstring& text) {
+    for (ui::Control* child : parent.Children()) {
+        if (child->Text() == text) return child;
+    }
+    return nullptr;
+}
+
+// "OK" of this window runs once a scheme-list entry is chosen (when the list has entries).
+void ClickOk(TConfigForm& form) {
+    if (form.SchemeList->Count() > 0 && form.SchemeList->ItemIndex() < 0) ClickListItem(*form.SchemeList, 0);
+    form.OkButton->Click();
+    ui::ProcessPendingMessages();
+}
+
+struct Expected {
+    std::wstring name;
+    ui::Control* control;
+    int left, top, width, height;
+};
+
+// The "Allgemein" controls whose bounds no re-layout rule changes, at 96 DPI.
+std::vector<Expected> FixedGeneralControls(TConfigForm& f) {
+    return {
+        {L"Vorlage auswählen:", ChildByText(*f.GeneralBox, L"Vorlage auswählen:"), 16, 18, 185, 20},
+        {L"scheme list", f.SchemeList, 16, 40, 210, 400},
+        {L"Bearbeiten", f.EditSchemeButton, 16, 452, 100, 29},
+        {L"Löschen", f.DeleteSchemeButton, 126, 452, 100, 29},
+        {L"comment", f.CommentLabel, 16, 497, 210, 90},
+        {L"Sprachdatei:", ChildByText(*f.GeneralBox, L"Sprachdatei:"), 255, 22, 125, 20},
+        {L"Aktuelle Sprache:", ChildByText(*f.LanguageGroup, L"Aktuelle Sprache:"), 12, 26, 140, 20},
+        {L"Übersetzer:", ChildByText(*f.LanguageGroup, L"Übersetzer:"), 12, 51, 140, 20},
+        {L"E-Mail:", ChildByText(*f.LanguageGroup, L"E-Mail:"), 12, 76, 140, 20},
+        {L"Homepage:", ChildByText(*f.LanguageGroup, L"Homepage:"), 12, 101, 140, 20},
+        {L"WDX-Verzeichnis:", ChildByText(*f.WdxGroup, L"WDX-Verzeichnis:"), 12, 29, 155, 20},
+        {L"Vorlagendatei:", ChildByText(*f.WdxGroup, L"Vorlagendatei:"), 12, 62, 155, 20},
+        {L"Beim Laden überprüfen", f.VerifyWdxCheck, 12, 94, 220, 25},
+        {L"Zuletzt benutzte Vorlage merken", f.RememberLastCheck, 255, 365, 480, 25},
+        {L"Warnen beim Überschreiben einer Vorlage", f.CheckBeforeSaveCheck, 255, 394, 480, 25},
+        {L"Automatische Vorlageauswahl gemäß Zieldateiendung", f.AssocSchemExtCheck, 255, 423, 540, 25},
+        {L"Deaktivierte Editboxen ausgrauen", f.MaskEditBoxCheck, 255, 452, 480, 25},
+        {L">>> Online-Hilfe aufrufen! <<<", f.OnlineHelpLabel, 255, 504, 310, 20},
+        {L"OK", f.OkButton, 18, 11, 110, 29},
+    };
+}
+
+void ExpectFixedControlsAt(TConfigForm& f, int dpi) {
+    for (const Expected& e : FixedGeneralControls(f)) {
+        ASSERT_NE(e.control, nullptr) << Narrow(e.name);
+        EXPECT_EQ(Describe(PhysicalBounds(*e.control)), Describe(ScaledBounds(e.left, e.top, e.width, e.height, dpi)))
+            << Narrow(e.name) << " at " << dpi << " DPI";
+    }
+}
+
+// The re-layout rules of the frame and of "Allgemein", in 96-DPI units, and every moved
+// control's window at its scaled bounds.
+void ExpectRules(TConfigForm& f) {
+    using std::max;
+    const int panel = f.BottomPanel->ClientWidth();
+    EXPECT_EQ(f.OkButton->Left(), 18);
+    EXPECT_EQ(f.CancelButton->Left(), (panel - 110) / 2);
+    EXPECT_EQ(f.AboutButton->Left(), panel - 110 - 18);
+    const int g = f.GeneralBox->ClientWidth();
+    EXPECT_EQ(f.LanguageList->Width(), max(g - 385 - 18, 220));
+    EXPECT_EQ(f.LanguageGroup->Width(), max(g - 255 - 18, 440));
+    for (ui::Label* value : f.LanguageValueLabels) EXPECT_EQ(value->Width(), f.LanguageGroup->ClientWidth() - 165 - 12);
+    EXPECT_EQ(f.WdxGroup->Width(), max(g - 255 - 18, 500));
+    const int w = f.WdxGroup->ClientWidth();
+    EXPECT_EQ(f.WdxFolderButton->Left(), w - 45 - 12);
+    EXPECT_EQ(f.WdxFolderEdit->Width(), max(w - 172 - (45 + 22), 220));
+    EXPECT_EQ(f.SchemeFileEdit->Width(), max(w - 172 - 12, 220));
+    EXPECT_EQ(f.ScanNowButton->Left(), w - 195 - 12);
+
+    const int dpi = f.CurrentDpi();
+    const std::vector<Expected> moved = {
+        {L"Abbrechen", f.CancelButton, f.CancelButton->Left(), 11, 110, 29},
+        {L"Über…", f.AboutButton, f.AboutButton->Left(), 11, 110, 29},
+        {L"language list", f.LanguageList, 385, 14, f.LanguageList->Width(), 0},
+        {L"Sprachinformation", f.LanguageGroup, 255, 58, f.LanguageGroup->Width(), 132},
+        {L"WDX-Plugins", f.WdxGroup, 255, 205, f.WdxGroup->Width(), 145},
+        {L"WDX folder edit", f.WdxFolderEdit, 172, 25, f.WdxFolderEdit->Width(), 25},
+        {L"…", f.WdxFolderButton, f.WdxFolderButton->Left(), 24, 45, 29},
+        {L"scheme file edit", f.SchemeFileEdit, 172, 58, f.SchemeFileEdit->Width(), 25},
+        {L"Jetzt einlesen!", f.ScanNowButton, f.ScanNowButton->Left(), 94, 195, 29},
+    };
+    for (const Expected& e : moved) {
+        RECT actual = PhysicalBounds(*e.control);
+        RECT expected = ScaledBounds(e.left, e.top, e.width, e.height, dpi);
+        if (e.height == 0) actual.bottom = expected.bottom;  // a drop-down's window includes its list
+        EXPECT_EQ(Describe(actual), Describe(expected)) << Narrow(e.name);
+    }
+    for (size_t row = 0; row < f.LanguageValueLabels.size(); ++row) {
+        EXPECT_EQ(Describe(PhysicalBounds(*f.LanguageValueLabels[row])),
+                  Describe(ScaledBounds(165, 26 + 25 * static_cast<int>(row), f.LanguageValueLabels[0]->Width(), 20, dpi)));
+    }
+}
+
+// --- Start-up ---------------------------------------------------------------------------
+
+TEST(ConfigFormStart, WithoutArgumentUsesFolivexIniBesideTheProgramAndShowsDefaults) {
+    FormHarness h;
+    TConfigForm& form = h.Start();
+    EXPECT_EQ(Narrow(form.SettingsFilePath()), Narrow(h.DefaultSettingsPath()));
+    EXPECT_EQ(Narrow(form.Settings->FileName), Narrow(h.DefaultSettingsPath()));
+    EXPECT_EQ(Narrow(form.SchemeStore->FileName), Narrow(h.Dir() / L"Scheme.ini"));
+    EXPECT_EQ(Narrow(form.Text()), Narrow(L"Folivex \u2013 Konfiguration"));
+    EXPECT_EQ(form.Pages->ActivePage(), form.GeneralPage);
+    EXPECT_EQ(form.WdxFolderEdit->Text(), L"");
+    EXPECT_EQ(form.SchemeFileEdit->Text(), L"");
+    EXPECT_FALSE(form.VerifyWdxCheck->Checked());
+    EXPECT_TRUE(form.RememberLastCheck->Checked());
+    EXPECT_TRUE(form.CheckBeforeSaveCheck->Checked());
+    EXPECT_FALSE(form.AssocSchemExtCheck->Checked());
+    EXPECT_FALSE(form.MaskEditBoxCheck->Checked());
+    // A missing settings file is no error, and nothing is written until "OK".
+    EXPECT_EQ(test::CountEntries(h.Dir().Path()), 0);
+    EXPECT_TRUE(h.Dialogs().Shown().empty());
+}
+
+TEST(ConfigFormStart, FirstArgumentIsTheSettingsFileMadeFullFurtherOnesIgnored) {
+    FormHarness h;
+    CreateDirectoryW((h.Dir() / L"conf").c_str(), nullptr);
+    WriteBytes(h.Dir() / L"conf\\my.ini", kFilledSettings);
+    wchar_t previous[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    SetCurrentDirectoryW(h.Dir().Path().c_str());
+    TConfigForm& form = h.Start({L"conf\\my.ini", L"other.ini", L"/x"});
+    EXPECT_EQ(Narrow(form.SettingsFilePath()), Narrow(h.Dir() / L"conf\\my.ini"));
+    SetCurrentDirectoryW(previous);
+
+    EXPECT_EQ(Narrow(form.Settings->FileName), Narrow(h.Dir() / L"conf\\my.ini"));
+    // The rows show the values as stored, not resolved.
+    EXPECT_EQ(Narrow(form.WdxFolderEdit->Text()), "%COMMANDER_PATH%\\plugins");
+    EXPECT_EQ(Narrow(form.SchemeFileEdit->Text()), "sub\\My Schemes.ini");
+    EXPECT_TRUE(form.VerifyWdxCheck->Checked());
+    EXPECT_FALSE(form.RememberLastCheck->Checked());
+    EXPECT_FALSE(form.CheckBeforeSaveCheck->Checked());
+    EXPECT_TRUE(form.AssocSchemExtCheck->Checked());
+    EXPECT_TRUE(form.MaskEditBoxCheck->Checked());
+    // The scheme store opens the scheme file the settings name, resolved beside them.
+    EXPECT_EQ(Narrow(form.SchemeStore->FileName), Narrow(h.Dir() / L"conf\\sub\\My Schemes.ini"));
+    h.Destroy();
+    EXPECT_EQ(ReadBytes(h.Dir() / L"conf\\my.ini"), kFilledSettings);
+}
+
+// --- Geometry ---------------------------------------------------------------------------
+
+TEST(ConfigFormGeometry, OpensCentredAtItsSizeWithTheGeneralPageAsTheTablesSay) {
+    FormHarness h;
+    TConfigForm& f = h.Start();
+    const int dpi = f.CurrentDpi();
+    const RECT window = WindowRect(f.Handle());
+    EXPECT_EQ(window.right - window.left, ui::Scale(960, dpi));
+    EXPECT_EQ(window.bottom - window.top, ui::Scale(720, dpi));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(f.Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    EXPECT_NEAR((window.left + window.right) / 2.0, (monitor.rcMonitor.left + monitor.rcMonitor.right) / 2.0, 1.0);
+    EXPECT_NEAR((window.top + window.bottom) / 2.0, (monitor.rcMonitor.top + monitor.rcMonitor.bottom) / 2.0, 1.0);
+
+    // The bottom bar is 52 high across the window; the pages fill the rest.
+    RECT client{};
+    GetClientRect(f.Handle(), &client);
+    EXPECT_EQ(Describe(PhysicalBounds(*f.BottomPanel)),
+              Describe(RECT{0, client.bottom - ui::Scale(52, dpi), client.right, client.bottom}));
+    EXPECT_EQ(Describe(PhysicalBounds(*f.Pages)), Describe(RECT{0, 0, client.right, client.bottom - ui::Scale(52, dpi)}));
+    std::vector<std::wstring> captions;
+    for (int i = 0; i < f.Pages->PageCount(); ++i) captions.push_back(f.Pages->GetPage(i)->Text());
+    EXPECT_EQ(captions, (std::vector<std::wstring>{L"Allgemein", L"Vorlage", L"Import", L"WDX-Plugins"}));
+
+    ExpectFixedControlsAt(f, dpi);
+    ExpectRules(f);
+    EXPECT_TRUE(f.CommentLabel->WordWrap());
+    EXPECT_EQ(f.CommentLabel->Text(), L"");
+    EXPECT_EQ(GetWindowLongW(f.LanguageList->Handle(), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
+    // No bottom button is a default button.
+    for (ui::Button* b : {f.OkButton, f.CancelButton, f.AboutButton})
+        EXPECT_EQ(GetWindowLongW(b->Handle(), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+
+    // Every control carries the system message font at the window's DPI.
+    LOGFONTW message{};
+    HFONT reference = ui::CreateMessageFont(dpi, false);
+    GetObjectW(reference, sizeof(message), &message);
+    DeleteObject(reference);
+    for (const Expected& e : FixedGeneralControls(f)) {
+        LOGFONTW used{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(e.control->Handle(), WM_GETFONT, 0, 0)), sizeof(used), &used);
+        EXPECT_EQ(Narrow(used.lfFaceName), Narrow(message.lfFaceName)) << Narrow(e.name);
+        EXPECT_EQ(used.lfHeight, message.lfHeight) << Narrow(e.name);
+    }
+}
+
+TEST(ConfigFormGeometry, WideningAndNarrowingFollowTheRulesAndTheMinimumSize) {
+    FormHarness h;
+    TConfigForm& f = h.Start();
+    const int dpi = f.CurrentDpi();
+    f.SetSize(1200, 800);
+    ui::ProcessPendingMessages();
+    EXPECT_GT(f.GeneralBox->ClientWidth(), 1100);
+    ExpectRules(f);
+    ExpectFixedControlsAt(f, dpi);
+
+    // The window cannot be made smaller than 790 x 590.
+    f.SetSize(500, 400);
+    ui::ProcessPendingMessages();
+    RECT window = WindowRect(f.Handle());
+    EXPECT_EQ(window.right - window.left, ui::Scale(790, dpi));
+    EXPECT_EQ(window.bottom - window.top, ui::Scale(590, dpi));
+    ExpectRules(f);
+
+    // Below the minimum widths the rules' own minimums hold, and content is cut off at the
+    // right edge: the pages never show a horizontal scroll bar.
+    f.SetMinimumSize(300, 300);
+    f.SetSize(420, 400);
+    ui::ProcessPendingMessages();
+    ASSERT_LT(f.GeneralBox->ClientWidth(), 500);
+    ExpectRules(f);
+    EXPECT_EQ(f.LanguageList->Width(), 220);
+    EXPECT_EQ(f.LanguageGroup->Width(), 440);
+    EXPECT_EQ(f.WdxGroup->Width(), 500);
+    EXPECT_EQ(GetWindowLongW(f.GeneralBox->Handle(), GWL_STYLE) & WS_HSCROLL, 0);
+    EXPECT_TRUE(f.GeneralBox->ScrollBarShown());  // the page is now shorter than its content
+    ExpectFixedControlsAt(f, dpi);
+}
+
+TEST(ConfigFormGeometry, StartsAt144DpiWithPositionsAndTheMinimumScaledByOneAndAHalf) {
+    ui::SetDpiOverride(144);
+    struct ResetDpi {
+        ~ResetDpi() { ui::SetDpiOverride(0); }
+    } reset;
+    FormHarness h;
+    TConfigForm& f = h.Start();
+    ASSERT_EQ(f.CurrentDpi(), 144);
+    MINMAXINFO limits{};
+    SendMessageW(f.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, 1185);
+    EXPECT_EQ(limits.ptMinTrackSize.y, 885);
+    EXPECT_EQ(Describe(PhysicalBounds(*f.OkButton)), Describe(RECT{27, 17, 27 + 165, 17 + 44}));
+    EXPECT_EQ(Describe(PhysicalBounds(*f.SchemeList)), Describe(RECT{24, 60, 24 + 315, 60 + 600}));
+    ExpectFixedControlsAt(f, 144);
+    ExpectRules(f);
+
+    HFONT font96 = ui::CreateMessageFont(96, false);
+    LOGFONTW at96{}, at144{};
+    GetObjectW(font96, sizeof(at96), &at96);
+    DeleteObject(font96);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(f.OkButton->Handle(), WM_GETFONT, 0, 0)), sizeof(at144), &at144);
+    EXPECT_NEAR(at144.lfHeight, at96.lfHeight * 1.5, 1.0);
+}
+
+TEST(ConfigFormGeometry, ADpiChangeRescalesEveryControlAndBack) {
+    FormHarness h;
+    TConfigForm& f = h.Start();
+    ASSERT_EQ(f.CurrentDpi(), 96) << "the test display is expected at 96 DPI";
+    for (int dpi : {144, 96}) {
+        RECT suggested = WindowRect(f.Handle());
+        suggested.right = suggested.left + ui::Scale(960, dpi);
+        suggested.bottom = suggested.top + ui::Scale(720, dpi);
+        SendMessageW(f.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        ui::ProcessPendingMessages();
+        EXPECT_EQ(f.CurrentDpi(), dpi);
+        ExpectFixedControlsAt(f, dpi);
+        ExpectRules(f);
+        MINMAXINFO limits{};
+        SendMessageW(f.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_EQ(limits.ptMinTrackSize.x, ui::Scale(790, dpi));
+    }
+}
+
+// --- Keyboard ---------------------------------------------------------------------------
+
+TEST(ConfigFormKeyboard, TabAndShiftTabFollowTheCreationOrder) {
+    FormHarness h;
+    TConfigForm& f = h.Start();
+    const std::vector<ui::Control*> order = {
+        f.OkButton,        f.CancelButton,      f.AboutButton,         f.SchemeList,         f.EditSchemeButton,
+        f.DeleteSchemeButton, f.LanguageList,   f.WdxFolderEdit,       f.WdxFolderButton,    f.SchemeFileEdit,
+        f.VerifyWdxCheck,  f.ScanNowButton,     f.RememberLastCheck,   f.CheckBeforeSaveCheck, f.AssocSchemExtCheck,
+        f.MaskEditBoxCheck};
+    f.OkButton->SetFocus();
+    for (size_t i = 1; i <= order.size(); ++i) {
+        test::PressKey(VK_TAB);
+        EXPECT_EQ(GetFocus(), order[i % order.size()]->Handle()) << "Tab number " << i;
+    }
+    BYTE keys[256]{};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    test::PressKey(VK_TAB);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(GetFocus(), f.MaskEditBoxCheck->Handle());
+}
+
+TEST(ConfigFormKeyboard, EnterAndEscapeTriggerNoBottomButton) {
+    FormHarness h;
+    TConfigForm& f = h.Start();
+    for (ui::Control* focus : {static_cast<ui::Control*>(f.WdxFolderEdit), static_cast<ui::Control*>(f.OkButton),
+                               static_cast<ui::Control*>(f.CancelButton)}) {
+        focus->SetFocus();
+        test::PressKey(VK_RETURN);
+        test::PressKey(VK_ESCAPE);
+    }
+    EXPECT_FALSE(f.IsClosed());
+    EXPECT_EQ(test::CountEntries(h.Dir().Path()), 0);
+    EXPECT_TRUE(h.Dialogs().Shown().empty());
+    // The space bar still presses the focused button.
+    f.CancelButton->SetFocus();
+    test::PressKey(VK_SPACE);
+    EXPECT_TRUE(f.IsClosed());
+}
+
+// --- Bottom buttons and settings rows ---------------------------------------------------
+
+TEST(ConfigFormButtons, CancelAndTheTitleBarWriteNothing) {
+    for (bool byTitleBar : {false, true}) {
+        FormHarness h;
+        WriteBytes(h.DefaultSettingsPath(), kFilledSettings);
+        TConfigForm& f = h.Start();
+        f.WdxFolderEdit->SetText(L"C:\\other");
+        f.SchemeFileEdit->SetText(L"x.ini");
+        for (ui::CheckBox* box : {f.VerifyWdxCheck, f.RememberLastCheck, f.CheckBeforeSaveCheck, f.AssocSchemExtCheck,
+                                  f.MaskEditBoxCheck})
+            box->Click();
+        if (byTitleBar)
+            SendMessageW(f.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        else
+            f.CancelButton->Click();
+        ui::ProcessPendingMessages();
+        EXPECT_TRUE(f.IsClosed()) << byTitleBar;
+        h.Destroy();
+        EXPECT_EQ(ReadBytes(h.DefaultSettingsPath()), kFilledSettings) << byTitleBar;
+        EXPECT_EQ(test::CountEntries(h.Dir().Path()), 1) << byTitleBar;
+    }
+}
+
+TEST(ConfigFormButtons, OkOnAMissingFileWritesTheDefaultsAndCloses) {
+    FormHarness h;
+    TConfigForm& f = h.Start();
+    ClickOk(f);
+    EXPECT_TRUE(f.IsClosed());
+    h.Destroy();
+    const std::string written = ReadBytes(h.DefaultSettingsPath());
+    // The run flag belongs to the template tab's "OK"; every other row is as loaded.
+    std::string expected = kDefaultSettings;
+    if (written.find("Run=1") != std::string::npos) expected.replace(expected.find("Run=0"), 5, "Run=1");
+    EXPECT_EQ(written, expected);
+}
+
+TEST(ConfigFormButtons, OkStoresTheTrimmedRowsTheCheckBoxesAndTheLanguage) {
+    FormHarness h;
+    WriteBytes(h.DefaultSettingsPath(), kFilledSettings);
+    TConfigForm& f = h.Start();
+    f.WdxFolderEdit->SetText(L" \t C:\\Plugins\\WDX  ");
+    f.SchemeFileEdit->SetText(L"  Neue Vorlagen.ini\t");
+    f.VerifyWdxCheck->Click();        // on -> off
+    f.RememberLastCheck->Click();     // off -> on
+    f.CheckBeforeSaveCheck->Click();  // off -> on
+    f.AssocSchemExtCheck->Click();    // on -> off
+    // The chosen language entry is stored as its text.
+    f.LanguageList->Clear();
+    f.LanguageList->Add(L"deutsch.lng");
+    f.LanguageList->SetItemIndex(0);
+    ClickOk(f);
+    ASSERT_TRUE(f.IsClosed());
+    h.Destroy();
+
+    TMainConfig saved;
+    saved.LoadFromFile(h.DefaultSettingsPath());
+    EXPECT_EQ(Narrow(saved.WdxFolder), "C:\\Plugins\\WDX");
+    EXPECT_EQ(Narrow(saved.SchemeFile), "Neue Vorlagen.ini");
+    EXPECT_FALSE(saved.VerifyWdx);
+    EXPECT_TRUE(saved.RememberLast);
+    EXPECT_TRUE(saved.CheckBeforeSave);
+    EXPECT_FALSE(saved.AssocSchemExt);
+    EXPECT_TRUE(saved.MaskEditBox);
+    EXPECT_FALSE(saved.DisableEditBoxCompletly);  // always written as false
+    EXPECT_EQ(Narrow(saved.Language), "deutsch.lng");
+    EXPECT_EQ(Narrow(saved.TCIni), "wincmd.ini");
+    const std::string bytes = ReadBytes(h.DefaultSettingsPath());
+    EXPECT_NE(bytes.find("DisableEditBoxCompletly=0\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("Custom=kept\r\n"), std::string::npos);
+}
+
+TEST(ConfigFormButtons, WithoutALanguageEntryTheLanguageKeepsItsValue) {
+    FormHarness h;
+    WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=D:\\lng\\Deutsch.lng\r\n");
+    TConfigForm& f = h.Start();
+    ASSERT_EQ(f.LanguageList->ItemIndex(), -1);
+    ClickOk(f);
+    h.Destroy();
+    TMainConfig saved;
+    saved.LoadFromFile(h.DefaultSettingsPath());
+    EXPECT_EQ(Narrow(saved.Language), "D:\\lng\\Deutsch.lng");
+}
+
+TEST(ConfigFormButtons, AboutShowsTheTwoLines) {
+    FormHarness h;
+    TConfigForm& f = h.Start();
+    h.Dialogs().ExpectMessage(MessageKind::Information, L"FolivexConfig\r\n32-/64-Bit-Konfiguration für Folivex");
+    f.AboutButton->Click();
+    EXPECT_TRUE(h.Dialogs().AllAnswered());
+    EXPECT_FALSE(f.IsClosed());
+}
+
+TEST(ConfigFormButtons, AFailedWriteIsShownAndTheWindowStaysOpenAndUsable) {
+    FormHarness h;
+    WriteBytes(h.DefaultSettingsPath(), kFilledSettings);
+    TConfigForm& f = h.Start();
+    f.WdxFolderEdit->SetText(L"C:\\new");
+    // Another program holds the settings file open without sharing: the write fails.
+    HANDLE held = CreateFileW(h.DefaultSettingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    h.Dialogs().ExpectMessage(MessageKind::Error, std::nullopt);
+    ClickOk(f);
+    CloseHandle(held);
+    EXPECT_TRUE(h.Dialogs().AllAnswered());
+    EXPECT_FALSE(h.Dialogs().LastMessage().empty());
+    EXPECT_FALSE(f.IsClosed());
+    EXPECT_EQ(ReadBytes(h.DefaultSettingsPath()), kFilledSettings);
+
+    h.Dialogs().ExpectMessage(MessageKind::Information, std::nullopt);
+    f.AboutButton->Click();
+    ClickOk(f);
+    EXPECT_TRUE(f.IsClosed());
+    h.Destroy();
+    TMainConfig saved;
+    saved.LoadFromFile(h.DefaultSettingsPath());
+    EXPECT_EQ(Narrow(saved.WdxFolder), "C:\\new");
+}
+
+}  // namespace
+}  // namespace folivex

@@ -1,0 +1,99 @@
+#include "scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace folivex::test {
+namespace {
+
+const wchar_t* KindName(ui::MessageKind kind) {
+    switch (kind) {
+    case ui::MessageKind::Information: return L"information";
+    case ui::MessageKind::Warning: return L"warning";
+    case ui::MessageKind::Confirmation: return L"confirmation";
+    case ui::MessageKind::Error: return L"error";
+    }
+    return L"?";
+}
+
+}  // namespace
+
+ScriptedDialogs::~ScriptedDialogs() {
+    EXPECT_TRUE(script_.empty()) << script_.size() << " scripted prompt(s) never came";
+}
+
+void ScriptedDialogs::ExpectMessage(ui::MessageKind kind, std::optional<std::wstring> text, ui::Answer answer) {
+    script_.push_back({Type::Message, kind, std::move(text), {}, {}, answer, {}});
+}
+
+void ScriptedDialogs::ExpectInput(std::wstring title, std::wstring prompt, std::wstring initial,
+                                  std::optional<std::wstring> typed) {
+    script_.push_back({Type::Input, {}, std::move(title), std::move(prompt), std::move(initial), {}, std::move(typed)});
+}
+
+void ScriptedDialogs::ExpectOpenFile(std::wstring filter, std::wstring initialFile, std::optional<std::wstring> chosen) {
+    script_.push_back({Type::OpenFile, {}, std::move(filter), {}, std::move(initialFile), {}, std::move(chosen)});
+}
+
+void ScriptedDialogs::ExpectFolder(std::wstring initialFolder, std::optional<std::wstring> chosen) {
+    script_.push_back({Type::Folder, {}, {}, {}, std::move(initialFolder), {}, std::move(chosen)});
+}
+
+std::optional<ScriptedDialogs::Step> ScriptedDialogs::Next(Type type, const std::wstring& description) {
+    shown_.push_back(description);
+    if (script_.empty()) {
+        ADD_FAILURE() << "unexpected prompt: " << Narrow(description);
+        return std::nullopt;
+    }
+    Step step = script_.front();
+    script_.pop_front();
+    if (step.type != type) {
+        ADD_FAILURE() << "prompt of another kind than scripted: " << Narrow(description);
+        return std::nullopt;
+    }
+    return step;
+}
+
+ui::Answer ScriptedDialogs::ShowMessage(HWND, ui::MessageKind kind, ui::MessageButtons buttons,
+                                        const std::wstring& text) {
+    lastMessage_ = text;
+    const auto step = Next(Type::Message, std::wstring(KindName(kind)) + L": " + text);
+    const ui::Answer fallback = buttons == ui::MessageButtons::YesNo ? ui::Answer::No : ui::Answer::Ok;
+    if (!step) return fallback;
+    EXPECT_EQ(KindName(step->kind), std::wstring(KindName(kind))) << Narrow(text);
+    if (step->text) {
+        EXPECT_EQ(Narrow(*step->text), Narrow(text));
+    }
+    const bool yesNo = step->answer == ui::Answer::Yes || step->answer == ui::Answer::No;
+    EXPECT_EQ(yesNo, buttons == ui::MessageButtons::YesNo) << "buttons of: " << Narrow(text);
+    return yesNo == (buttons == ui::MessageButtons::YesNo) ? step->answer : fallback;
+}
+
+std::wstring ScriptedDialogs::InputBox(HWND, const std::wstring& title, const std::wstring& prompt,
+                                       const std::wstring& initial) {
+    const auto step = Next(Type::Input, L"input: " + title + L" / " + prompt + L" / " + initial);
+    if (!step) return initial;
+    EXPECT_EQ(Narrow(*step->text), Narrow(title));
+    EXPECT_EQ(Narrow(step->prompt), Narrow(prompt));
+    EXPECT_EQ(Narrow(step->initial), Narrow(initial));
+    return step->result.value_or(initial);  // Cancel gives the initial text back
+}
+
+std::optional<std::wstring> ScriptedDialogs::OpenFile(HWND, const std::wstring& filter,
+                                                      const std::wstring& initialFile) {
+    const auto step = Next(Type::OpenFile, L"open file: " + filter + L" / " + initialFile);
+    if (!step) return std::nullopt;
+    EXPECT_EQ(Narrow(*step->text), Narrow(filter));
+    EXPECT_EQ(Narrow(step->initial), Narrow(initialFile));
+    return step->result;
+}
+
+std::optional<std::wstring> ScriptedDialogs::SelectFolder(HWND, const std::wstring& initialFolder) {
+    const auto step = Next(Type::Folder, L"folder: " + initialFolder);
+    if (!step) return std::nullopt;
+    EXPECT_EQ(Narrow(step->initial), Narrow(initialFolder));
+    return step->result;
+}
+
+}  // namespace folivex::test

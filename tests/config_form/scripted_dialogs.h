@@ -1,0 +1,60 @@
+#pragma once
+// A Dialogs implementation for tests: it answers prompts in the order they were scripted and
+// fails the running test on a prompt that was not expected or that differs from the script.
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/dialogs.h"
+
+namespace folivex::test {
+
+class ScriptedDialogs final : public ui::Dialogs {
+public:
+    ~ScriptedDialogs() override;
+
+    // A message box of this kind with exactly this text (any text when nullopt). Confirmation
+    // boxes are answered Yes or No; the others must offer OK alone.
+    void ExpectMessage(ui::MessageKind kind, std::optional<std::wstring> text, ui::Answer answer = ui::Answer::Ok);
+    // An input box; typed == nullopt presses Cancel.
+    void ExpectInput(std::wstring title, std::wstring prompt, std::wstring initial, std::optional<std::wstring> typed);
+    // A file-open dialog; chosen == nullopt cancels.
+    void ExpectOpenFile(std::wstring filter, std::wstring initialFile, std::optional<std::wstring> chosen);
+    // A folder dialog; chosen == nullopt cancels.
+    void ExpectFolder(std::wstring initialFolder, std::optional<std::wstring> chosen);
+
+    // Every prompt shown so far, as "kind: text" lines, for assertions and failure messages.
+    const std::vector<std::wstring>& Shown() const { return shown_; }
+    // The text of the last message box shown (empty if none).
+    std::wstring LastMessage() const { return lastMessage_; }
+    bool AllAnswered() const { return script_.empty(); }
+
+    ui::Answer ShowMessage(HWND owner, ui::MessageKind kind, ui::MessageButtons buttons,
+                           const std::wstring& text) override;
+    std::wstring InputBox(HWND owner, const std::wstring& title, const std::wstring& prompt,
+                          const std::wstring& initial) override;
+    std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,
+                                         const std::wstring& initialFile) override;
+    std::optional<std::wstring> SelectFolder(HWND owner, const std::wstring& initialFolder) override;
+
+private:
+    enum class Type { Message, Input, OpenFile, Folder };
+    struct Step {
+        Type type;
+        ui::MessageKind kind{};
+        std::optional<std::wstring> text;  // message text, input title, filter
+        std::wstring prompt;               // input prompt
+        std::wstring initial;              // input initial, initial file, initial folder
+        ui::Answer answer{};
+        std::optional<std::wstring> result;
+    };
+    // The next scripted step if it has that type; fails the test otherwise.
+    std::optional<Step> Next(Type type, const std::wstring& description);
+
+    std::deque<Step> script_;
+    std::vector<std::wstring> shown_;
+    std::wstring lastMessage_;
+};
+
+}  // namespace folivex::test

@@ -1,0 +1,161 @@
+// The window layer on the test display: the exception boundary, the scroll box, the memo's
+// scroll bar, radio groups, drop-down lists, bold labels and the real input box.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "config_model/error.h"
+#include "scripted_dialogs.h"
+#include "test_support.h"
+#include "ui/containers.h"
+#include "ui/controls.h"
+#include "ui/dpi.h"
+#include "ui/form.h"
+
+namespace folivex::ui {
+namespace {
+
+using test::Narrow;
+using test::ScriptedDialogs;
+
+struct Window {
+    ScriptedDialogs dialogs;
+    Form form{dialogs};
+    Window(int width, int height) {
+        form.SetSize(width, height);
+        form.Show();
+        ProcessPendingMessages();
+    }
+};
+
+TEST(UiErrorBoundary, AnUncaughtErrorIsShownWithItsTextAndTheWindowGoesOn) {
+    Window w(400, 300);
+    auto* failing = w.form.Make<Button>(w.form, L"Fehler", 10, 10, 100, 29);
+    auto* plain = w.form.Make<Button>(w.form, L"Laufzeit", 10, 50, 100, 29);
+    auto* working = w.form.Make<Button>(w.form, L"Geht", 10, 90, 100, 29);
+    int runs = 0;
+    failing->onClick = [] { throw Error(L"Datei „a.ini“ fehlt: Zugriff verweigert"); };
+    plain->onClick = [] { throw std::runtime_error("Grö\xc3\x9f" "e"); };  // UTF-8 in what()
+    working->onClick = [&runs] { ++runs; };
+
+    w.dialogs.ExpectMessage(MessageKind::Error, L"Datei „a.ini“ fehlt: Zugriff verweigert");
+    w.dialogs.ExpectMessage(MessageKind::Error, L"Größe");
+    failing->Click();
+    plain->Click();
+    working->Click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(w.form.IsClosed());
+    EXPECT_TRUE(w.dialogs.AllAnswered());
+}
+
+TEST(UiScrollBox, ShowsOnlyAVerticalBarWhileTheContentIsTallerAndTheWheelScrollsIt) {
+    Window w(400, 300);
+    auto* box = w.form.Make<ScrollBox>(w.form);
+    auto* top = w.form.Make<Edit>(*box, 10, 10, 100, 25);
+    EXPECT_FALSE(box->ScrollBarShown());
+    w.form.Make<Edit>(*box, 600, 20, 200, 25);  // wider than the box: cut off, no horizontal bar
+    EXPECT_FALSE(box->ScrollBarShown());
+    auto* low = w.form.Make<Edit>(*box, 10, 700, 100, 25);
+    ProcessPendingMessages();
+    EXPECT_TRUE(box->ScrollBarShown());
+    EXPECT_EQ(GetWindowLongW(box->Handle(), GWL_STYLE) & WS_HSCROLL, 0);
+
+    // The wheel turned over a control of the box scrolls the box; children move with it.
+    SendMessageW(top->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    const int scrolled = box->ScrollPosition();
+    EXPECT_GT(scrolled, 0);
+    RECT rc{};
+    GetWindowRect(low->Handle(), &rc);
+    MapWindowPoints(HWND_DESKTOP, box->Handle(), reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_EQ(rc.top, Scale(700, w.form.CurrentDpi()) - Scale(scrolled, w.form.CurrentDpi()));
+    // Bounds stay in content coordinates; placing a control while scrolled keeps it there.
+    low->SetLeft(20);
+    GetWindowRect(low->Handle(), &rc);
+    MapWindowPoints(HWND_DESKTOP, box->Handle(), reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_EQ(rc.top, Scale(700, w.form.CurrentDpi()) - Scale(scrolled, w.form.CurrentDpi()));
+    box->ScrollTo(100000);
+    EXPECT_LT(box->ScrollPosition(), 725);
+    box->ScrollTo(0);
+    EXPECT_EQ(box->ScrollPosition(), 0);
+
+    // Tall enough for the content: the bar goes away.
+    w.form.SetSize(400, 900);
+    ProcessPendingMessages();
+    EXPECT_FALSE(box->ScrollBarShown());
+}
+
+TEST(UiMemo, WrapsWordsAndShowsItsScrollBarOnlyWhenTheTextIsTaller) {
+    Window w(400, 300);
+    auto* memo = w.form.Make<Memo>(w.form, 10, 10, 200, 60);
+    EXPECT_EQ(GetWindowLongW(memo->Handle(), GWL_STYLE) & ES_AUTOHSCROLL, 0);  // word wrap
+    memo->SetText(L"eine Zeile");
+    EXPECT_FALSE(memo->ScrollBarShown());
+    memo->SetText(L"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8");
+    EXPECT_TRUE(memo->ScrollBarShown());
+    EXPECT_EQ(memo->Text(), L"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8");
+    memo->SetText(L"");
+    EXPECT_FALSE(memo->ScrollBarShown());
+}
+
+TEST(UiControls, RadioGroupsDropDownListsAndBoldLabels) {
+    Window w(400, 300);
+    auto* first = w.form.Make<RadioButton>(w.form, L"am Zeilenanfang", 10, 10, 160, 25, true);
+    auto* second = w.form.Make<RadioButton>(w.form, L"am Zeilenende", 180, 10, 160, 25, false);
+    int clicks = 0;
+    first->onClick = [&clicks] { ++clicks; };
+    second->SetChecked(true);
+    first->Click();
+    EXPECT_TRUE(first->Checked());
+    EXPECT_FALSE(second->Checked());
+    EXPECT_EQ(clicks, 1);
+    second->SetChecked(true);
+    EXPECT_FALSE(first->Checked());
+
+    auto* list = w.form.Make<DropDownList>(w.form, 10, 50, 200, 25);
+    EXPECT_EQ(GetWindowLongW(list->Handle(), GWL_STYLE) & 3, CBS_DROPDOWNLIST);  // no free text
+    list->Add(L"Deutsch.lng");
+    list->Add(L"English.lng");
+    EXPECT_EQ(list->ItemIndex(), -1);
+    list->SetItemIndex(1);
+    EXPECT_EQ(list->Item(list->ItemIndex()), L"English.lng");
+
+    auto* label = w.form.Make<Label>(w.form, L"„Müll“", 10, 90, 200, 20);
+    label->SetBold(true);
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(label->Handle(), WM_GETFONT, 0, 0)), sizeof(font), &font);
+    EXPECT_GE(font.lfWeight, FW_BOLD);
+    EXPECT_EQ(label->Text(), L"„Müll“");
+}
+
+// The real input box, answered from another thread the way a user would answer it.
+std::wstring AnswerInputBox(bool pressOk, const std::wstring& typed) {
+    Window w(400, 300);
+    Win32Dialogs dialogs(L"Test");
+    std::atomic<bool> answered{false};
+    std::thread user([&] {
+        for (int i = 0; i < 500 && !answered; ++i) {
+            HWND box = FindWindowW(L"FolivexInputBox", L"Titel");
+            if (box && IsWindowVisible(box)) {  // shown once its controls exist
+                SendMessageW(GetDlgItem(box, 100), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+                PostMessageW(box, WM_COMMAND, pressOk ? IDOK : IDCANCEL, 0);
+                answered = true;
+            }
+            Sleep(10);
+        }
+    });
+    std::wstring result = dialogs.InputBox(w.form.Handle(), L"Titel", L"Kommentar:", L"vorher");
+    user.join();
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(IsWindowEnabled(w.form.Handle()));
+    return result;
+}
+
+TEST(UiInputBox, OkGivesTheTypedTextAndCancelTheInitialOne) {
+    EXPECT_EQ(Narrow(AnswerInputBox(true, L"neu ü")), "neu ü");
+    EXPECT_EQ(Narrow(AnswerInputBox(false, L"verworfen")), "vorher");
+}
+
+}  // namespace
+}  // namespace folivex::ui
