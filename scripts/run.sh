@@ -25,9 +25,11 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 shot="$root/build/FolivexConfig.png"
-Xvfb :77 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+display=77
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=:77
+export DISPLAY=":$display"
 sleep 1
 wine "$exe" "$winpath" >/dev/null 2>&1 &
 for _ in $(seq 1 60); do
@@ -36,6 +38,6 @@ for _ in $(seq 1 60); do
 done
 sleep 2
 import -window root "$shot"
-echo "No display: FolivexConfig runs on the virtual display :77."
+echo "No display: FolivexConfig runs on the virtual display $DISPLAY."
 echo "Screenshot of its window: $shot"
 echo "Stop it with: WINEPREFIX=$WINEPREFIX wineserver -k; kill $xvfb_pid"
