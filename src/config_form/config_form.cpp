@@ -4,15 +4,12 @@
 #include "config_model/paths.h"
 
 namespace folivex {
-namespace {
 
 bool IsExistingFile(const std::wstring& path) {
     if (path.empty()) return false;
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
-
-}  // namespace
 
 TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
     : ui::Form(dialogs), inputs_(std::move(inputs)) {

@@ -8,6 +8,7 @@
 #include "config_model/main_config.h"
 #include "config_model/scheme_store.h"
 #include "language_catalog/language_catalog.h"
+#include "language_catalog/translation_keys.h"
 #include "tc_column_import/tc_column_import.h"
 #include "ui/containers.h"
 #include "ui/controls.h"
@@ -21,6 +22,9 @@ struct TConfigFormInputs {
     std::wstring programFolder;
     std::vector<std::wstring> arguments;
 };
+
+// A file exists at the path (a folder does not count).
+bool IsExistingFile(const std::wstring& path);
 
 // The program's one window: four pages over a bottom button bar. Each page is built in its
 // own file (general_page.cpp, template_page.cpp, import_page.cpp, wdx_page.cpp); the
@@ -105,10 +109,12 @@ public:
     // --- "Import" ----------------------------------------------------------------------
     ui::Edit* TcIniEdit = nullptr;
     ui::Button* TcIniButton = nullptr;
+    ui::ListBox* ColumnSetList = nullptr;
     ui::Edit* ImportNameEdit = nullptr;
     ui::Button* ImportButton = nullptr;  // Button14
     ui::GroupBox* PreviewGroup = nullptr;
-    std::array<ui::Edit*, 5> PreviewEdits{};
+    std::array<ui::Edit*, 5> PreviewEdits{};  // "Davor" to "Danach"
+    ui::Label* ImportNoteLabel = nullptr;
 
     // --- "WDX-Plugins" -----------------------------------------------------------------
     ui::Edit* PluginNameEdit = nullptr;
@@ -124,15 +130,23 @@ public:
     void ShowSelectedScheme();
     void EditSelectedScheme();
     void DeleteSelectedScheme();
+    void LoadSchemeIntoEditors(const std::wstring& name);
     // WDX plugins.
     void FillPluginList();
     void BrowseWdxFolder();
     void ScanNowClick();
     // Import.
+    void BrowseHostIni();
     void LoadColumnSets();
+    void UpdateImportPreview();
+    void ImportColumnSet();
     // Language.
+    std::wstring LanguageFolder() const;
     void FillLanguageList();
     void ApplyLanguage();
+    void ApplyTranslation();
+    // The control of each row of kTranslationKeys, in the table's order.
+    std::array<ui::Control*, kTranslationKeys.size()> TranslatedControls() const;
 
 private:
     TConfigFormInputs inputs_;

@@ -15,6 +15,8 @@ void TConfigForm::EditSelectedScheme() {}
 
 void TConfigForm::DeleteSelectedScheme() {}
 
+void TConfigForm::LoadSchemeIntoEditors(const std::wstring&) {}
+
 void TConfigForm::OkClick() {
     SaveSettings();
     Close();

@@ -1,0 +1,193 @@
+// The "Import" page on the real window: loading the host INI file's column sets, the
+// preview, and turning a set into a scheme of the scheme file.
+#include <gtest/gtest.h>
+
+#include "config_model/paths.h"
+#include "config_model/scheme_store.h"
+#include "form_harness.h"
+
+namespace folivex {
+namespace {
+
+using test::ClickListItem;
+using test::FormHarness;
+using test::Narrow;
+using test::WriteBytes;
+using ui::MessageKind;
+
+const std::wstring kFilter = L"INI-Dateien|*.ini|Alle Dateien|*.*";
+
+// A host INI file with the given titles and one definition per set (columns joined by "\n").
+std::string HostIni(const std::string& titles, const std::vector<std::string>& contents) {
+    std::string text = "[Configuration]\r\nFoo=1\r\n[CustomFields]\r\nTitles=" + titles + "\r\n";
+    for (size_t i = 0; i < contents.size(); ++i)
+        text += "Widths" + std::to_string(i + 1) + "=100,50\r\nContents" + std::to_string(i + 1) + "=" + contents[i] + "\r\n";
+    return text;
+}
+
+std::vector<std::wstring> ListItems(const ui::ListBox& list) {
+    std::vector<std::wstring> items;
+    for (int i = 0; i < list.Count(); ++i) items.push_back(list.Item(i));
+    return items;
+}
+
+std::array<std::wstring, 5> PreviewTexts(const TConfigForm& f) {
+    std::array<std::wstring, 5> texts;
+    for (size_t i = 0; i < texts.size(); ++i) texts[i] = f.PreviewEdits[i]->Text();
+    return texts;
+}
+
+// Starts the window with TCIni naming a host file in the program folder.
+TConfigForm& StartWithHost(FormHarness& h, const std::string& hostIni, const std::string& extraSettings = "") {
+    WriteBytes(h.Dir() / L"wincmd.ini", hostIni);
+    WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nTCIni=wincmd.ini\r\n" + extraSettings);
+    return h.Start();
+}
+
+TSchemeConfig StoredScheme(const TConfigForm& f, const std::wstring& name) {
+    TSchemeConfig record;
+    EXPECT_TRUE(f.SchemeStore->LoadScheme(name, record)) << Narrow(name);
+    return record;
+}
+
+// --- Loading -----------------------------------------------------------------------------
+
+TEST(ImportPageLoad, TitlesAreListedWithUnderscoresAndTheNameAndPreviewFollowTheSelection) {
+    FormHarness h;
+    TConfigForm& f = StartWithHost(h, HostIni("My Set|Other_One", {"[=plug.size]\\nName", "A\\nB\\nC\\nD\\nE\\nF"}));
+    EXPECT_EQ(ListItems(*f.ColumnSetList), (std::vector<std::wstring>{L"My_Set", L"Other_One"}));
+    EXPECT_EQ(f.ColumnSetList->ItemIndex(), 0);
+    EXPECT_EQ(f.ImportNameEdit->Text(), L"My Set");
+    EXPECT_EQ(PreviewTexts(f), (std::array<std::wstring, 5>{L"@Mod=size@plug.wdx", L"Name", L"", L"", L""}));
+
+    // The host's own underscore becomes a blank as well.
+    ClickListItem(*f.ColumnSetList, 1);
+    EXPECT_EQ(f.ImportNameEdit->Text(), L"Other One");
+    EXPECT_EQ(PreviewTexts(f), (std::array<std::wstring, 5>{L"A", L"B", L"C", L"D", L"E;F"}));
+    EXPECT_TRUE(h.Dialogs().Shown().empty());
+}
+
+TEST(ImportPageLoad, CommanderPathIsResolvedForTheLoadButTheDialogGetsTheTextAsTyped) {
+    FormHarness h;
+    const std::wstring tc = h.Dir() / L"tc";
+    ASSERT_TRUE(CreateDirectoryW(tc.c_str(), nullptr));
+    WriteBytes(tc + L"\\wincmd.ini", HostIni("First", {"a.b"}));
+    WriteBytes(h.Dir() / L"other.ini", HostIni("Second|Third", {"x", "y"}));
+    WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nTCIni=%COMMANDER_PATH%\\wincmd.ini\r\n");
+    test::ScopedEnv commander(L"COMMANDER_PATH", tc.c_str());
+    TConfigForm& f = h.Start();
+    EXPECT_EQ(f.TcIniEdit->Text(), L"%COMMANDER_PATH%\\wincmd.ini");
+    EXPECT_EQ(ListItems(*f.ColumnSetList), std::vector<std::wstring>{L"First"});
+
+    // Cancelled: nothing changes.
+    h.Dialogs().ExpectOpenFile(kFilter, L"%COMMANDER_PATH%\\wincmd.ini", std::nullopt);
+    f.TcIniButton->Click();
+    EXPECT_EQ(f.TcIniEdit->Text(), L"%COMMANDER_PATH%\\wincmd.ini");
+    EXPECT_EQ(ListItems(*f.ColumnSetList), std::vector<std::wstring>{L"First"});
+
+    // Confirmed: the chosen path is shown and loaded.
+    h.Dialogs().ExpectOpenFile(kFilter, L"%COMMANDER_PATH%\\wincmd.ini", h.Dir() / L"other.ini");
+    f.TcIniButton->Click();
+    EXPECT_EQ(f.TcIniEdit->Text(), h.Dir() / L"other.ini");
+    EXPECT_EQ(ListItems(*f.ColumnSetList), (std::vector<std::wstring>{L"Second", L"Third"}));
+    EXPECT_EQ(f.ImportNameEdit->Text(), L"Second");
+    EXPECT_TRUE(h.Dialogs().AllAnswered());
+}
+
+TEST(ImportPageLoad, AMissingFileOrAFolderEmptiesTheListButLeavesNameAndPreview) {
+    FormHarness h;
+    TConfigForm& f = StartWithHost(h, HostIni("Kept", {"A\\nB"}));
+    ASSERT_TRUE(CreateDirectoryW((h.Dir() / L"folder.ini").c_str(), nullptr));
+    for (const std::wstring& chosen : {h.Dir() / L"missing.ini", h.Dir() / L"folder.ini"}) {
+        SCOPED_TRACE(Narrow(chosen));
+        h.Dialogs().ExpectOpenFile(kFilter, f.TcIniEdit->Text(), chosen);
+        f.TcIniButton->Click();
+        EXPECT_EQ(f.ColumnSetList->Count(), 0);
+        EXPECT_EQ(f.ImportNameEdit->Text(), L"Kept");
+        EXPECT_EQ(f.PreviewEdits[1]->Text(), L"B");
+    }
+    // The importer still holds the old set, but with nothing selected nothing is imported.
+    f.ImportButton->Click();
+    EXPECT_FALSE(FileIsPresent(f.SchemeStore->FileName));
+    EXPECT_TRUE(h.Dialogs().AllAnswered());
+}
+
+TEST(ImportPageLoad, WithoutTCIniTheListStartsEmptyAndTheDialogHasNoInitialName) {
+    FormHarness h;
+    TConfigForm& f = h.Start();
+    EXPECT_EQ(f.TcIniEdit->Text(), L"");
+    EXPECT_EQ(f.ColumnSetList->Count(), 0);
+    h.Dialogs().ExpectOpenFile(kFilter, L"", std::nullopt);
+    f.TcIniButton->Click();
+    EXPECT_TRUE(h.Dialogs().AllAnswered());
+}
+
+// --- Importing ---------------------------------------------------------------------------
+
+TEST(ImportPageImport, SixColumnsBecomeASchemeOfLinesTwoToSixAndTheTemplatePageShowsIt) {
+    FormHarness h;
+    TConfigForm& f = StartWithHost(h, HostIni("Six Cols", {"[=p.a]\\n[=p.b]\\nC\\nD\\nE\\n\"F\""}));
+    ASSERT_EQ(f.Pages->ActivePage(), f.GeneralPage);
+    f.PreviewEdits[0]->SetText(L"typed, not imported");
+    f.ImportButton->Click();
+
+    TSchemeConfig expected;
+    expected.Use = L"bcdef";
+    expected.Before = L"%P%N;@Mod=a@p.wdx";
+    expected.Name = L"@Mod=b@p.wdx";
+    expected.Between = L"C";
+    expected.WdxInfo = L"D";
+    expected.After = L"E;!F!";
+    EXPECT_EQ(StoredScheme(f, L"Six Cols"), expected);
+
+    EXPECT_EQ(f.CurrentSchemeName, L"Six Cols");
+    EXPECT_EQ(f.Settings->LastScheme, L"Six Cols");
+    EXPECT_EQ(f.Pages->ActivePage(), f.TemplatePage);
+    EXPECT_TRUE(h.Dialogs().Shown().empty());
+}
+
+TEST(ImportPageImport, AnExistingSchemeIsReplacedSilentlyAndImportingTwiceLeavesOne) {
+    FormHarness h;
+    WriteBytes(h.Dir() / L"Scheme.ini",
+               "[Before]\r\nUse=a\r\n[Mine]\r\nUse=agh\r\nHeader=old\r\nDisplayComment=old comment\r\n[After]\r\nUse=a\r\n");
+    TConfigForm& f = StartWithHost(h, HostIni("Mine|Other", {"A\\nB", "X"}), "CheckBeforeSave=1\r\n");
+    f.ImportButton->Click();
+    f.ImportButton->Click();
+
+    EXPECT_EQ(f.SchemeStore->ListSchemes(), (std::vector<std::wstring>{L"Before", L"After", L"Mine"}));
+    TSchemeConfig expected;
+    expected.Use = L"bcdef";
+    expected.Before = L"%P%N;A";
+    expected.Name = L"B";
+    EXPECT_EQ(StoredScheme(f, L"Mine"), expected);
+    EXPECT_TRUE(h.Dialogs().Shown().empty());  // no overwrite question
+}
+
+TEST(ImportPageImport, TheNameIsTrimmedAndABlankOnlyNameImportsNothing) {
+    FormHarness h;
+    TConfigForm& f = StartWithHost(h, HostIni("Set", {"A"}));
+    f.ImportNameEdit->SetText(L" \t ");
+    f.ImportButton->Click();
+    EXPECT_FALSE(FileIsPresent(f.SchemeStore->FileName));
+    EXPECT_EQ(f.Pages->ActivePage(), f.GeneralPage);
+
+    f.ImportNameEdit->SetText(L"  Renamed\t");
+    f.ImportButton->Click();
+    EXPECT_EQ(f.SchemeStore->ListSchemes(), std::vector<std::wstring>{L"Renamed"});
+    EXPECT_EQ(f.Settings->LastScheme, L"Renamed");
+}
+
+TEST(ImportPageImport, AFailedSaveLeavesLastSchemeAndThePagesAsTheyWere) {
+    FormHarness h;
+    TConfigForm& f = StartWithHost(h, HostIni("Set", {"A"}), "LastScheme=Earlier\r\n");
+    f.ImportNameEdit->SetText(L";comment");
+    h.Dialogs().ExpectMessage(MessageKind::Error, std::nullopt);
+    f.ImportButton->Click();
+    EXPECT_TRUE(h.Dialogs().AllAnswered());
+    EXPECT_EQ(f.Settings->LastScheme, L"Earlier");
+    EXPECT_EQ(f.CurrentSchemeName, L"");
+    EXPECT_EQ(f.Pages->ActivePage(), f.GeneralPage);
+}
+
+}  // namespace
+}  // namespace folivex

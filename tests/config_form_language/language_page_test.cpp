@@ -1,0 +1,206 @@
+// The language row of "Allgemein" on the real window: listing and selecting the language
+// files, the information group, and the translation of every caption of the key table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "config_model/main_config.h"
+#include "form_harness.h"
+
+namespace folivex {
+namespace {
+
+using test::ChooseDropDownItem;
+using test::ClickListItem;
+using test::FormHarness;
+using test::Narrow;
+using test::ReadBytes;
+using test::WriteBytes;
+using Info = std::array<std::wstring, 4>;
+
+// The language files that ship beside the program (copied there by the build).
+std::wstring ShippedLanguageFolder() {
+    wchar_t exe[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    const std::wstring path(exe, n);
+    return path.substr(0, path.find_last_of(L'\\')) + L"\\..\\bin\\lng";
+}
+
+// A language file whose every caption names its own key ("<CheckBox10>a" for suffix "a"),
+// so each control shows which key reached it.
+std::string MarkerLanguage(const std::string& suffix) {
+    std::string text = "[Translation]\r\nLanguage=Marker " + suffix +
+                       "\r\nAuthor=Tester\r\nEmail=t@example.org\r\nHomePage=https://example.org/\r\n";
+    std::wstring section;
+    for (const TranslationKey& entry : kTranslationKeys) {
+        if (entry.section != section) {
+            section = entry.section;
+            text += "[" + Narrow(section) + "]\r\n";
+        }
+        text += Narrow(entry.key) + "=<" + Narrow(entry.key) + ">" + suffix + "\r\n";
+    }
+    return text + "[Other]\r\nEmptyScheme=<EmptyScheme>" + suffix + "\r\n";
+}
+
+std::wstring Marker(const TranslationKey& entry, const std::wstring& suffix) {
+    return L"<" + std::wstring(entry.key) + L">" + suffix;
+}
+
+class LanguagePage : public ::testing::Test {
+protected:
+    std::wstring Lng() const { return h.Dir() / L"lng"; }
+    void MakeLngFolder() { ASSERT_TRUE(CreateDirectoryW(Lng().c_str(), nullptr)); }
+    void WriteLanguage(const std::wstring& name, const std::string& bytes) { WriteBytes(Lng() + L"\\" + name, bytes); }
+    TConfigForm& Start(const std::string& language) {
+        WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=" + language + "\r\n");
+        f = &h.Start();
+        return *f;
+    }
+    std::wstring Selected() const {
+        const int index = f->LanguageList->ItemIndex();
+        return index < 0 ? L"<none>" : f->LanguageList->Item(index);
+    }
+    int IndexOf(const std::wstring& entry) const {
+        for (int i = 0; i < f->LanguageList->Count(); ++i) {
+            if (f->LanguageList->Item(i) == entry) return i;
+        }
+        ADD_FAILURE() << "no entry " << Narrow(entry);
+        return -1;
+    }
+    Info ShownInfo() const {
+        Info info;
+        for (size_t i = 0; i < info.size(); ++i) info[i] = f->LanguageValueLabels[i]->Text();
+        return info;
+    }
+    // Every caption of the key table against the expected text of its row.
+    void ExpectCaptions(const std::function<std::wstring(const TranslationKey&)>& expected) const {
+        const auto controls = f->TranslatedControls();
+        for (size_t i = 0; i < kTranslationKeys.size(); ++i) {
+            const TranslationKey& entry = kTranslationKeys[i];
+            if (!controls[i]) continue;
+            EXPECT_EQ(Narrow(controls[i]->Text()), Narrow(expected(entry))) << Narrow(entry.key);
+        }
+    }
+
+    FormHarness h;
+    TConfigForm* f = nullptr;
+};
+
+TEST_F(LanguagePage, TheSettingIsMatchedByFileNameIgnoringCaseElseTheFirstEntryIsSelected) {
+    MakeLngFolder();
+    WriteLanguage(L"English.lng", "[Translation]\r\nLanguage=English\r\n");
+    WriteLanguage(L"Deutsch.lng", "[Translation]\r\nLanguage=Deutsch\r\n");
+    ASSERT_TRUE(CreateDirectoryW((Lng() + L"\\Folder.lng").c_str(), nullptr));
+    WriteLanguage(L"notes.txt", "");
+    struct Case {
+        std::string setting;
+        std::wstring selected;  // empty: the first entry
+    };
+    for (const Case& c : {Case{"english.lng", L"English.lng"}, Case{"D:\\lng\\DEUTSCH.LNG", L"Deutsch.lng"},
+                          Case{"sub/Deutsch.lng", L"Deutsch.lng"}, Case{"Missing.lng", L""}, Case{"", L""}}) {
+        SCOPED_TRACE(c.setting);
+        Start(c.setting);
+        std::vector<std::wstring> entries;
+        for (int i = 0; i < f->LanguageList->Count(); ++i) entries.push_back(f->LanguageList->Item(i));
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, (std::vector<std::wstring>{L"Deutsch.lng", L"English.lng"}));  // no folder, no .txt
+        const std::wstring expected = c.selected.empty() ? f->LanguageList->Item(0) : c.selected;
+        EXPECT_EQ(Selected(), expected);
+        EXPECT_EQ(f->LanguageValueLabels[0]->Text(), expected.substr(0, expected.find(L'.')));
+        h.Destroy();
+    }
+}
+
+TEST_F(LanguagePage, WithoutLanguageFilesNothingIsSelectedAndTheBuiltCaptionsStay) {
+    for (bool emptyFolder : {false, true}) {
+        SCOPED_TRACE(emptyFolder ? "empty folder" : "no folder");
+        if (emptyFolder) MakeLngFolder();
+        Start("English.lng");
+        EXPECT_EQ(f->LanguageList->Count(), 0);
+        EXPECT_EQ(f->LanguageList->ItemIndex(), -1);
+        EXPECT_EQ(ShownInfo(), Info{});
+        EXPECT_TRUE(f->LanguageCatalog->FileName.empty());
+        ExpectCaptions([](const TranslationKey& k) { return std::wstring(k.builtCaption); });
+        h.Destroy();
+    }
+}
+
+TEST_F(LanguagePage, AFileWithOnlyItsInformationGivesTheGermanDefaultsOfTheTable) {
+    MakeLngFolder();
+    WriteLanguage(L"Info.lng",
+                  "[Translation]\r\nLanguage=Nur Info\r\nAuthor=Jemand\r\nEmail=j@example.org\r\n"
+                  "HomePage=https://example.org/\r\n");
+    Start("Info.lng");
+    EXPECT_EQ(ShownInfo(), (Info{L"Nur Info", L"Jemand", L"j@example.org", L"https://example.org/"}));
+    ExpectCaptions([](const TranslationKey& k) { return std::wstring(k.germanDefault); });
+}
+
+TEST_F(LanguagePage, SwitchingLanguagesSetsEveryCaptionAndTheInformationAndReadsTheFileAnew) {
+    MakeLngFolder();
+    WriteLanguage(L"A.lng", MarkerLanguage("a"));
+    WriteLanguage(L"B.lng", "[Other]\r\nEmptyScheme=Nothing\r\n");  // no information either
+    Start("A.lng");
+    ExpectCaptions([](const TranslationKey& k) { return Marker(k, L"a"); });
+    EXPECT_EQ(ShownInfo(), (Info{L"Marker a", L"Tester", L"t@example.org", L"https://example.org/"}));
+
+    ChooseDropDownItem(*f->LanguageList, IndexOf(L"B.lng"));
+    ExpectCaptions([](const TranslationKey& k) { return std::wstring(k.germanDefault); });
+    EXPECT_EQ(ShownInfo(), (Info{L"B.lng", L"", L"", L""}));
+
+    WriteLanguage(L"A.lng", MarkerLanguage("z"));
+    ChooseDropDownItem(*f->LanguageList, IndexOf(L"A.lng"));
+    ExpectCaptions([](const TranslationKey& k) { return Marker(k, L"z"); });
+    EXPECT_EQ(ShownInfo()[0], L"Marker z");
+
+    // A file that vanished gives the German defaults and its name as the language.
+    ASSERT_TRUE(DeleteFileW((Lng() + L"\\B.lng").c_str()));
+    ChooseDropDownItem(*f->LanguageList, IndexOf(L"B.lng"));
+    ExpectCaptions([](const TranslationKey& k) { return std::wstring(k.germanDefault); });
+    EXPECT_EQ(ShownInfo(), (Info{L"B.lng", L"", L"", L""}));
+}
+
+TEST_F(LanguagePage, OkStoresThePickedEntryAndPickingAloneWritesNothing) {
+    MakeLngFolder();
+    WriteLanguage(L"A.lng", MarkerLanguage("a"));
+    WriteLanguage(L"b.LNG", MarkerLanguage("b"));
+    Start("C:\\elsewhere\\A.lng");
+    EXPECT_EQ(Selected(), L"A.lng");
+    const std::string before = ReadBytes(h.DefaultSettingsPath());
+    ChooseDropDownItem(*f->LanguageList, IndexOf(L"b.LNG"));
+    EXPECT_EQ(ReadBytes(h.DefaultSettingsPath()), before);
+
+    if (f->SchemeList->Count() > 0) ClickListItem(*f->SchemeList, 0);
+    f->OkButton->Click();
+    TMainConfig saved;
+    saved.LoadFromFile(h.DefaultSettingsPath());
+    EXPECT_EQ(saved.Language, L"b.LNG");
+}
+
+// The shipped files: English changes the captions, German gives the defaults back, at once.
+TEST_F(LanguagePage, TheShippedFilesSwitchBetweenEnglishAndGerman) {
+    MakeLngFolder();
+    for (const wchar_t* name : {L"English.lng", L"Deutsch.lng"})
+        WriteLanguage(name, ReadBytes(ShippedLanguageFolder() + L"\\" + name));
+    Start("English.lng");
+    EXPECT_EQ(ShownInfo()[0], L"English");
+    EXPECT_EQ(f->GeneralPage->Text(), L"General");
+    EXPECT_EQ(f->CancelButton->Text(), L"Cancel");
+    EXPECT_EQ(f->AboutButton->Text(), L"About…");
+    EXPECT_EQ(f->CheckBeforeSaveCheck->Text(), L"Warn before overwriting");
+    // Every caption but "OK" and "Import", which English writes as German does.
+    const auto controls = f->TranslatedControls();
+    for (size_t i = 0; i < kTranslationKeys.size(); ++i) {
+        const std::wstring key = kTranslationKeys[i].key;
+        if (!controls[i] || key == L"Button1" || key == L"TabSheet3") continue;
+        EXPECT_NE(controls[i]->Text(), kTranslationKeys[i].germanDefault) << Narrow(key);
+        EXPECT_NE(controls[i]->Text(), kTranslationKeys[i].builtCaption) << Narrow(key);
+    }
+
+    ChooseDropDownItem(*f->LanguageList, IndexOf(L"Deutsch.lng"));
+    EXPECT_EQ(ShownInfo()[0], L"Deutsch");
+    ExpectCaptions([](const TranslationKey& k) { return std::wstring(k.germanDefault); });
+}
+
+}  // namespace
+}  // namespace folivex
