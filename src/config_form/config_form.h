@@ -117,8 +117,14 @@ public:
     ui::Label* ImportNoteLabel = nullptr;
 
     // --- "WDX-Plugins" -----------------------------------------------------------------
+    ui::ListBox* PluginListBox = nullptr;
     ui::Edit* PluginNameEdit = nullptr;
     ui::Edit* PluginFileEdit = nullptr;
+    ui::Button* AddPluginButton = nullptr;     // "Hinzufügen/Aktualisieren"
+    ui::Button* RemovePluginButton = nullptr;  // "Entfernen"
+    ui::Button* ScanFolderButton = nullptr;    // "Ordner einlesen"
+    ui::Button* CheckPluginButton = nullptr;   // "Auswahl prüfen"
+    ui::Label* PluginStatusLabel = nullptr;    // outcome of the latest scan or check
 
     // --- Operations of the pages (each in its page's file) -------------------------------
     void BuildGeneralPage();
@@ -133,6 +139,11 @@ public:
     void LoadSchemeIntoEditors(const std::wstring& name);
     // WDX plugins.
     void FillPluginList();
+    void ShowSelectedPlugin();
+    void AddOrUpdatePlugin();
+    void RemoveSelectedPlugin();
+    void ScanWdxFolder();
+    void CheckSelectedPlugin();
     void BrowseWdxFolder();
     void ScanNowClick();
     // Import.
@@ -149,6 +160,9 @@ public:
     std::array<ui::Control*, kTranslationKeys.size()> TranslatedControls() const;
 
 private:
+    // The list box's selected index when it names an entry of PluginList, else -1.
+    int SelectedPluginIndex() const;
+
     TConfigFormInputs inputs_;
 };
 

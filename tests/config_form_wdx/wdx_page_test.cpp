@@ -1,0 +1,489 @@
+// The "WDX-Plugins" page on the test display: the list and its edits, the folder scan, the
+// plugin check, and the WDX actions of "Allgemein". Plugins are the test plugins of both
+// processors (their log shows what was loaded and released).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "form_harness.h"
+#include "wdx_test_plugins.h"
+
+namespace folivex {
+namespace {
+
+using test::FormHarness;
+using test::Narrow;
+using test::ReadBytes;
+using test::WriteBytes;
+using ui::MessageKind;
+
+// The processor of this build and the other one, as the test plugin folders name them.
+const std::wstring kOwn = sizeof(void*) == 8 ? L"x64" : L"x86";
+const std::wstring kForeign = sizeof(void*) == 8 ? L"x86" : L"x64";
+
+const std::wstring kNotFound = L"WDX-Ordner nicht gefunden.";
+const std::wstring kLoadable = L"Plugin ist ladbar.";
+const std::wstring kNotLoadable = L"Plugin ist nicht ladbar oder hat die falsche Architektur.";
+std::wstring Found(int count) { return std::to_wstring(count) + L" passende WDX-Plugins gefunden."; }
+
+std::string Entries(const TPluginEntryArray& list) {
+    std::string s;
+    for (const TPluginEntry& e : list) s += Narrow(e.Name) + "=" + Narrow(e.Path) + "\n";
+    return s;
+}
+
+std::string SortedEntries(TPluginEntryArray list) {
+    std::sort(list.begin(), list.end(), [](const TPluginEntry& a, const TPluginEntry& b) { return a.Name < b.Name; });
+    return Entries(list);
+}
+
+std::string Items(const ui::ListBox& list) {
+    std::string s;
+    for (int i = 0; i < list.Count(); ++i) s += Narrow(list.Item(i)) + "\n";
+    return s;
+}
+
+std::string Names(const TPluginEntryArray& list) {
+    std::string s;
+    for (const TPluginEntry& e : list) s += Narrow(e.Name) + "\n";
+    return s;
+}
+
+size_t Occurrences(const std::string& text, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+}
+
+std::string Hex(const std::string& bytes) {
+    std::string s;
+    for (unsigned char c : bytes) {
+        s += "0123456789abcdef"[c >> 4];
+        s += "0123456789abcdef"[c & 15];
+    }
+    return s;
+}
+
+// The settings file's path as a plugin receives it in its default-parameters record.
+std::string AnsiHex(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
+    return Hex(bytes) + "00";
+}
+
+class WdxPage : public ::testing::Test {
+protected:
+    TConfigForm& Start(const std::string& settings = {}) {
+        if (!settings.empty()) WriteBytes(h.DefaultSettingsPath(), settings);
+        return h.Start();
+    }
+    TConfigForm& F() { return h.Form(); }
+
+    std::wstring MakeFolder(const std::wstring& name) {
+        const std::wstring path = h.Dir() / name;
+        EXPECT_TRUE(CreateDirectoryW(path.c_str(), nullptr)) << Narrow(path);
+        return path;
+    }
+    // A copy of a test plugin under another name.
+    static void PutPlugin(const std::wstring& processor, const wchar_t* variant, const std::wstring& target) {
+        ASSERT_TRUE(CopyFileW(test::TestPluginPath(processor, variant).c_str(), target.c_str(), FALSE))
+            << Narrow(target) << " from " << Narrow(test::TestPluginPath(processor, variant));
+    }
+
+    void TypePlugin(const std::wstring& name, const std::wstring& path) {
+        F().PluginNameEdit->SetText(name);
+        F().PluginFileEdit->SetText(path);
+        F().AddPluginButton->Click();
+        ui::ProcessPendingMessages();
+    }
+    void Click(ui::Button* button) {
+        button->Click();
+        ui::ProcessPendingMessages();
+    }
+    std::wstring Status() { return F().PluginStatusLabel->Text(); }
+    std::string Log() { return test::ReadPluginLog(logFile); }
+
+    // Every plugin library loaded so far has been released again.
+    void ExpectNothingLoaded(const std::vector<std::wstring>& paths) {
+        const std::string log = Log();
+        EXPECT_EQ(Occurrences(log, " attach\n"), Occurrences(log, " detach\n")) << log;
+        for (const std::wstring& path : paths) EXPECT_EQ(GetModuleHandleW(path.c_str()), nullptr) << Narrow(path);
+    }
+    // Every plugin that was handed default parameters got the settings file's full path.
+    void ExpectSettingsPathHandedOver(size_t times) {
+        const std::string log = Log();
+        EXPECT_EQ(Occurrences(log, " ContentSetDefaultParams "), times) << log;
+        EXPECT_EQ(Occurrences(log, AnsiHex(F().Settings->FileName)), times) << log;
+    }
+
+    FormHarness h;
+    test::TempDir logDir;
+    std::wstring logFile = logDir / L"plugins.log";
+    test::ScopedEnv logEnv{test::kPluginLogVariable, logFile.c_str()};
+};
+
+// --- The page ---------------------------------------------------------------------------
+
+ui::Control* ChildByText(const ui::Container& parent, const std::wstring& text) {
+    for (ui::Control* child : parent.Children()) {
+        if (child->Text() == text) return child;
+    }
+    return nullptr;
+}
+
+TEST_F(WdxPage, ControlsSitWhereTheLayoutSaysWithTheirCaptions) {
+    TConfigForm& f = Start();
+    f.Pages->SetActivePage(f.WdxPage);
+    ui::ProcessPendingMessages();
+    EXPECT_EQ(Narrow(f.WdxPage->Text()), "WDX-Plugins");
+    const int editWidth = std::max(f.WdxBox->ClientWidth() - 565 - 18, 240);
+    struct Expected {
+        const char* name;
+        ui::Control* control;
+        int left, top, width, height;
+    };
+    const ui::ScrollBox& box = *f.WdxBox;
+    const Expected expected[] = {
+        {"list", f.PluginListBox, 16, 16, 365, 490},
+        {"Pluginname:", ChildByText(box, L"Pluginname:"), 405, 28, 155, 20},
+        {"name edit", f.PluginNameEdit, 565, 24, editWidth, 25},
+        {"Datei:", ChildByText(box, L"Datei:"), 405, 64, 155, 20},
+        {"file edit", f.PluginFileEdit, 565, 60, editWidth, 25},
+        {"Hinzufügen/Aktualisieren", ChildByText(box, L"Hinzufügen/Aktualisieren"), 405, 100, 190, 29},
+        {"Entfernen", ChildByText(box, L"Entfernen"), 405, 136, 190, 29},
+        {"Ordner einlesen", ChildByText(box, L"Ordner einlesen"), 405, 172, 190, 29},
+        {"Auswahl prüfen", ChildByText(box, L"Auswahl prüfen"), 405, 208, 190, 29},
+        {"status", f.PluginStatusLabel, 405, 254, 420, 60},
+        {"hint", ChildByText(box, L"Pluginname ist der Name in @Mod=Feld.Einheit@Pluginname."), 405, 324, 480, 20},
+    };
+    for (const Expected& e : expected) {
+        ASSERT_NE(e.control, nullptr) << e.name;
+        EXPECT_EQ(test::Describe(test::PhysicalBounds(*e.control)),
+                  test::Describe(test::ScaledBounds(e.left, e.top, e.width, e.height, f.CurrentDpi())))
+            << e.name;
+    }
+    EXPECT_EQ(f.AddPluginButton, ChildByText(box, L"Hinzufügen/Aktualisieren"));
+    EXPECT_EQ(f.RemovePluginButton, ChildByText(box, L"Entfernen"));
+    EXPECT_EQ(f.ScanFolderButton, ChildByText(box, L"Ordner einlesen"));
+    EXPECT_EQ(f.CheckPluginButton, ChildByText(box, L"Auswahl prüfen"));
+    EXPECT_EQ(Status(), L"");
+    EXPECT_TRUE(f.PluginStatusLabel->WordWrap());
+}
+
+TEST_F(WdxPage, StartFillsTheListInStoredOrderAndAClickShowsTheEntryAsStored) {
+    const std::string settings =
+        "[Main]\r\nWdxFolder=x\r\n[PluginList]\r\nzeta.wdx=%COMMANDER_PATH%\\zeta.wdx\r\nAlpha.wdx64=C:\\p\\a.wdx64\r\n"
+        "mid=rel\\mid.wdx\r\n";
+    TConfigForm& f = Start(settings);
+    EXPECT_EQ(Items(*f.PluginListBox), "zeta.wdx\nAlpha.wdx64\nmid\n");
+    EXPECT_EQ(f.PluginListBox->ItemIndex(), -1);
+    test::ClickListItem(*f.PluginListBox, 0);
+    EXPECT_EQ(Narrow(f.PluginNameEdit->Text()), "zeta.wdx");
+    EXPECT_EQ(Narrow(f.PluginFileEdit->Text()), "%COMMANDER_PATH%\\zeta.wdx");
+    test::ClickListItem(*f.PluginListBox, 2);
+    EXPECT_EQ(Narrow(f.PluginNameEdit->Text()), "mid");
+    EXPECT_EQ(Narrow(f.PluginFileEdit->Text()), "rel\\mid.wdx");
+    EXPECT_TRUE(Log().empty());
+}
+
+// --- Add, update, remove ------------------------------------------------------------------
+
+TEST_F(WdxPage, AddAppendsWithoutSelectionOverwritesTheSelectedEntryAndRemoveClearsTheSelection) {
+    const std::string settings = "[PluginList]\r\none=C:\\1.wdx\r\ntwo=C:\\2.wdx\r\nthree=C:\\3.wdx\r\n";
+    TConfigForm& f = Start(settings);
+    auto& list = f.Settings->PluginList;
+
+    // Selected: the entry is overwritten in place, both texts trimmed, the path as typed.
+    test::ClickListItem(*f.PluginListBox, 1);
+    TypePlugin(L"  zwei.wdx ", L"\t %COMMANDER_PATH%\\..\\missing\\2.wdx  ");
+    EXPECT_EQ(Entries(list), "one=C:\\1.wdx\nzwei.wdx=%COMMANDER_PATH%\\..\\missing\\2.wdx\nthree=C:\\3.wdx\n");
+    EXPECT_EQ(Items(*f.PluginListBox), "one\nzwei.wdx\nthree\n");
+    EXPECT_EQ(f.PluginListBox->ItemIndex(), 1);
+
+    // Still selected after the update: a second add overwrites the same entry again.
+    TypePlugin(L"deux", L"C:\\deux.wdx");
+    EXPECT_EQ(Entries(list), "one=C:\\1.wdx\ndeux=C:\\deux.wdx\nthree=C:\\3.wdx\n");
+
+    // Remove: later entries move down, nothing stays selected, both edits are cleared.
+    Click(f.RemovePluginButton);
+    EXPECT_EQ(Entries(list), "one=C:\\1.wdx\nthree=C:\\3.wdx\n");
+    EXPECT_EQ(Items(*f.PluginListBox), "one\nthree\n");
+    EXPECT_EQ(f.PluginListBox->ItemIndex(), -1);
+    EXPECT_EQ(f.PluginNameEdit->Text(), L"");
+    EXPECT_EQ(f.PluginFileEdit->Text(), L"");
+
+    // Without a selection "Entfernen" and "Auswahl prüfen" do nothing, and an add appends
+    // (no check for duplicate names) and selects the new entry.
+    Click(f.RemovePluginButton);
+    Click(f.CheckPluginButton);
+    EXPECT_EQ(Entries(list), "one=C:\\1.wdx\nthree=C:\\3.wdx\n");
+    EXPECT_EQ(Status(), L"");
+    TypePlugin(L"one", L"C:\\other.wdx");
+    EXPECT_EQ(Entries(list), "one=C:\\1.wdx\nthree=C:\\3.wdx\none=C:\\other.wdx\n");
+    EXPECT_EQ(Items(*f.PluginListBox), "one\nthree\none\n");
+    EXPECT_EQ(f.PluginListBox->ItemIndex(), 2);
+
+    // All of it in memory only; no plugin was loaded.
+    EXPECT_EQ(ReadBytes(h.DefaultSettingsPath()), settings);
+    EXPECT_TRUE(Log().empty());
+    EXPECT_TRUE(h.Dialogs().Shown().empty());
+}
+
+TEST_F(WdxPage, BlankTextsStoreNothingSilentlyAndNamesTheFileCannotHoldAreRefusedWithAWarning) {
+    TConfigForm& f = Start("[PluginList]\r\nkept=C:\\k.wdx\r\n");
+    test::ClickListItem(*f.PluginListBox, 0);
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* path;
+        bool warned;
+    };
+    const Case cases[] = {
+        {L"", L"C:\\p.wdx", false},         {L" \t \r\n", L"C:\\p.wdx", false}, {L"name", L"", false},
+        {L"name", L"  \t", false},          {L"a=b", L"C:\\p.wdx", true},       {L"=x", L"C:\\p.wdx", true},
+        {L";comment", L"C:\\p.wdx", true},  {L"  ;x", L"C:\\p.wdx", true},
+    };
+    for (const Case& c : cases) {
+        if (c.warned) h.Dialogs().ExpectMessage(MessageKind::Warning, std::nullopt);
+        TypePlugin(c.name, c.path);
+        EXPECT_EQ(Entries(f.Settings->PluginList), "kept=C:\\k.wdx\n") << Narrow(c.name) << " / " << Narrow(c.path);
+        EXPECT_EQ(Items(*f.PluginListBox), "kept\n");
+    }
+    EXPECT_TRUE(h.Dialogs().AllAnswered());
+    // The warning says what is wrong with the name.
+    EXPECT_NE(h.Dialogs().LastMessage().find(L";x"), std::wstring::npos) << Narrow(h.Dialogs().LastMessage());
+    // A ";" inside a name is no problem.
+    TypePlugin(L"a;b", L"C:\\p.wdx");
+    EXPECT_EQ(Entries(f.Settings->PluginList), "a;b=C:\\p.wdx\n");
+}
+
+// --- Folder scan --------------------------------------------------------------------------
+
+TEST_F(WdxPage, ScanTakesTheFilesOfTheMaskThatThisBuildLoadsWithAbsolutePathsAndReleasesThem) {
+    const std::wstring folder = MakeFolder(L"plugins");
+    PutPlugin(kOwn, L"all_exports", folder + L"\\a.wdx");
+    PutPlugin(kOwn, L"all_exports", folder + L"\\b.wdx64");
+    PutPlugin(kOwn, L"value_w_only", folder + L"\\c.wdx.bak");
+    MakeFolder(L"plugins\\d.wdx");
+    PutPlugin(kOwn, L"all_exports", folder + L"\\d.wdx\\inner.wdx64");
+    PutPlugin(kOwn, L"all_exports", folder + L"\\e.dll");
+    PutPlugin(kOwn, L"no_value", folder + L"\\f.wdx64");       // rejected by the host
+    PutPlugin(kForeign, L"all_exports", folder + L"\\g.wdx");  // the other processor's
+    ASSERT_TRUE(SetFileAttributesW((folder + L"\\b.wdx64").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    ASSERT_EQ(GetFileAttributesW((folder + L"\\b.wdx64").c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
+              static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+
+    // The folder as typed on "Allgemein" counts, relative to the settings file, not the stored one.
+    TConfigForm& f = Start("[Main]\r\nWdxFolder=elsewhere\r\n[PluginList]\r\nold=C:\\old.wdx\r\n");
+    f.WdxFolderEdit->SetText(L"  plugins\\ ");
+    Click(f.ScanNowButton);
+    EXPECT_EQ(f.Pages->ActivePage(), f.WdxPage);
+    EXPECT_EQ(Status(), Found(3));
+    ASSERT_EQ(f.Settings->PluginList.size(), 4u);
+    EXPECT_EQ(Entries({f.Settings->PluginList[0]}), "old=C:\\old.wdx\n");
+    const TPluginEntryArray added(f.Settings->PluginList.begin() + 1, f.Settings->PluginList.end());
+    EXPECT_EQ(SortedEntries(added), Narrow(L"a.wdx=" + folder + L"\\a.wdx\nb.wdx64=" + folder + L"\\b.wdx64\nc.wdx.bak=" +
+                                          folder + L"\\c.wdx.bak\n"));
+    EXPECT_EQ(Items(*f.PluginListBox), Names(f.Settings->PluginList));
+    EXPECT_EQ(f.PluginListBox->ItemIndex(), -1);
+    EXPECT_EQ(Narrow(f.Settings->WdxFolder), "elsewhere");
+
+    // Four own-processor plugins were loaded (f.wdx64 too, then rejected); the two with the
+    // export got the settings file's full path; all are released.
+    const std::string log = Log();
+    EXPECT_EQ(Occurrences(log, " attach\n"), 4u) << log;
+    EXPECT_EQ(log.find("inner"), std::string::npos);
+    ExpectSettingsPathHandedOver(2);
+    ExpectNothingLoaded({folder + L"\\a.wdx", folder + L"\\b.wdx64", folder + L"\\c.wdx.bak", folder + L"\\f.wdx64"});
+
+    // A second scan finds the same files already listed.
+    const std::string before = Entries(f.Settings->PluginList);
+    Click(f.ScanFolderButton);
+    EXPECT_EQ(Status(), Found(0));
+    EXPECT_EQ(Entries(f.Settings->PluginList), before);
+    ExpectNothingLoaded({folder + L"\\a.wdx", folder + L"\\b.wdx64", folder + L"\\c.wdx.bak"});
+}
+
+TEST_F(WdxPage, ScanOfOnlyTheOtherProcessorsPluginsFindsNoneAndLoadsNothing) {
+    const std::wstring folder = MakeFolder(L"foreign");
+    for (const wchar_t* variant : {L"all_exports", L"value_only", L"no_default_params"})
+        PutPlugin(kForeign, variant, folder + L"\\" + variant + (kForeign == L"x64" ? L".wdx64" : L".wdx"));
+    TConfigForm& f = Start();
+    f.WdxFolderEdit->SetText(folder);
+    Click(f.ScanFolderButton);
+    EXPECT_EQ(Status(), Found(0));
+    EXPECT_TRUE(f.Settings->PluginList.empty());
+    EXPECT_EQ(f.PluginListBox->Count(), 0);
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_F(WdxPage, ANameTypedByHandKeepsTheSameFileOutWhateverItsLetterCase) {
+    const std::wstring folder = MakeFolder(L"plugins");
+    PutPlugin(kOwn, L"all_exports", folder + L"\\foo.wdx");
+    PutPlugin(kOwn, L"all_exports", folder + L"\\\u00fcber.wdx64");
+    PutPlugin(kOwn, L"all_exports", folder + L"\\new.wdx64");
+    TConfigForm& f = Start("[PluginList]\r\n\xdc" "BER.WDX64=elsewhere\r\n");
+    TypePlugin(L"FOO.WDX", L"somewhere");
+    ASSERT_EQ(Names(f.Settings->PluginList), Narrow(L"\u00dcBER.WDX64\nFOO.WDX\n"));
+
+    f.WdxFolderEdit->SetText(folder);
+    Click(f.ScanFolderButton);
+    EXPECT_EQ(Status(), Found(1));
+    EXPECT_EQ(Entries(f.Settings->PluginList),
+              Narrow(L"\u00dcBER.WDX64=elsewhere\nFOO.WDX=somewhere\nnew.wdx64=" + folder + L"\\new.wdx64\n"));
+    ExpectNothingLoaded({folder + L"\\foo.wdx", folder + L"\\\u00fcber.wdx64", folder + L"\\new.wdx64"});
+}
+
+TEST_F(WdxPage, AMissingFolderIsReportedLeavesTheListAndStillBringsThePageToTheFront) {
+    WriteBytes(h.Dir() / L"file.wdx", "not a folder");
+    TConfigForm& f = Start("[PluginList]\r\nkept=C:\\k.wdx\r\n");
+    for (const wchar_t* typed : {L"", L"   ", L"missing", L"file.wdx", L"%COMMANDER_PATH%\\missing"}) {
+        f.PluginStatusLabel->SetText(L"before");
+        f.WdxFolderEdit->SetText(typed);
+        Click(f.ScanFolderButton);
+        EXPECT_EQ(Status(), kNotFound) << Narrow(typed);
+
+        f.PluginStatusLabel->SetText(L"before");
+        f.Pages->SetActivePage(f.GeneralPage);
+        Click(f.ScanNowButton);
+        EXPECT_EQ(Status(), kNotFound) << Narrow(typed);
+        EXPECT_EQ(f.Pages->ActivePage(), f.WdxPage) << Narrow(typed);
+        EXPECT_EQ(Entries(f.Settings->PluginList), "kept=C:\\k.wdx\n");
+        EXPECT_EQ(Items(*f.PluginListBox), "kept\n");
+    }
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_F(WdxPage, AFileTheScanCannotOpenStopsItKeepsWhatItAppendedAndStaysOnTheGeneralPage) {
+    const std::wstring folder = MakeFolder(L"plugins");
+    for (const wchar_t* name : {L"p1.wdx64", L"p2.wdx64", L"p3.wdx64", L"p4.wdx64"})
+        PutPlugin(kOwn, L"all_exports", folder + L"\\" + name);
+    const std::wstring locked = folder + L"\\p3.wdx64";
+    // Which plugins the listing gives before the locked one depends on the file system.
+    std::vector<std::wstring> before;
+    {
+        WIN32_FIND_DATAW found{};
+        HANDLE listing = FindFirstFileW((folder + L"\\*.wdx*").c_str(), &found);
+        ASSERT_NE(listing, INVALID_HANDLE_VALUE);
+        do {
+            if (std::wstring(found.cFileName) == L"p3.wdx64") break;
+            before.push_back(found.cFileName);
+        } while (FindNextFileW(listing, &found));
+        FindClose(listing);
+    }
+    ASSERT_FALSE(before.empty()) << "the locked plugin should not come first";
+
+    TConfigForm& f = Start();
+    f.WdxFolderEdit->SetText(folder);
+    f.PluginStatusLabel->SetText(L"previous");
+    {
+        HANDLE hold = CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+        h.Dialogs().ExpectMessage(MessageKind::Error, std::nullopt);
+        Click(f.ScanNowButton);
+        CloseHandle(hold);
+    }
+    const std::wstring error = h.Dialogs().LastMessage();
+    EXPECT_NE(error.find(locked), std::wstring::npos) << Narrow(error);
+    EXPECT_EQ(f.Pages->ActivePage(), f.GeneralPage);
+    EXPECT_EQ(Status(), L"previous");
+    TPluginEntryArray expected;
+    for (const std::wstring& name : before) expected.push_back({name, folder + L"\\" + name});
+    EXPECT_EQ(Entries(f.Settings->PluginList), Entries(expected));
+    EXPECT_EQ(f.PluginListBox->Count(), 0);  // shown at the next refill
+    ExpectNothingLoaded({folder + L"\\p1.wdx64", folder + L"\\p2.wdx64", folder + L"\\p4.wdx64"});
+
+    // Once the file can be read, a new scan adds the rest and nothing twice.
+    Click(f.ScanFolderButton);
+    EXPECT_EQ(Status(), Found(4 - static_cast<int>(before.size())));
+    EXPECT_EQ(SortedEntries(f.Settings->PluginList),
+              Narrow(L"p1.wdx64=" + folder + L"\\p1.wdx64\np2.wdx64=" + folder + L"\\p2.wdx64\np3.wdx64=" + folder +
+                     L"\\p3.wdx64\np4.wdx64=" + folder + L"\\p4.wdx64\n"));
+    EXPECT_EQ(Items(*f.PluginListBox), Names(f.Settings->PluginList));
+    ExpectNothingLoaded({folder + L"\\p1.wdx64", folder + L"\\p2.wdx64", folder + L"\\p3.wdx64", folder + L"\\p4.wdx64"});
+}
+
+// --- "Auswahl prüfen" ---------------------------------------------------------------------
+
+TEST_F(WdxPage, CheckLoadsTheStoredEntryResolvedAndReportsWhetherThisBuildCanUseIt) {
+    const std::wstring tc = MakeFolder(L"tc");
+    struct Case {
+        const wchar_t* file;
+        const std::wstring& processor;
+        const wchar_t* variant;
+        const std::wstring& status;
+    };
+    const Case cases[] = {
+        {L"all.wdx64", kOwn, L"all_exports", kLoadable},
+        {L"ansi.wdx64", kOwn, L"value_only", kLoadable},
+        {L"nodefaults.wdx64", kOwn, L"no_default_params", kLoadable},
+        {L"nofield.wdx64", kOwn, L"no_supported_field", kNotLoadable},
+        {L"novalue.wdx64", kOwn, L"no_value", kNotLoadable},
+        {L"foreign.wdx", kForeign, L"all_exports", kNotLoadable},
+    };
+    std::string settings = "[PluginList]\r\n";
+    std::vector<std::wstring> paths;
+    for (const Case& c : cases) {
+        PutPlugin(c.processor, c.variant, tc + L"\\" + c.file);
+        settings += Narrow(c.file) + "=%COMMANDER_PATH%\\" + Narrow(c.file) + "\r\n";
+        paths.push_back(tc + L"\\" + c.file);
+    }
+    test::ScopedEnv commander(L"COMMANDER_PATH", tc.c_str());
+    TConfigForm& f = Start(settings);
+    const std::string stored = Entries(f.Settings->PluginList);
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        test::ClickListItem(*f.PluginListBox, i);
+        f.PluginFileEdit->SetText(L"the edits do not count");
+        Click(f.CheckPluginButton);
+        EXPECT_EQ(Narrow(Status()), Narrow(cases[i].status)) << Narrow(cases[i].file);
+        ExpectNothingLoaded(paths);
+    }
+    EXPECT_EQ(Entries(f.Settings->PluginList), stored);  // still in the %COMMANDER_PATH% form
+    ExpectSettingsPathHandedOver(1);  // only all.wdx64 is accepted and has the export
+}
+
+TEST_F(WdxPage, CheckOfAPathThatIsGoneShowsTheErrorAndKeepsTheStatusLine) {
+    const std::wstring folder = MakeFolder(L"plugins");
+    PutPlugin(kOwn, L"all_exports", folder + L"\\good.wdx64");
+    TConfigForm& f = Start("[PluginList]\r\ngood=plugins\\good.wdx64\r\ngone=plugins\\gone.wdx64\r\n");
+    test::ClickListItem(*f.PluginListBox, 0);
+    Click(f.CheckPluginButton);
+    ASSERT_EQ(Narrow(Status()), Narrow(kLoadable));
+
+    test::ClickListItem(*f.PluginListBox, 1);
+    h.Dialogs().ExpectMessage(MessageKind::Error, std::nullopt);
+    Click(f.CheckPluginButton);
+    const std::wstring error = h.Dialogs().LastMessage();
+    EXPECT_NE(error.find(folder + L"\\gone.wdx64"), std::wstring::npos) << Narrow(error);
+    EXPECT_EQ(Narrow(Status()), Narrow(kLoadable));
+    EXPECT_EQ(Entries(f.Settings->PluginList), "good=plugins\\good.wdx64\ngone=plugins\\gone.wdx64\n");
+    ExpectNothingLoaded({folder + L"\\good.wdx64"});
+}
+
+// --- The folder dialog on "Allgemein" -----------------------------------------------------
+
+TEST_F(WdxPage, FolderDialogStartsAtTheTypedFolderResolvedAndTakesTheChoiceAsReturned) {
+    test::ScopedEnv commander(L"COMMANDER_PATH", L"C:\\TC");
+    TConfigForm& f = Start("[Main]\r\nWdxFolder=stored\r\n");
+    f.WdxFolderEdit->SetText(L" plugins\\wdx ");
+    h.Dialogs().ExpectFolder(h.Dir() / L"plugins\\wdx", L"D:\\Chosen Folder");
+    Click(f.WdxFolderButton);
+    EXPECT_EQ(Narrow(f.WdxFolderEdit->Text()), "D:\\Chosen Folder");
+
+    f.WdxFolderEdit->SetText(L"%COMMANDER_PATH%\\Plugins");
+    h.Dialogs().ExpectFolder(L"C:\\TC\\Plugins", std::nullopt);  // cancelled: the text stays
+    Click(f.WdxFolderButton);
+    EXPECT_EQ(Narrow(f.WdxFolderEdit->Text()), "%COMMANDER_PATH%\\Plugins");
+
+    f.WdxFolderEdit->SetText(L"");
+    h.Dialogs().ExpectFolder(L"", std::nullopt);
+    Click(f.WdxFolderButton);
+    EXPECT_EQ(f.WdxFolderEdit->Text(), L"");
+    EXPECT_EQ(Narrow(f.Settings->WdxFolder), "stored");
+    EXPECT_TRUE(h.Dialogs().AllAnswered());
+}
+
+}  // namespace
+}  // namespace folivex
