@@ -4,6 +4,7 @@
 // Run under Wine on a display: scripts/bench.sh wdx_page
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -100,7 +101,6 @@ int main() {
     scan();  // warm the file cache for both
     emptyList();
     bare();
-    double scanMs = 0, bareMs = 0;
     std::vector<double> scans, bares;
     for (int round = 0; round < 7; ++round) {  // interleaved, so both see the same machine load
         scans.push_back(bench::MedianMs(1, scan, emptyList));
@@ -108,8 +108,8 @@ int main() {
     }
     std::sort(scans.begin(), scans.end());
     std::sort(bares.begin(), bares.end());
-    scanMs = scans[scans.size() / 2];
-    bareMs = bares[bares.size() / 2];
+    const double scanMs = scans[scans.size() / 2];
+    const double bareMs = bares[bares.size() / 2];
     if (!right) Fail("the scan did not find the 200 plugins");
     bench::Report("scan (\"Ordner einlesen\")", scanMs);
     bench::Report("200 x LoadLibraryW, then 200 x FreeLibrary", bareMs);
