@@ -259,6 +259,23 @@ TEST_F(WdxPage, BlankTextsStoreNothingSilentlyAndNamesTheFileCannotHoldAreRefuse
     EXPECT_EQ(Entries(f.Settings->PluginList), "a;b=C:\\p.wdx\n");
 }
 
+TEST_F(WdxPage, TheListReachesTheSettingsFileWithOkOnly) {
+    const std::wstring folder = MakeFolder(L"plugins");
+    PutPlugin(kOwn, L"all_exports", folder + L"\\scanned.wdx64");
+    const std::string settings = "[Main]\r\nWdxFolder=plugins\r\n[PluginList]\r\nold=C:\\old.wdx\r\n";
+    TConfigForm& f = Start(settings);
+    TypePlugin(L"Gr\u00f6\u00dfe.wdx", L"%COMMANDER_PATH%\\g.wdx");
+    Click(f.ScanNowButton);
+    ASSERT_EQ(Status(), Found(1));
+    EXPECT_EQ(ReadBytes(h.DefaultSettingsPath()), settings);
+
+    Click(f.OkButton);
+    TMainConfig saved;
+    saved.LoadFromFile(h.DefaultSettingsPath());
+    EXPECT_EQ(Entries(saved.PluginList), Narrow(L"old=C:\\old.wdx\nGr\u00f6\u00dfe.wdx=%COMMANDER_PATH%\\g.wdx\n"
+                                                L"scanned.wdx64=" + folder + L"\\scanned.wdx64\n"));
+}
+
 // --- Folder scan --------------------------------------------------------------------------
 
 TEST_F(WdxPage, ScanTakesTheFilesOfTheMaskThatThisBuildLoadsWithAbsolutePathsAndReleasesThem) {
