@@ -100,11 +100,34 @@ public:
     ui::CheckBox* MaskEditBoxCheck = nullptr;     // CheckBox21
     ui::Label* OnlineHelpLabel = nullptr;
 
-    // --- "Vorlage" (the controls the re-layout moves) -------------------------------------
+    // --- "Vorlage" ------------------------------------------------------------------------
     // Memos of lines 1 to 8 in row order; line 5 ("5. Dateiinformation:") is index 4.
     std::array<ui::Memo*, 8> LineMemos{};
     ui::Button* InsertFieldButton = nullptr;  // "+"
     ui::Button* ClearInfoButton = nullptr;    // Button7
+    ui::Edit* SchemeNameEdit = nullptr;  // "Name der Vorlage:"; a right click edits the comment
+    ui::Edit* ExtensionEdit = nullptr;   // "Zieldateiendung:"
+    // The twelve line check boxes in the order of the Use letters "abcdefkghijl": lines 1 to 8
+    // (CheckBox1 to CheckBox6, CheckBox19, CheckBox7), "Feldtrenner:" (CheckBox8), "Nur Dateien
+    // dieses Typs:" (CheckBox16), "Zeichenfolge" (CheckBox17), "Rekursionstiefe begrenzen auf"
+    // (CheckBox20).
+    std::array<ui::CheckBox*, 12> LineChecks{};
+    ui::Edit* DividerEdit = nullptr;         // "Feldtrenner:"
+    ui::Edit* ExtensionListEdit = nullptr;   // "Nur Dateien dieses Typs:"
+    ui::Edit* AdditionalTextEdit = nullptr;  // "Zeichenfolge"
+    ui::Edit* IntervalEdit = nullptr;        // "hinzufügen alle" … "Zeilen"
+    ui::Edit* DepthEdit = nullptr;           // … "Ebenen"
+    ui::CheckBox* AddCounterCheck = nullptr;  // CheckBox9
+    ui::Edit* CounterLengthEdit = nullptr;
+    ui::RadioButton* CounterStartRadio = nullptr;  // Radio1 "am Zeilenanfang"
+    ui::RadioButton* CounterEndRadio = nullptr;    // Radio2 "am Zeilenende"
+    ui::CheckBox* StrReplaceCheck = nullptr;       // CheckBox18
+    ui::Edit* ReplaceFromEdit = nullptr;
+    ui::Edit* ReplaceToEdit = nullptr;
+    ui::CheckBox* DoNotWriteEmptyCheck = nullptr;  // CheckBox10
+    ui::CheckBox* SaveErrorLogCheck = nullptr;     // CheckBox11
+    ui::Button* SaveSchemeButton = nullptr;        // Button6
+    ui::Button* ClearAllButton = nullptr;          // Button8
 
     // --- "Import" ----------------------------------------------------------------------
     ui::Edit* TcIniEdit = nullptr;
@@ -131,12 +154,21 @@ public:
     void BuildTemplatePage();
     void BuildImportPage();
     void BuildWdxPage();
-    // Scheme chooser and template page.
+    // Scheme chooser and template page (template_page.cpp; "+" in field_dialog.cpp).
     void RefreshSchemeList();
     void ShowSelectedScheme();
     void EditSelectedScheme();
     void DeleteSelectedScheme();
     void LoadSchemeIntoEditors(const std::wstring& name);
+    void ShowScheme(const TSchemeConfig& record);
+    void CollectScheme(TSchemeConfig& record) const;
+    void ClearAllEditors();
+    void ClearInfoLine();
+    void SaveCurrentScheme();
+    void UpdateLineEditors();
+    void SetEditorState(ui::Edit& editor, bool enabled);
+    void EditComment(ui::MouseButton button, int x, int y);
+    void InsertWdxField();
     // WDX plugins.
     void FillPluginList();
     void ShowSelectedPlugin();
@@ -162,6 +194,10 @@ public:
 private:
     // The list box's selected index when it names an entry of PluginList, else -1.
     int SelectedPluginIndex() const;
+    // Template page helpers.
+    std::vector<ui::Edit*> LineEditors(size_t line) const;
+    bool RefuseSchemeName(const std::wstring& name);
+    void CopyCurrentComment(TSchemeConfig& record) const;
 
     TConfigFormInputs inputs_;
 };

@@ -66,14 +66,15 @@ std::array<ui::Control*, kTranslationKeys.size()> TConfigForm::TranslatedControl
     return {
         GeneralPage, TemplatePage, ImportPage,
         OkButton, CancelButton, AboutButton, EditSchemeButton, DeleteSchemeButton,
-        nullptr, ClearInfoButton, nullptr, ScanNowButton, ImportButton,
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // lines 1 to 8
-        nullptr, nullptr, nullptr, nullptr,  // CheckBox8, 16, 17, 20
-        nullptr, nullptr, nullptr,           // CheckBox9, 10, 11
+        SaveSchemeButton, ClearInfoButton, ClearAllButton, ScanNowButton, ImportButton,
+        LineChecks[0], LineChecks[1], LineChecks[2], LineChecks[3],  // lines 1 to 8
+        LineChecks[4], LineChecks[5], LineChecks[6], LineChecks[7],
+        LineChecks[8], LineChecks[9], LineChecks[10], LineChecks[11],  // CheckBox8, 16, 17, 20
+        AddCounterCheck, DoNotWriteEmptyCheck, SaveErrorLogCheck,      // CheckBox9, 10, 11
         VerifyWdxCheck, RememberLastCheck, CheckBeforeSaveCheck, AssocSchemExtCheck,
-        nullptr,  // CheckBox18
+        StrReplaceCheck,  // CheckBox18
         MaskEditBoxCheck,
-        nullptr, nullptr,  // Radio1, Radio2
+        CounterStartRadio, CounterEndRadio,  // Radio1, Radio2
     };
 }
 

@@ -1,0 +1,129 @@
+// Where the "Vorlage" page puts its controls, how they follow the page's width, and the
+// keyboard order through them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "template_fixture.h"
+
+namespace folivex {
+namespace {
+
+using test::Describe;
+using test::Narrow;
+using test::PhysicalBounds;
+using test::ScaledBounds;
+using test::TemplateWindow;
+
+const std::string kAllLines = "[All]\r\nUse=abcdefkghijl\r\n";
+
+ui::Control* ChildByText(const ui::Container& parent, const std::wstring& text) {
+    for (ui::Control* child : parent.Children()) {
+        if (child->Text() == text) return child;
+    }
+    return nullptr;
+}
+
+struct Expected {
+    std::wstring name;
+    ui::Control* control;
+    int left, top, width, height;
+};
+
+// Every control of the page that no re-layout rule moves, at 96 DPI.
+std::vector<Expected> FixedControls(TConfigForm& f) {
+    ui::ScrollBox& t = *f.TemplateBox;
+    std::vector<Expected> e = {
+        {L"Name der Vorlage:", ChildByText(t, L"Name der Vorlage:"), 12, 16, 155, 20},
+        {L"name edit", f.SchemeNameEdit, 172, 12, 390, 25},
+        {L"Zieldateiendung:", ChildByText(t, L"Zieldateiendung:"), 590, 16, 155, 20},
+        {L"extension edit", f.ExtensionEdit, 750, 12, 120, 25},
+        {L"divider edit", f.DividerEdit, 205, 404, 250, 25},
+        {L"extension list edit", f.ExtensionListEdit, 205, 438, 250, 25},
+        {L"text edit", f.AdditionalTextEdit, 205, 472, 350, 25},
+        {L"hinzufügen alle", ChildByText(t, L"hinzufügen alle"), 565, 476, 90, 20},
+        {L"interval edit", f.IntervalEdit, 655, 472, 55, 25},
+        {L"Zeilen", ChildByText(t, L"Zeilen"), 715, 476, 65, 20},
+        {L"depth edit", f.DepthEdit, 205, 506, 55, 25},
+        {L"Ebenen", ChildByText(t, L"Ebenen"), 270, 510, 65, 20},
+        {L"counter box", f.AddCounterCheck, 12, 540, 250, 25},
+        {L"counter edit", f.CounterLengthEdit, 265, 540, 45, 25},
+        {L"am Zeilenanfang", f.CounterStartRadio, 330, 540, 160, 25},
+        {L"am Zeilenende", f.CounterEndRadio, 500, 540, 160, 25},
+        {L"replace box", f.StrReplaceCheck, 12, 574, 210, 25},
+        {L"first replacement", f.ReplaceFromEdit, 225, 574, 45, 25},
+        {L"durch", ChildByText(t, L"durch"), 280, 578, 45, 20},
+        {L"second replacement", f.ReplaceToEdit, 330, 574, 45, 25},
+        {L"ersetzen", ChildByText(t, L"ersetzen (nur 1 Zeichen als ASCII-Code!)"), 385, 578, 330, 20},
+        {L"empty lines box", f.DoNotWriteEmptyCheck, 12, 608, 720, 25},
+        {L"error log box", f.SaveErrorLogCheck, 12, 637, 760, 25},
+        {L"Vorlage speichern", f.SaveSchemeButton, 550, 677, 165, 29},
+        {L"Alles leeren!", f.ClearAllButton, 730, 677, 165, 29},
+    };
+    const int lineTops[] = {52, 96, 140, 184, 228, 272, 316, 360, 404, 438, 472, 506};
+    for (size_t i = 0; i < f.LineChecks.size(); ++i)
+        e.push_back({L"line box " + std::to_wstring(i + 1), f.LineChecks[i], 12, lineTops[i], 190, 25});
+    return e;
+}
+
+TEST(TemplateLayout, ControlsSitWhereTheyAreBuiltAndTheLinesFollowTheWidth) {
+    TemplateWindow w;
+    TConfigForm& f = w.Start("LastScheme=All\r\n", kAllLines);
+    f.Pages->SetActivePage(f.TemplatePage);
+    const int dpi = f.CurrentDpi();
+    for (const Expected& e : FixedControls(f)) {
+        ASSERT_NE(e.control, nullptr) << Narrow(e.name);
+        EXPECT_EQ(Describe(PhysicalBounds(*e.control)), Describe(ScaledBounds(e.left, e.top, e.width, e.height, dpi)))
+            << Narrow(e.name);
+    }
+    for (int width : {960, 1300, 790}) {
+        f.SetSize(width, 720);
+        ui::ProcessPendingMessages();
+        const int page = f.TemplateBox->ClientWidth();
+        for (size_t line = 0; line < f.LineMemos.size(); ++line) {
+            ui::Memo& memo = *f.LineMemos[line];
+            const int expected = line == 4 ? std::max(page - 205 - 150, 300) : std::max(page - 205 - 18, 400);
+            EXPECT_EQ(Describe(PhysicalBounds(memo)),
+                      Describe(ScaledBounds(205, 52 + 44 * static_cast<int>(line), expected, 38, dpi)))
+                << "memo " << line + 1 << " at window width " << width;
+        }
+        const int plus = 205 + f.LineMemos[4]->Width() + 5;
+        EXPECT_EQ(Describe(PhysicalBounds(*f.InsertFieldButton)), Describe(ScaledBounds(plus, 230, 42, 29, dpi)));
+        EXPECT_EQ(Describe(PhysicalBounds(*f.ClearInfoButton)), Describe(ScaledBounds(plus + 47, 230, 78, 29, dpi)));
+    }
+}
+
+TEST(TemplateLayout, TabFollowsTheRowsAndTheRadioButtonsShareOneGroup) {
+    TemplateWindow w;
+    TConfigForm& f = w.Start("LastScheme=All\r\n", kAllLines);
+    f.Pages->SetActivePage(f.TemplatePage);
+    ui::ProcessPendingMessages();
+    std::vector<ui::Control*> order = {f.SchemeNameEdit, f.ExtensionEdit};
+    for (size_t line = 0; line < f.LineMemos.size(); ++line) {
+        order.push_back(f.LineChecks[line]);
+        order.push_back(f.LineMemos[line]);
+        if (line == 4) {
+            order.push_back(f.InsertFieldButton);
+            order.push_back(f.ClearInfoButton);
+        }
+    }
+    const std::vector<ui::Control*> rest = {
+        f.LineChecks[8],   f.DividerEdit,        f.LineChecks[9],   f.ExtensionListEdit, f.LineChecks[10],
+        f.AdditionalTextEdit, f.IntervalEdit,    f.LineChecks[11],  f.DepthEdit,         f.AddCounterCheck,
+        f.CounterLengthEdit, f.CounterStartRadio, f.StrReplaceCheck, f.ReplaceFromEdit,  f.ReplaceToEdit,
+        f.DoNotWriteEmptyCheck, f.SaveErrorLogCheck, f.SaveSchemeButton, f.ClearAllButton};
+    order.insert(order.end(), rest.begin(), rest.end());
+    f.SchemeNameEdit->SetFocus();
+    for (size_t i = 1; i < order.size(); ++i) {
+        test::PressKey(VK_TAB);
+        EXPECT_EQ(GetFocus(), order[i]->Handle()) << "Tab number " << i;
+    }
+    // The arrow keys move between the two radio buttons, which exclude each other.
+    f.CounterStartRadio->SetFocus();
+    test::PressKey(VK_DOWN);
+    EXPECT_TRUE(f.CounterEndRadio->Checked());
+    EXPECT_FALSE(f.CounterStartRadio->Checked());
+}
+
+}  // namespace
+}  // namespace folivex
