@@ -44,10 +44,12 @@ void TConfigForm::BuildTemplatePage() {
         }
     }
 
+    // These two edits stand where a labelled edit at left 45 puts its edit; its empty label
+    // is left out, since a label window there would paint over the check box's caption.
     addLineCheck(8, L"Feldtrenner:", 404);
-    DividerEdit = AddLabeledEdit(t, L"", 45, 404, 250);
+    DividerEdit = Make<ui::Edit>(t, 205, 404, 250, 25);
     addLineCheck(9, L"Nur Dateien dieses Typs:", 438);
-    ExtensionListEdit = AddLabeledEdit(t, L"", 45, 438, 250);
+    ExtensionListEdit = Make<ui::Edit>(t, 205, 438, 250, 25);
     addLineCheck(10, L"Zeichenfolge", 472);
     AdditionalTextEdit = Make<ui::Edit>(t, 205, 472, 350, 25);
     AddLabel(t, L"hinzufügen alle", 565, 472, 90);

@@ -76,6 +76,16 @@ TEST(TemplateLayout, ControlsSitWhereTheyAreBuiltAndTheLinesFollowTheWidth) {
         EXPECT_EQ(Describe(PhysicalBounds(*e.control)), Describe(ScaledBounds(e.left, e.top, e.width, e.height, dpi)))
             << Narrow(e.name);
     }
+    // No other window of the page lies over a line box (it would paint over its caption).
+    for (ui::CheckBox* box : f.LineChecks) {
+        const RECT boxRect = PhysicalBounds(*box);
+        for (ui::Control* other : f.TemplateBox->Children()) {
+            RECT overlap{};
+            const RECT otherRect = PhysicalBounds(*other);
+            EXPECT_TRUE(other == box || !IntersectRect(&overlap, &boxRect, &otherRect))
+                << Narrow(box->Text()) << " overlaps " << Narrow(other->Text()) << " " << Describe(otherRect);
+        }
+    }
     for (int width : {960, 1300, 790}) {
         f.SetSize(width, 720);
         ui::ProcessPendingMessages();
