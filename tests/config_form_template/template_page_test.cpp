@@ -426,7 +426,7 @@ TEST(EditComment, RightClickAsksAndWritesTheEditorsWithTheComment) {
     EXPECT_EQ(w.Dialogs().Shown().size(), 2u);  // no message after the input box
 }
 
-TEST(EditComment, AnEmptyNameStillAsksButWritesNothing) {
+TEST(EditComment, AnEmptyOrUnstorableNameAsksButWritesNothing) {
     TemplateWindow w;
     TConfigForm& f = w.Start("", kSchemes);
     ASSERT_EQ(f.SchemeList->ItemIndex(), 0);
@@ -434,6 +434,11 @@ TEST(EditComment, AnEmptyNameStillAsksButWritesNothing) {
     test::PressButtonDown(*f.SchemeNameEdit, ui::MouseButton::Right);
     f.SchemeNameEdit->SetText(L"  ");
     w.Dialogs().ExpectInput(L"Kommentar hinzufügen für:   ", L"Kommentar:", L"", L"lost");
+    test::PressButtonDown(*f.SchemeNameEdit, ui::MouseButton::Right);
+    // A name the file cannot hold is refused after the question, as "Vorlage speichern" does.
+    f.SchemeNameEdit->SetText(L";x");
+    w.Dialogs().ExpectInput(L"Kommentar hinzufügen für: ;x", L"Kommentar:", L"", L"lost");
+    w.Dialogs().ExpectMessage(MessageKind::Warning, L"Ein Vorlagenname darf nicht mit \u201E;\u201C beginnen.");
     test::PressButtonDown(*f.SchemeNameEdit, ui::MouseButton::Right);
     EXPECT_EQ(ReadBytes(w.SchemePath()), kSchemes);
 }
