@@ -83,7 +83,8 @@ void TConfigForm::RefreshSchemeList() {
     std::vector<std::wstring> names = SchemeStore->ListSchemes();
     const auto runScheme = std::find_if(names.begin(), names.end(),
                                         [](const std::wstring& name) { return SameTextAscii(name, kRunScheme); });
-    if (runScheme != names.end()) names.erase(runScheme);  // only the first, as the packer reads the first
+    // Only the first: the program itself never writes more than one.
+    if (runScheme != names.end()) names.erase(runScheme);
 
     SchemeList->BeginUpdate();
     SchemeList->Clear();
