@@ -67,8 +67,8 @@ std::array<ui::Control*, kTranslationKeys.size()> TConfigForm::TranslatedControl
         GeneralPage, TemplatePage, ImportPage,
         OkButton, CancelButton, AboutButton, EditSchemeButton, DeleteSchemeButton,
         SaveSchemeButton, ClearInfoButton, ClearAllButton, ScanNowButton, ImportButton,
-        LineChecks[0], LineChecks[1], LineChecks[2], LineChecks[3],  // lines 1 to 8
-        LineChecks[4], LineChecks[5], LineChecks[6], LineChecks[7],
+        LineChecks[0], LineChecks[1], LineChecks[2], LineChecks[3],    // lines 1 to 4
+        LineChecks[4], LineChecks[5], LineChecks[6], LineChecks[7],    // lines 5 to 8
         LineChecks[8], LineChecks[9], LineChecks[10], LineChecks[11],  // CheckBox8, 16, 17, 20
         AddCounterCheck, DoNotWriteEmptyCheck, SaveErrorLogCheck,      // CheckBox9, 10, 11
         VerifyWdxCheck, RememberLastCheck, CheckBeforeSaveCheck, AssocSchemExtCheck,
@@ -82,7 +82,7 @@ void TConfigForm::ApplyTranslation() {
     const auto controls = TranslatedControls();
     for (size_t i = 0; i < kTranslationKeys.size(); ++i) {
         const TranslationKey& entry = kTranslationKeys[i];
-        if (controls[i]) controls[i]->SetText(LanguageCatalog->LookupText(entry.section, entry.key, entry.germanDefault));
+        controls[i]->SetText(LanguageCatalog->LookupText(entry.section, entry.key, entry.germanDefault));
     }
     if (SchemeList->Count() > 0)
         SchemeList->SetItem(0, LanguageCatalog->LookupText(kEmptySchemeKey.section, kEmptySchemeKey.key,

@@ -128,7 +128,7 @@ TEST(ImportPageImport, SixColumnsBecomeASchemeOfLinesTwoToSixAndTheTemplatePageS
     FormHarness h;
     TConfigForm& f = StartWithHost(h, HostIni("Six Cols", {"[=p.a]\\n[=p.b]\\nC\\nD\\nE\\n\"F\""}));
     ASSERT_EQ(f.Pages->ActivePage(), f.GeneralPage);
-    f.PreviewEdits[0]->SetText(L"typed, not imported");
+    for (ui::Edit* edit : f.PreviewEdits) edit->SetText(L"typed, not imported");
     f.ImportButton->Click();
 
     TSchemeConfig expected;
@@ -142,7 +142,17 @@ TEST(ImportPageImport, SixColumnsBecomeASchemeOfLinesTwoToSixAndTheTemplatePageS
 
     EXPECT_EQ(f.CurrentSchemeName, L"Six Cols");
     EXPECT_EQ(f.Settings->LastScheme, L"Six Cols");
+    ASSERT_GT(f.SchemeList->ItemIndex(), 0);
+    EXPECT_EQ(f.SchemeList->Item(f.SchemeList->ItemIndex()), L"Six Cols");
     EXPECT_EQ(f.Pages->ActivePage(), f.TemplatePage);
+    EXPECT_EQ(f.SchemeNameEdit->Text(), L"Six Cols");
+    EXPECT_EQ(f.LineMemos[0]->Text(), L"");
+    EXPECT_EQ(f.LineMemos[1]->Text(), L"%P%N;@Mod=a@p.wdx");
+    EXPECT_EQ(f.LineMemos[5]->Text(), L"E;!F!");
+    for (size_t i = 0; i < f.LineChecks.size(); ++i)
+        EXPECT_EQ(f.LineChecks[i]->Checked(), i >= 1 && i <= 5) << "line check box " << i;
+    EXPECT_FALSE(f.LineMemos[0]->Enabled());
+    EXPECT_TRUE(f.LineMemos[1]->Enabled());
     EXPECT_TRUE(h.Dialogs().Shown().empty());
 }
 

@@ -36,7 +36,7 @@ std::string MarkerLanguage(const std::string& suffix) {
     for (const TranslationKey& entry : kTranslationKeys) {
         if (entry.section != section) {
             section = entry.section;
-            text += "[" + Narrow(section) + "]\r\n";
+            text.append("[").append(Narrow(section)).append("]\r\n");
         }
         text += Narrow(entry.key) + "=<" + Narrow(entry.key) + ">" + suffix + "\r\n";
     }
@@ -78,7 +78,7 @@ protected:
         const auto controls = f->TranslatedControls();
         for (size_t i = 0; i < kTranslationKeys.size(); ++i) {
             const TranslationKey& entry = kTranslationKeys[i];
-            if (!controls[i]) continue;
+            ASSERT_NE(controls[i], nullptr) << Narrow(entry.key);
             EXPECT_EQ(Narrow(controls[i]->Text()), Narrow(expected(entry))) << Narrow(entry.key);
         }
     }
@@ -122,6 +122,7 @@ TEST_F(LanguagePage, WithoutLanguageFilesNothingIsSelectedAndTheBuiltCaptionsSta
         EXPECT_EQ(ShownInfo(), Info{});
         EXPECT_TRUE(f->LanguageCatalog->FileName.empty());
         ExpectCaptions([](const TranslationKey& k) { return std::wstring(k.builtCaption); });
+        EXPECT_EQ(f->SchemeList->Item(0), L"Leere Vorlage");
         h.Destroy();
     }
 }
@@ -134,6 +135,9 @@ TEST_F(LanguagePage, AFileWithOnlyItsInformationGivesTheGermanDefaultsOfTheTable
     Start("Info.lng");
     EXPECT_EQ(ShownInfo(), (Info{L"Nur Info", L"Jemand", L"j@example.org", L"https://example.org/"}));
     ExpectCaptions([](const TranslationKey& k) { return std::wstring(k.germanDefault); });
+    EXPECT_EQ(f->SaveSchemeButton->Text(), L"Speichern");
+    EXPECT_EQ(f->DoNotWriteEmptyCheck->Text(), L"Leere WDX-Zeilen ignorieren");
+    EXPECT_EQ(f->SchemeList->Item(0), L"Leere Vorlage");
 }
 
 TEST_F(LanguagePage, SwitchingLanguagesSetsEveryCaptionAndTheInformationAndReadsTheFileAnew) {
@@ -142,15 +146,18 @@ TEST_F(LanguagePage, SwitchingLanguagesSetsEveryCaptionAndTheInformationAndReads
     WriteLanguage(L"B.lng", "[Other]\r\nEmptyScheme=Nothing\r\n");  // no information either
     Start("A.lng");
     ExpectCaptions([](const TranslationKey& k) { return Marker(k, L"a"); });
+    EXPECT_EQ(f->SchemeList->Item(0), L"<EmptyScheme>a");
     EXPECT_EQ(ShownInfo(), (Info{L"Marker a", L"Tester", L"t@example.org", L"https://example.org/"}));
 
     ChooseDropDownItem(*f->LanguageList, IndexOf(L"B.lng"));
     ExpectCaptions([](const TranslationKey& k) { return std::wstring(k.germanDefault); });
+    EXPECT_EQ(f->SchemeList->Item(0), L"Nothing");
     EXPECT_EQ(ShownInfo(), (Info{L"B.lng", L"", L"", L""}));
 
     WriteLanguage(L"A.lng", MarkerLanguage("z"));
     ChooseDropDownItem(*f->LanguageList, IndexOf(L"A.lng"));
     ExpectCaptions([](const TranslationKey& k) { return Marker(k, L"z"); });
+    EXPECT_EQ(f->SchemeList->Item(0), L"<EmptyScheme>z");
     EXPECT_EQ(ShownInfo()[0], L"Marker z");
 
     // A file that vanished gives the German defaults and its name as the language.
@@ -177,6 +184,27 @@ TEST_F(LanguagePage, OkStoresThePickedEntryAndPickingAloneWritesNothing) {
     EXPECT_EQ(saved.Language, L"b.LNG");
 }
 
+TEST_F(LanguagePage, TheEmptySchemeEntryFollowsTheLanguageThroughARefreshAndKeepsTheSelection) {
+    MakeLngFolder();
+    WriteLanguage(L"A.lng", MarkerLanguage("a"));
+    WriteLanguage(L"B.lng", MarkerLanguage("b"));
+    WriteBytes(h.Dir() / L"Scheme.ini", "[Kept]\r\nUse=a\r\n");
+    Start("A.lng");
+    ASSERT_EQ(f->SchemeList->Count(), 2);
+    EXPECT_EQ(f->SchemeList->ItemIndex(), 0);
+    ChooseDropDownItem(*f->LanguageList, IndexOf(L"B.lng"));
+    EXPECT_EQ(f->SchemeList->Item(0), L"<EmptyScheme>b");
+    EXPECT_EQ(f->SchemeList->ItemIndex(), 0);
+
+    // Saving refreshes the list: its first entry is looked up anew, still in the picked language.
+    f->SchemeNameEdit->SetText(L"New");
+    h.Dialogs().ExpectMessage(ui::MessageKind::Information, L"Vorlage gespeichert.");
+    f->SaveSchemeButton->Click();
+    ASSERT_EQ(f->SchemeList->Count(), 3);
+    EXPECT_EQ(f->SchemeList->Item(0), L"<EmptyScheme>b");
+    EXPECT_EQ(f->SchemeList->Item(2), L"New");
+}
+
 // The shipped files: English changes the captions, German gives the defaults back, at once.
 TEST_F(LanguagePage, TheShippedFilesSwitchBetweenEnglishAndGerman) {
     MakeLngFolder();
@@ -192,7 +220,7 @@ TEST_F(LanguagePage, TheShippedFilesSwitchBetweenEnglishAndGerman) {
     const auto controls = f->TranslatedControls();
     for (size_t i = 0; i < kTranslationKeys.size(); ++i) {
         const std::wstring key = kTranslationKeys[i].key;
-        if (!controls[i] || key == L"Button1" || key == L"TabSheet3") continue;
+        if (key == L"Button1" || key == L"TabSheet3") continue;
         EXPECT_NE(controls[i]->Text(), kTranslationKeys[i].germanDefault) << Narrow(key);
         EXPECT_NE(controls[i]->Text(), kTranslationKeys[i].builtCaption) << Narrow(key);
     }
@@ -200,6 +228,9 @@ TEST_F(LanguagePage, TheShippedFilesSwitchBetweenEnglishAndGerman) {
     ChooseDropDownItem(*f->LanguageList, IndexOf(L"Deutsch.lng"));
     EXPECT_EQ(ShownInfo()[0], L"Deutsch");
     ExpectCaptions([](const TranslationKey& k) { return std::wstring(k.germanDefault); });
+    EXPECT_EQ(f->SaveSchemeButton->Text(), L"Speichern");
+    EXPECT_EQ(f->DoNotWriteEmptyCheck->Text(), L"Leere WDX-Zeilen ignorieren");
+    EXPECT_EQ(f->SchemeList->Item(0), L"Leere Vorlage");
 }
 
 }  // namespace
