@@ -2,6 +2,8 @@
 // preview, and turning a set into a scheme of the scheme file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "config_model/paths.h"
 #include "config_model/scheme_store.h"
 #include "form_harness.h"
@@ -10,6 +12,9 @@ namespace folivex {
 namespace {
 
 using test::ClickListItem;
+using test::Describe;
+using test::PhysicalBounds;
+using test::ScaledBounds;
 using test::FormHarness;
 using test::Narrow;
 using test::WriteBytes;
@@ -48,6 +53,63 @@ TSchemeConfig StoredScheme(const TConfigForm& f, const std::wstring& name) {
     TSchemeConfig record;
     EXPECT_TRUE(f.SchemeStore->LoadScheme(name, record)) << Narrow(name);
     return record;
+}
+
+ui::Control* ChildByText(const ui::Container& parent, const std::wstring& text) {
+    for (ui::Control* child : parent.Children()) {
+        if (child->Text() == text) return child;
+    }
+    return nullptr;
+}
+
+// --- Layout ------------------------------------------------------------------------------
+
+TEST(ImportPageLayout, ControlsSitWhereTheyAreBuiltAndFollowThePageWidth) {
+    FormHarness h;
+    TConfigForm& f = h.Start();
+    f.Pages->SetActivePage(f.ImportPage);
+    const int dpi = f.CurrentDpi();
+    const std::wstring note =
+        L"\u201EMüll\u201C in den Feldern bitte auf der Registerkarte \u201EVorlage\u201C manuell bereinigen!";
+    for (int width : {960, 1300, 790}) {
+        f.SetSize(width, 720);
+        ui::ProcessPendingMessages();
+        const int page = f.ImportBox->ClientWidth();
+        const int browse = page - 45 - 18, import = page - 130 - 18;
+        const int group = std::max(page - 260 - 18, 480);
+        struct Expected {
+            std::wstring name;
+            ui::Control* control;
+            int left, top, width, height;
+        };
+        std::vector<Expected> expected = {
+            {L"TC-INI-Datei:", ChildByText(*f.ImportBox, L"TC-INI-Datei:"), 16, 20, 155, 20},
+            {L"host INI edit", f.TcIniEdit, 176, 16, std::max(browse - 176 - 8, 280), 25},
+            {L"browse button", f.TcIniButton, browse, 15, 45, 29},
+            {L"Verfügbare Spalten:", ChildByText(*f.ImportBox, L"Verfügbare Spalten:"), 16, 62, 210, 20},
+            {L"column-set list", f.ColumnSetList, 16, 84, 220, 430},
+            {L"Name der Vorlage:", ChildByText(*f.ImportBox, L"Name der Vorlage:"), 260, 62, 155, 20},
+            {L"name edit", f.ImportNameEdit, 420, 58, std::max(import - 420 - 8, 180), 25},
+            {L"Importieren", f.ImportButton, import, 57, 130, 29},
+            {L"Vorschau", f.PreviewGroup, 260, 100, group, 290},
+            {L"note", ChildByText(*f.ImportBox, note), 260, 414, 605, 20},
+        };
+        const wchar_t* captions[] = {L"Davor", L"Dateiname", L"Dazwischen", L"Dateiinformation", L"Danach"};
+        for (int line = 0; line < 5; ++line) {
+            const int top = 28 + 47 * line;
+            expected.push_back({captions[line], ChildByText(*f.PreviewGroup, captions[line]), 12, top + 4, 155, 20});
+            expected.push_back({L"preview edit", f.PreviewEdits[line], 172, top,
+                                f.PreviewGroup->ClientWidth() - 172 - 15, 25});
+        }
+        for (const Expected& e : expected) {
+            ASSERT_NE(e.control, nullptr) << Narrow(e.name);
+            EXPECT_EQ(Describe(PhysicalBounds(*e.control)), Describe(ScaledBounds(e.left, e.top, e.width, e.height, dpi)))
+                << Narrow(e.name) << " at window width " << width;
+        }
+    }
+    auto* noteLabel = dynamic_cast<ui::Label*>(ChildByText(*f.ImportBox, note));
+    ASSERT_NE(noteLabel, nullptr);
+    EXPECT_TRUE(noteLabel->IsBold());
 }
 
 // --- Loading -----------------------------------------------------------------------------
