@@ -174,6 +174,22 @@ TEST(ImportPageLoad, AMissingFileOrAFolderEmptiesTheListButLeavesNameAndPreview)
     EXPECT_TRUE(h.Dialogs().AllAnswered());
 }
 
+TEST(ImportPageLoad, AHostFileThatCannotBeReadIsReportedAndTheListStaysEmpty) {
+    FormHarness h;
+    TConfigForm& f = StartWithHost(h, HostIni("Set", {"A"}));
+    const std::wstring locked = h.Dir() / L"locked.ini";
+    WriteBytes(locked, HostIni("Other", {"B"}));
+    HANDLE held = CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    h.Dialogs().ExpectOpenFile(kFilter, L"wincmd.ini", locked);
+    h.Dialogs().ExpectMessage(MessageKind::Error, std::nullopt);
+    f.TcIniButton->Click();
+    CloseHandle(held);
+    EXPECT_TRUE(h.Dialogs().AllAnswered());
+    EXPECT_EQ(f.TcIniEdit->Text(), locked);
+    EXPECT_EQ(f.ColumnSetList->Count(), 0);
+}
+
 TEST(ImportPageLoad, WithoutTCIniTheListStartsEmptyAndTheDialogHasNoInitialName) {
     FormHarness h;
     TConfigForm& f = h.Start();
