@@ -18,12 +18,12 @@ else
   cp -r "$root/build/x64/bin/lng" "$demo/" 2>/dev/null || true
   settings="$demo/Folivex.ini"
 fi
-winpath="$(winepath -w "$settings" 2>/dev/null)"
-
 if [ -n "${DISPLAY:-}" ]; then
-  exec wine "$exe" "$winpath"
+  exec wine "$exe" "$(winepath -w "$settings" 2>/dev/null)"
 fi
 
+# No display: a virtual one, started before anything of Wine runs, so that Wine's desktop
+# process uses it too (started without one, it places the window off centre).
 shot="$root/build/FolivexConfig.png"
 display=77
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
@@ -31,7 +31,7 @@ Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$display"
 sleep 1
-wine "$exe" "$winpath" >/dev/null 2>&1 &
+wine "$exe" "$(winepath -w "$settings" 2>/dev/null)" >/dev/null 2>&1 &
 for _ in $(seq 1 60); do
   sleep 1
   if xwininfo -root -tree 2>/dev/null | grep -q 'Folivex'; then break; fi
