@@ -28,6 +28,19 @@ void ScrollBox::ChildPlaced(const Control& child) {
     }
 }
 
+void ScrollBox::ChildFocused(const Control& child) {
+    RECT rc{};
+    GetClientRect(hwnd_, &rc);
+    const int dpi = Dpi();
+    const int top = Scale(child.Top(), dpi);
+    const int bottom = top + Scale(child.Height(), dpi);
+    if (top < scrollY_)
+        ScrollToPhysical(top);
+    else if (bottom > scrollY_ + rc.bottom)
+        ScrollToPhysical(std::min(top, bottom - static_cast<int>(rc.bottom)));
+    Container::ChildFocused(child);
+}
+
 bool ScrollBox::ScrollBarShown() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VSCROLL) != 0; }
 
 int ScrollBox::ScrollPosition() const { return Unscale(scrollY_, Dpi()); }

@@ -30,6 +30,8 @@ public:
 protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void ChildPlaced(const Control& child) override;
+    // Scrolls a control that gets the focus (by Tab, say) into view.
+    void ChildFocused(const Control& child) override;
 
 private:
     void UpdateRange();

@@ -147,6 +147,11 @@ void Control::SetFocus() {
 LRESULT Control::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_MOUSEWHEEL && parent_ && parent_->Handle() && !WantsWheel())
         return SendMessageW(parent_->Handle(), msg, wp, lp);  // up to the scroll box
+    if (msg == WM_SETFOCUS && parent_) {
+        LRESULT result = DefaultHandling(msg, wp, lp);
+        parent_->ChildFocused(*this);
+        return result;
+    }
     return DefaultHandling(msg, wp, lp);
 }
 
@@ -233,6 +238,10 @@ bool Container::RouteChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resul
     default:
         return false;
     }
+}
+
+void Container::ChildFocused(const Control& /*child*/) {
+    if (parent_) parent_->ChildFocused(*this);
 }
 
 void Container::Realign() {

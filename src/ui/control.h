@@ -114,6 +114,9 @@ protected:
     // Places aligned children: bottom ones first, then one filling the rest.
     void Realign();
     virtual void ChildPlaced(const Control& /*child*/) {}
+    // A control inside this container got the keyboard focus (child is the direct child
+    // that holds it); passed up so that scroll boxes can bring it into view.
+    virtual void ChildFocused(const Control& child);
 
 private:
     friend class Control;

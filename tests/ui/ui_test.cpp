@@ -79,6 +79,16 @@ TEST(UiScrollBox, ShowsOnlyAVerticalBarWhileTheContentIsTallerAndTheWheelScrolls
     EXPECT_LT(box->ScrollPosition(), 725);
     box->ScrollTo(0);
     EXPECT_EQ(box->ScrollPosition(), 0);
+    // A control that gets the focus (Tab) is scrolled into view, and back.
+    low->SetFocus();
+    RECT client{};
+    GetClientRect(box->Handle(), &client);
+    GetWindowRect(low->Handle(), &rc);
+    MapWindowPoints(HWND_DESKTOP, box->Handle(), reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_GE(rc.top, 0);
+    EXPECT_LE(rc.bottom, client.bottom);
+    top->SetFocus();
+    EXPECT_EQ(box->ScrollPosition(), 10);  // its top edge at the top of the box
 
     // Tall enough for the content: the bar goes away.
     w.form.SetSize(400, 900);
