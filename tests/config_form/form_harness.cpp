@@ -36,13 +36,12 @@ void ChooseDropDownItem(ui::DropDownList& list, int index) {
     ui::ProcessPendingMessages();
 }
 
-void PressMouse(ui::Control& control, ui::MouseButton button) {
+void MouseDown(ui::Control& control, ui::MouseButton button) {
     const UINT down = button == ui::MouseButton::Left    ? WM_LBUTTONDOWN
                       : button == ui::MouseButton::Right ? WM_RBUTTONDOWN
                                                          : WM_MBUTTONDOWN;
-    const LPARAM at = MAKELPARAM(3, 3);
-    SendMessageW(control.Handle(), down, 0, at);
-    SendMessageW(control.Handle(), down + 1, 0, at);  // the matching button-up message
+    SendMessageW(control.Handle(), down, 0, MAKELPARAM(3, 3));
+    ReleaseCapture();
     ui::ProcessPendingMessages();
 }
 

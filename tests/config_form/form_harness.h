@@ -36,8 +36,9 @@ private:
 void ClickListItem(ui::ListBox& list, int index);
 // Picks an entry of a drop-down list as the user does (the selection, then its notification).
 void ChooseDropDownItem(ui::DropDownList& list, int index);
-// Presses and releases a mouse button over a control.
-void PressMouse(ui::Control& control, ui::MouseButton button);
+// Presses a mouse button over a control (the button-down message, which mouse-down events
+// follow; no button-up, whose context menu of an edit would wait for the user).
+void MouseDown(ui::Control& control, ui::MouseButton button);
 // A key pressed on the focused control, handled by the message loop (keyboard navigation).
 void PressKey(UINT virtualKey);
 

@@ -139,6 +139,35 @@ TEST(UiControls, RadioGroupsDropDownListsAndBoldLabels) {
     EXPECT_EQ(label->Text(), L"„Müll“");
 }
 
+TEST(UiEdit, ReportsTheMouseButtonAndPaintsWithTheChosenSystemColour) {
+    Window w(400, 300);
+    auto* edit = w.form.Make<Edit>(w.form, 10, 10, 200, 25);
+    std::vector<MouseButton> pressed;
+    edit->onMouseDown = [&pressed](MouseButton button, int, int) { pressed.push_back(button); };
+    SendMessageW(edit->Handle(), WM_RBUTTONDOWN, 0, MAKELPARAM(3, 3));
+    SendMessageW(edit->Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(3, 3));
+    SendMessageW(edit->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    EXPECT_EQ(pressed, (std::vector<MouseButton>{MouseButton::Right, MouseButton::Left}));
+
+    // The brush the edit is painted with, enabled (CTLCOLOREDIT) and disabled (CTLCOLORSTATIC).
+    auto brushFor = [&](UINT message) {
+        HDC dc = GetDC(edit->Handle());
+        auto brush = reinterpret_cast<HBRUSH>(
+            SendMessageW(w.form.Handle(), message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit->Handle())));
+        ReleaseDC(edit->Handle(), dc);
+        return brush;
+    };
+    EXPECT_EQ(edit->Color(), SystemColor::WindowBackground);
+    edit->SetColor(SystemColor::ButtonFace);
+    edit->SetEnabled(false);
+    EXPECT_EQ(edit->Color(), SystemColor::ButtonFace);
+    EXPECT_EQ(brushFor(WM_CTLCOLORSTATIC), GetSysColorBrush(COLOR_BTNFACE));
+    edit->SetColor(SystemColor::WindowBackground);
+    EXPECT_EQ(brushFor(WM_CTLCOLORSTATIC), GetSysColorBrush(COLOR_WINDOW));
+    edit->SetEnabled(true);
+    EXPECT_EQ(brushFor(WM_CTLCOLOREDIT), GetSysColorBrush(COLOR_WINDOW));
+}
+
 // The real input box, answered from another thread the way a user would answer it.
 std::wstring AnswerInputBox(bool pressOk, const std::wstring& typed) {
     Window w(400, 300);
