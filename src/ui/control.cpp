@@ -6,13 +6,6 @@
 #include "ui/form.h"
 
 namespace folivex::ui {
-namespace {
-
-const wchar_t kControlProperty[] = L"FolivexControl";
-const UINT_PTR kSubclassId = 1;
-
-}  // namespace
-
 Control::Control(Container* parent, Form& form) : parent_(parent), form_(&form) {
     if (parent_) {
         parent_->children_.push_back(this);
@@ -20,8 +13,14 @@ Control::Control(Container* parent, Form& form) : parent_(parent), form_(&form) 
     }
 }
 
+// The object sits in the window's user data. Only windows whose procedure is one of ours
+// carry it; window properties or comctl32's subclassing would cost a wineserver round trip
+// per message under Wine.
 Control* Control::FromHandle(HWND hwnd) {
-    return hwnd ? static_cast<Control*>(GetPropW(hwnd, kControlProperty)) : nullptr;
+    if (!hwnd) return nullptr;
+    const auto proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
+    if (proc != ClassProc && proc != SubclassProc) return nullptr;
+    return reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
 const wchar_t* Control::ContainerClassName() {
@@ -56,8 +55,9 @@ void Control::CreateHandle(const wchar_t* className, const std::wstring& text, D
     if (!hwnd) return;
     if (!custom_) {
         hwnd_ = hwnd;
-        SetPropW(hwnd, kControlProperty, this);
-        SetWindowSubclass(hwnd, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        standardProc_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
     }
     ApplyFont();
     if (parent_) parent_->ChildPlaced(*this);
@@ -156,16 +156,16 @@ LRESULT Control::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT Control::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
-    return custom_ ? DefWindowProcW(hwnd_, msg, wp, lp) : DefSubclassProc(hwnd_, msg, wp, lp);
+    return custom_ ? DefWindowProcW(hwnd_, msg, wp, lp) : CallWindowProcW(standardProc_, hwnd_, msg, wp, lp);
 }
 
 // The one exception boundary: whatever a handler leaves uncaught is shown by the form's
 // error display, and the window goes on.
 LRESULT Control::Dispatch(Control* control, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCDESTROY) {
-        RemovePropW(hwnd, kControlProperty);
-        if (!control->custom_) RemoveWindowSubclass(hwnd, SubclassProc, kSubclassId);
-        LRESULT result = control->custom_ ? DefWindowProcW(hwnd, msg, wp, lp) : DefSubclassProc(hwnd, msg, wp, lp);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        LRESULT result = control->custom_ ? DefWindowProcW(hwnd, msg, wp, lp)
+                                          : CallWindowProcW(control->standardProc_, hwnd, msg, wp, lp);
         control->hwnd_ = nullptr;
         return result;
     }
@@ -178,18 +178,20 @@ LRESULT Control::Dispatch(Control* control, HWND hwnd, UINT msg, WPARAM wp, LPAR
 }
 
 LRESULT CALLBACK Control::ClassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    Control* control = FromHandle(hwnd);
+    auto* control = reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!control && msg == WM_NCCREATE) {
         control = static_cast<Control*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
         control->hwnd_ = hwnd;
-        SetPropW(hwnd, kControlProperty, control);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
     }
     if (!control) return DefWindowProcW(hwnd, msg, wp, lp);
     return Dispatch(control, hwnd, msg, wp, lp);
 }
 
-LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
-    return Dispatch(reinterpret_cast<Control*>(ref), hwnd, msg, wp, lp);
+LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* control = reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!control) return DefWindowProcW(hwnd, msg, wp, lp);  // cannot happen after creation
+    return Dispatch(control, hwnd, msg, wp, lp);
 }
 
 // ---------------------------------------------------------------------------------------

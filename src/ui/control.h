@@ -86,14 +86,15 @@ protected:
     int id_ = 0;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     Align align_ = Align::None;
-    bool custom_ = false;  // created from the layer's own class, not subclassed
+    bool custom_ = false;             // created from the layer's own class, not subclassed
+    WNDPROC standardProc_ = nullptr;  // a subclassed standard control's own procedure
 
 private:
     friend class Container;
     friend class Form;
     static LRESULT Dispatch(Control* control, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK ClassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref);
+    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 };
 
 // A control that holds other controls: routes their notifications back to them and lays
