@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "test_support.h"
 
 namespace folivex {
@@ -65,6 +69,42 @@ TEST(AppSmoke, TheProgramShowsItsWindowAndClosingItWritesNothing) {
     CloseHandle(process.hProcess);
     EXPECT_EQ(test::ReadBytes(settings), content);
     EXPECT_EQ(test::CountEntries(dir.Path()), 1);
+}
+
+// The resources the program carries: version 2.0.1.1, the manifest and the icon's four sizes.
+TEST(AppResources, VersionManifestAndIcon) {
+    const std::wstring exe = ProgramPath();
+    DWORD ignored = 0;
+    std::vector<char> version(GetFileVersionInfoSizeW(exe.c_str(), &ignored));
+    ASSERT_FALSE(version.empty());
+    ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, static_cast<DWORD>(version.size()), version.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(version.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(0, 2));  // 2.0
+    EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(1, 1));  // .1.1
+
+    HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(module, nullptr);
+    HRSRC manifestInfo = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    ASSERT_NE(manifestInfo, nullptr);
+    const std::string manifest(static_cast<const char*>(LockResource(LoadResource(module, manifestInfo))),
+                               SizeofResource(module, manifestInfo));
+    for (const char* part : {"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+                             ">PerMonitorV2, PerMonitor</dpiAwareness>", ">true</longPathAware>",
+                             "level=\"asInvoker\""})
+        EXPECT_NE(manifest.find(part), std::string::npos) << part;
+
+    // The icon group lists its images; their widths are one byte each (0 stands for 256).
+    HRSRC groupInfo = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+    ASSERT_NE(groupInfo, nullptr);
+    const auto* group = static_cast<const BYTE*>(LockResource(LoadResource(module, groupInfo)));
+    const WORD count = *reinterpret_cast<const WORD*>(group + 4);
+    std::vector<int> widths;
+    for (WORD i = 0; i < count; ++i) widths.push_back(group[6 + 14 * i] == 0 ? 256 : group[6 + 14 * i]);
+    std::sort(widths.begin(), widths.end());
+    EXPECT_EQ(widths, (std::vector<int>{16, 32, 48, 256}));
+    FreeLibrary(module);
 }
 
 }  // namespace
