@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "ui/containers.h"
 #include "ui/dpi.h"
 
 namespace folivex::ui {
@@ -12,6 +13,13 @@ const wchar_t kFormClass[] = L"FolivexForm";
 bool DispatchWithKeyboard(MSG& msg) {
     if (msg.message == WM_QUIT) return false;
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp switch pages, as in tabbed dialogs.
+    if (root && msg.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 &&
+        (msg.wParam == VK_TAB || msg.wParam == VK_NEXT || msg.wParam == VK_PRIOR)) {
+        const bool back = msg.wParam == VK_PRIOR || (msg.wParam == VK_TAB && GetKeyState(VK_SHIFT) < 0);
+        if (auto* form = dynamic_cast<Form*>(Control::FromHandle(root)); form && form->SwitchPage(back ? -1 : 1))
+            return true;
+    }
     // Tab, Shift+Tab and the arrow keys move between the controls of a layer window.
     if (root && (GetWindowLongW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageW(root, &msg))
         return true;
@@ -121,6 +129,19 @@ void Form::Warn(const std::wstring& text) {
 
 bool Form::Confirm(const std::wstring& text) {
     return dialogs_.ShowMessage(hwnd_, MessageKind::Confirmation, MessageButtons::YesNo, text) == Answer::Yes;
+}
+
+bool Form::SwitchPage(int step) {
+    for (auto& control : owned_) {
+        auto* pages = dynamic_cast<PageControl*>(control.get());
+        if (!pages || pages->PageCount() == 0) continue;
+        const int count = pages->PageCount();
+        Page* page = pages->GetPage(((pages->ActivePageIndex() + step) % count + count) % count);
+        pages->SetActivePage(page);
+        if (HWND first = GetNextDlgTabItem(page->Handle(), nullptr, FALSE)) ::SetFocus(first);
+        return true;
+    }
+    return false;
 }
 
 void Form::ReportError(std::exception_ptr error) noexcept {

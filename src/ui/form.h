@@ -51,6 +51,10 @@ public:
     void Warn(const std::wstring& text);
     bool Confirm(const std::wstring& text);  // Yes/No; true on Yes
 
+    // Shows the next (step 1) or previous (step -1) page of the form's page control and
+    // focuses its first control; false when the form has no page control.
+    bool SwitchPage(int step);
+
     // The default error display: the error's text in an error message box.
     void ReportError(std::exception_ptr error) noexcept;
 

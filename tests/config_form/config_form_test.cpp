@@ -330,6 +330,44 @@ TEST(ConfigFormKeyboard, TabAndShiftTabFollowTheCreationOrder) {
     EXPECT_EQ(GetFocus(), f.MaskEditBoxCheck->Handle());
 }
 
+// Holds keys down for the message loop's GetKeyState, for the lifetime of the object.
+struct HeldKeys {
+    explicit HeldKeys(std::initializer_list<int> keys) {
+        BYTE state[256]{};
+        GetKeyboardState(state);
+        for (int key : keys) state[key] = 0x80;
+        SetKeyboardState(state);
+    }
+    ~HeldKeys() {
+        BYTE state[256]{};
+        SetKeyboardState(state);
+    }
+};
+
+TEST(ConfigFormKeyboard, CtrlTabSwitchesPagesAndFocusesThePagesFirstControl) {
+    FormHarness h;
+    TConfigForm& f = h.Start();
+    f.OkButton->SetFocus();
+    {
+        HeldKeys ctrl{VK_CONTROL};
+        test::PressKey(VK_TAB);
+    }
+    EXPECT_EQ(f.Pages->ActivePage(), f.TemplatePage);
+    EXPECT_TRUE(IsChild(f.TemplatePage->Handle(), GetFocus()));
+    {
+        HeldKeys ctrlShift{VK_CONTROL, VK_SHIFT};
+        test::PressKey(VK_TAB);
+    }
+    EXPECT_EQ(f.Pages->ActivePage(), f.GeneralPage);
+    EXPECT_EQ(GetFocus(), f.SchemeList->Handle());
+    {
+        HeldKeys ctrl{VK_CONTROL};
+        test::PressKey(VK_PRIOR);  // Ctrl+PgUp from the first page wraps to the last
+    }
+    EXPECT_EQ(f.Pages->ActivePage(), f.WdxPage);
+    EXPECT_FALSE(f.IsClosed());
+}
+
 TEST(ConfigFormKeyboard, EnterAndEscapeTriggerNoBottomButton) {
     FormHarness h;
     TConfigForm& f = h.Start();
