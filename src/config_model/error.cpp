@@ -2,19 +2,11 @@
 
 #include <windows.h>
 
+#include "win1252.h"
+
 namespace folivex {
 
-namespace {
-std::string ToUtf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-}  // namespace
-
-Error::Error(std::wstring message) : message_(std::move(message)), utf8_(ToUtf8(message_)) {}
+Error::Error(std::wstring message) : message_(std::move(message)), utf8_(ToCodePage(message_, CP_UTF8)) {}
 
 std::wstring SystemErrorText(unsigned long code) {
     wchar_t* buffer = nullptr;

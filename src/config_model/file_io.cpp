@@ -16,17 +16,6 @@ struct Handle {
     }
 };
 
-
-
-std::wstring DecodeUtf8(const std::string& bytes, size_t from) {
-    int len = static_cast<int>(bytes.size() - from);
-    if (len <= 0) return {};
-    int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data() + from, len, nullptr, 0);
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes.data() + from, len, out.data(), n);
-    return out;
-}
-
 // One spare buffer is enough: the program holds at most one read document at a time.
 thread_local std::string spareBuffer;
 constexpr size_t kMaxSpare = 64u << 20;
@@ -75,7 +64,7 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes) {
     bytes.resize(done);
 
     if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        bytes = ToWindows1252(DecodeUtf8(bytes, 3));
+        bytes = ToWindows1252(FromCodePage(bytes.substr(3), CP_UTF8));
     } else if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFF\xFE") == 0) {
         std::wstring wide((bytes.size() - 2) / 2, L'\0');
         memcpy(wide.data(), bytes.data() + 2, wide.size() * 2);

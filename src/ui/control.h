@@ -12,6 +12,9 @@ class Form;
 // How a control follows its parent's client area; None keeps the bounds it was given.
 enum class Align { None, Bottom, Client };
 
+// Registers a window class of ours (arrow cursor, button-face background); returns its name.
+const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC proc);
+
 // A control owns one child window. Its bounds are kept at 96 DPI, as the code states them,
 // and scaled to the window's DPI whenever the control is placed.
 class Control {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "ui/control.h"
 #include "ui/dpi.h"
 
 namespace folivex::ui {
@@ -46,17 +47,7 @@ LRESULT CALLBACK InputBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 std::wstring RunInputBox(HWND owner, const std::wstring& title, const std::wstring& prompt,
                          const std::wstring& initial) {
-    static const wchar_t* className = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = InputBoxProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = L"FolivexInputBox";
-        RegisterClassExW(&wc);
-        return L"FolivexInputBox";
-    }();
+    static const wchar_t* className = RegisterWindowClass(L"FolivexInputBox", InputBoxProc);
     const int dpi = InitialDpi(owner);
     auto s = [dpi](int v) { return Scale(v, dpi); };
     InputBoxState state;

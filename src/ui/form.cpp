@@ -49,14 +49,7 @@ Form::Form(Dialogs& dialogs) : Container(nullptr, *this), dialogs_(dialogs) {
     static const bool registered = [] {
         INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&controls);
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = ClassProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kFormClass;
-        return RegisterClassExW(&wc) != 0;
+        return RegisterWindowClass(kFormClass, ClassProc) != nullptr;
     }();
     (void)registered;
     custom_ = true;

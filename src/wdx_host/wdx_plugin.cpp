@@ -1,6 +1,7 @@
 #include "wdx_plugin.h"
 
 #include "config_model/paths.h"
+#include "config_model/win1252.h"
 #include "pe_image.h"
 
 namespace folivex {
@@ -12,13 +13,7 @@ Proc Lookup(HMODULE module, const char* name) {
 }
 }  // namespace
 
-std::string ToAnsiCodePage(const std::wstring& text) {
-    if (text.empty()) return {};
-    int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
+std::string ToAnsiCodePage(const std::wstring& text) { return ToCodePage(text, CP_ACP); }
 
 TWdxPlugin::TWdxPlugin(std::wstring name, const std::wstring& fileName, const std::wstring& iniFileName)
     : name_(std::move(name)), fileName_(FullPath(fileName)) {

@@ -2,6 +2,8 @@
 
 #include <objbase.h>
 
+#include "config_model/win1252.h"
+
 #include <stdexcept>
 #include <vector>
 
@@ -75,13 +77,7 @@ int CountEntries(const std::wstring& folder) {
     return count;
 }
 
-std::string Narrow(const std::wstring& text) {
-    if (text.empty()) return {};
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
+std::string Narrow(const std::wstring& text) { return ToCodePage(text, CP_UTF8); }
 
 ScopedEnv::ScopedEnv(const wchar_t* name, const wchar_t* value) : name_(name) {
     DWORD n = GetEnvironmentVariableW(name, nullptr, 0);
