@@ -127,42 +127,34 @@ void Memo::OnCommand(WORD code) {
 
 // --- Buttons --------------------------------------------------------------------------
 
-Button::Button(Container& parent, const std::wstring& caption, int left, int top, int width, int height)
+ClickableControl::ClickableControl(Container& parent, const std::wstring& caption, DWORD style, int left, int top,
+                                   int width, int height)
     : Control(&parent, parent.OwnerForm()) {
-    CreateHandle(WC_BUTTONW, caption, BS_PUSHBUTTON | kTabStop, 0, left, top, width, height);
+    CreateHandle(WC_BUTTONW, caption, style, 0, left, top, width, height);
 }
 
-void Button::Click() {
+void ClickableControl::Click() {
     if (Enabled()) SendMessageW(hwnd_, BM_CLICK, 0, 0);
 }
 
-void Button::OnCommand(WORD code) {
+void ClickableControl::OnCommand(WORD code) {
     if (code == BN_CLICKED && onClick) onClick();
 }
 
+Button::Button(Container& parent, const std::wstring& caption, int left, int top, int width, int height)
+    : ClickableControl(parent, caption, BS_PUSHBUTTON | kTabStop, left, top, width, height) {}
+
 CheckBox::CheckBox(Container& parent, const std::wstring& caption, int left, int top, int width, int height)
-    : Control(&parent, parent.OwnerForm()) {
-    CreateHandle(WC_BUTTONW, caption, BS_AUTOCHECKBOX | kTabStop, 0, left, top, width, height);
-}
+    : ClickableControl(parent, caption, BS_AUTOCHECKBOX | kTabStop, left, top, width, height) {}
 
 bool CheckBox::Checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void CheckBox::SetChecked(bool checked) { SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); }
 
-void CheckBox::Click() {
-    if (Enabled()) SendMessageW(hwnd_, BM_CLICK, 0, 0);
-}
-
-void CheckBox::OnCommand(WORD code) {
-    if (code == BN_CLICKED && onClick) onClick();
-}
-
 RadioButton::RadioButton(Container& parent, const std::wstring& caption, int left, int top, int width, int height,
                          bool firstOfGroup)
-    : Control(&parent, parent.OwnerForm()) {
-    CreateHandle(WC_BUTTONW, caption, BS_AUTORADIOBUTTON | WS_TABSTOP | (firstOfGroup ? WS_GROUP : 0), 0, left, top,
-                 width, height);
-}
+    : ClickableControl(parent, caption, BS_AUTORADIOBUTTON | WS_TABSTOP | (firstOfGroup ? WS_GROUP : 0), left, top,
+                       width, height) {}
 
 bool RadioButton::Checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
@@ -177,14 +169,6 @@ void RadioButton::SetChecked(bool checked) {
             SendMessageW(radio->hwnd_, BM_SETCHECK, BST_UNCHECKED, 0);
     }
     SendMessageW(hwnd_, BM_SETCHECK, BST_CHECKED, 0);
-}
-
-void RadioButton::Click() {
-    if (Enabled()) SendMessageW(hwnd_, BM_CLICK, 0, 0);
-}
-
-void RadioButton::OnCommand(WORD code) {
-    if (code == BN_CLICKED && onClick) onClick();
 }
 
 GroupBox::GroupBox(Container& parent, const std::wstring& caption, int left, int top, int width, int height)

@@ -67,43 +67,39 @@ private:
     bool updating_ = false;
 };
 
-// A push button; never the window's default button.
-class Button : public Control {
+// A BUTTON-class control: Click() clicks it as the mouse would (BM_CLICK), onClick reports clicks.
+class ClickableControl : public Control {
 public:
-    Button(Container& parent, const std::wstring& caption, int left, int top, int width, int height);
-    // Clicks the button as the mouse would (BM_CLICK).
     void Click();
     std::function<void()> onClick;
 
 protected:
+    ClickableControl(Container& parent, const std::wstring& caption, DWORD style, int left, int top, int width,
+                     int height);
     void OnCommand(WORD code) override;
 };
 
-class CheckBox : public Control {
+// A push button; never the window's default button.
+class Button : public ClickableControl {
+public:
+    Button(Container& parent, const std::wstring& caption, int left, int top, int width, int height);
+};
+
+class CheckBox : public ClickableControl {
 public:
     CheckBox(Container& parent, const std::wstring& caption, int left, int top, int width, int height);
     bool Checked() const;
     void SetChecked(bool checked);
-    void Click();
-    std::function<void()> onClick;
-
-protected:
-    void OnCommand(WORD code) override;
 };
 
 // Radio buttons of one parent form a group that starts at the one created with
 // firstOfGroup; checking one unchecks the others.
-class RadioButton : public Control {
+class RadioButton : public ClickableControl {
 public:
     RadioButton(Container& parent, const std::wstring& caption, int left, int top, int width, int height,
                 bool firstOfGroup);
     bool Checked() const;
     void SetChecked(bool checked);
-    void Click();
-    std::function<void()> onClick;
-
-protected:
-    void OnCommand(WORD code) override;
 };
 
 // A framed group with a caption that holds controls of its own.
