@@ -98,11 +98,10 @@ IniDocument IniDocument::ParseOwned(std::string bytes) {
     return doc;
 }
 
-IniDocument IniDocument::Open(const std::wstring& path, IniMode mode) {
+IniDocument IniDocument::Open(const std::wstring& path, IniMode /*mode*/) {
     std::string bytes;
     IniDocument doc = ReadIniBytes(path, bytes) ? ParseOwned(std::move(bytes)) : IniDocument{};
     doc.fileName_ = path;
-    doc.mode_ = mode;
     return doc;
 }
 

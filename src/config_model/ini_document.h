@@ -26,13 +26,13 @@ public:
     IniDocument& operator=(IniDocument&&) noexcept = default;
     IniDocument(const IniDocument&) = delete;
     IniDocument& operator=(const IniDocument&) = delete;
-    // Loads the file when it exists (a missing file gives an empty document).
+    // Loads the file when it exists (a missing file gives an empty document). Both modes
+    // hold changes in memory until WriteToFile; the mode says what the caller intends.
     static IniDocument Open(const std::wstring& path, IniMode mode);
     // Parses bytes already in memory; no file behind it until one is given to WriteToFile.
     static IniDocument Parse(std::string_view bytes);
 
     const std::wstring& FileName() const noexcept { return fileName_; }
-    IniMode Mode() const noexcept { return mode_; }
 
     bool SectionExists(std::string_view section) const;
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
@@ -53,18 +53,18 @@ public:
     // Writes the same bytes to the document's file, creating its folder first.
     void WriteToFile() const;
 
-    // The raw value of a key as held (quotes kept), for callers that need what is on disk.
-    std::optional<std::string_view> FindRawValue(std::string_view section, std::string_view key) const;
+    // Decimal only, optional sign, signed 32-bit range; false for anything else.
+    static bool ParseInt32(std::string_view text, std::int32_t& out);
 
+private:
+    // The raw value of a key as held (quotes kept).
+    std::optional<std::string_view> FindRawValue(std::string_view section, std::string_view key) const;
     // The stored form of a value: line breaks become blanks, and a value whose ends
     // reading would change is enclosed in double quotes so that it reads back exactly.
     static std::string EncodeValue(std::string_view value);
     // What reading makes of a stored value: one pair of surrounding quotes removed.
     static std::string DecodeValue(std::string_view stored);
-    // Decimal only, optional sign, signed 32-bit range; false for anything else.
-    static bool ParseInt32(std::string_view text, std::int32_t& out);
 
-private:
     enum class Kind : std::uint8_t { Pair, Comment, Other };
     struct Entry {
         Kind kind;
@@ -91,7 +91,6 @@ private:
     std::string_view Own(std::string text);
 
     std::wstring fileName_;
-    IniMode mode_ = IniMode::Reading;
     std::unique_ptr<std::string> bytes_;  // the file as read; views point into it
     std::deque<std::string> owned_;       // names and values set since (stable addresses)
     std::vector<std::string_view> header_;  // comments before the first section
