@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,19 @@ inline void Report(const char* what, double ms) { std::printf("  %-58s %10.3f ms
 inline void Ratio(const char* what, double value, double target) {
     std::printf("  %-58s %10.2fx  (target %s %.1fx)\n", what, value, value <= target ? "met: <=" : "MISSED: <=",
                 target);
+}
+
+// The least file work a durable safe replacement needs, done by hand: copy the target to a
+// temporary file, write the new bytes into it, flush them to disk, move it over the target.
+inline void FloorSafeReplace(const std::wstring& target, const std::wstring& temp, const std::string& bytes) {
+    if (!CopyFileW(target.c_str(), temp.c_str(), FALSE)) std::abort();
+    HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) std::abort();
+    DWORD written = 0;
+    if (!WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || !FlushFileBuffers(h))
+        std::abort();
+    CloseHandle(h);
+    if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) std::abort();
 }
 
 // A scratch folder under the system's temporary folder.

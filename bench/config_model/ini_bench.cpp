@@ -61,6 +61,8 @@ int main() {
     std::wstring copy = dir + L"\\copy.ini";
     double tCopy = MedianMs(kRuns, [&] { CopyFileW(file.c_str(), copy.c_str(), FALSE); });
     double tRawWrite = MedianMs(kRuns, [&] { WriteFileBytes(copy, bytes); });
+    std::wstring floorTemp = dir + L"\\floor.tmp";
+    double tFloor = MedianMs(kRuns, [&] { FloorSafeReplace(file, floorTemp, bytes); });
 
     // The profile functions cache recently read files; every call here reads a file it has
     // not seen yet, as the first call in a process would.
@@ -86,9 +88,11 @@ int main() {
     Report("  of which CommitSafeWrite (mean)", tCommit);
     Report("CopyFileW of the same file", tCopy);
     Report("raw write of the same bytes", tRawWrite);
+    Report("floor: CopyFileW + write + FlushFileBuffers + MoveFileExW", tFloor);
     Report("GetPrivateProfileStringW, last key, first call", tProfile);
     Ratio("Open / raw read", tOpen / tRaw, 4.0);
     Ratio("safe write / (CopyFileW + raw write)", tSafe / (tCopy + tRawWrite), 3.0);
+    Ratio("safe write / floor (copy + write + flush + move)", tSafe / tFloor, 1.5);
     Ratio("(Open + ReadText) / GetPrivateProfileStringW", tReadText / tProfile, 1.0);
     std::printf("  ReadText alone after Open: %.3f ms\n", tReadOnly);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "config_model/file_io.h"
 #include "config_model/ini_document.h"
 #include "config_model/main_config.h"
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
 
     const Body open = [&](int) { IniDocument::Open(schemeFile, IniMode::Reading); };
     const Body copyWrite = [&](int) { CopyAndWrite(schemeFile, schemeBytes, temp); };
+    // The floor of a durable safe save; it puts the original file back each time.
+    const Body floor = [&](int) { bench::FloorSafeReplace(schemeFile, temp, schemeBytes); };
     size_t count = 0;
     Report("ListSchemes", Compare([&](int) { count = store.ListSchemes().size(); }, {open}), {"IniDocument Open"});
     TSchemeConfig r;
@@ -150,14 +153,16 @@ int main(int argc, char** argv) {
     // The copy + write + move baseline puts the original file back each time.
     Report("SaveScheme of one scheme",
            Compare([&](int i) { store.SaveScheme(L"Scheme " + std::to_wstring(1003 + 4 * i), edited); },
-                   {copyWrite, [&](int) { CopyWriteMove(schemeFile, schemeBytes, temp); },
+                   {floor, copyWrite, [&](int) { CopyWriteMove(schemeFile, schemeBytes, temp); },
                     [&](int) {
                         IniDocument::Open(schemeFile, IniMode::Reading);
                         CopyWriteMove(schemeFile, schemeBytes, temp);
                     }}),
-           {"CopyFileW + raw write", "CopyFileW + raw write + MoveFileExW", "Open + copy + write + move"});
-    Report("DeleteScheme", Compare([&](int i) { store.DeleteScheme(L"Scheme " + std::to_wstring(100 + i)); }, {copyWrite}),
-           {"CopyFileW + raw write"});
+           {"floor: copy + write + flush + move", "CopyFileW + raw write", "CopyFileW + raw write + MoveFileExW",
+            "Open + copy + write + move"});
+    Report("DeleteScheme",
+           Compare([&](int i) { store.DeleteScheme(L"Scheme " + std::to_wstring(100 + i)); }, {floor, copyWrite}),
+           {"floor: copy + write + flush + move", "CopyFileW + raw write"});
     // Where a save's time goes. Touching fresh memory is dear under Wine in a virtual machine,
     // and every in-memory copy of the file pays it.
     SafeWrite pending = BeginSafeWrite(schemeFile);
