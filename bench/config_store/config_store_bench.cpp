@@ -165,21 +165,18 @@ int main(int argc, char** argv) {
            {"floor: copy + write + flush + move", "CopyFileW + raw write"});
     // Where a save's time goes. Touching fresh memory is dear under Wine in a virtual machine,
     // and every in-memory copy of the file pays it.
-    SafeWrite pending = BeginSafeWrite(schemeFile);
-    Report("  BeginSafeWrite (copy + Open)",
-           Compare([&](int) { DeleteFileW(BeginSafeWrite(schemeFile).tempName.c_str()); },
+    Report("  BeginSafeWrite (read + parse)",
+           Compare([&](int) { BeginSafeWrite(schemeFile); },
                    {copyWrite, [&](int) {
                         std::vector<char> fresh(schemeBytes.size());
                         for (size_t i = 0; i < fresh.size(); i += 4096) fresh[i] = 1;
                     }}),
            {"CopyFileW + raw write", "fresh memory of the file's size"});
-    Report("  CommitSafeWrite (write, move)", Compare([&](int) {
-               pending.document.WriteToFile();
-               if (!MoveFileExW(pending.tempName.c_str(), schemeFile.c_str(),
-                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-                   std::abort();
-           }, {copyWrite}),
-           {"CopyFileW + raw write"});
+    Report("  BeginSafeWrite + CommitSafeWrite, no change", Compare([&](int) {
+               SafeWrite w = BeginSafeWrite(schemeFile);
+               CommitSafeWrite(w, schemeFile);
+           }, {floor}),
+           {"floor: copy + write + flush + move"});
 
     TMainConfig settings;
     settings.LoadFromFile(settingsFile);

@@ -64,7 +64,7 @@ void TConfigForm::ImportColumnSet() {
     const int index = ColumnSetList->ItemIndex();
     if (index < 0) return;
     const std::wstring name = TrimLow(ImportNameEdit->Text());
-    if (name.empty()) return;
+    if (name.empty() || RefuseSchemeName(name)) return;
     // Built anew from the column set: what was typed into the preview is not imported.
     TImportPreview preview;
     ColumnImporter->BuildPreview(index, preview);

@@ -242,10 +242,10 @@ void TConfigForm::SetEditorState(ui::Edit& editor, bool enabled) {
 // --- Writing schemes ------------------------------------------------------------------
 
 bool TConfigForm::RefuseSchemeName(const std::wstring& name) {
-    // The scheme file reads a section name beginning with ";" as a comment: such a scheme
-    // could be written but never found again.
-    if (name.empty() || name.front() != L';') return false;
-    Warn(L"Ein Vorlagenname darf nicht mit \u201E;\u201C beginnen.");
+    // A name the scheme file cannot hold could be written but never found again.
+    const std::wstring problem = SchemeNameProblem(name);
+    if (problem.empty()) return false;
+    Warn(problem);
     return true;
 }
 

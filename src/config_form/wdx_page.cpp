@@ -64,9 +64,8 @@ void TConfigForm::AddOrUpdatePlugin() {
     const std::wstring path = TrimLow(PluginFileEdit->Text());
     if (path.empty()) return;
     // Such a name would come back from the settings file as another entry, or none.
-    if (!PluginNameProblem(name).empty()) {
-        Warn(L"Der Pluginname \"" + name + L"\" kann nicht gespeichert werden: Er darf kein \"=\" enthalten "
-             L"und nicht mit \";\" beginnen.");
+    if (const std::wstring problem = PluginNameProblem(name); !problem.empty()) {
+        Warn(problem);
         return;
     }
     TPluginEntryArray& list = Settings->PluginList;

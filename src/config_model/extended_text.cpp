@@ -47,14 +47,20 @@ std::wstring ReadExtendedText(const IniDocument& doc, const std::wstring& sectio
     foundMarker = true;
     // Part keys are read plainly: a part that itself begins with the marker is not followed.
     // A missing or empty part key adds nothing; a "|" at the very end adds no key.
+    // The text is capped at the size of the file it comes from: the program never lists a
+    // part twice, and without a bound a small file could list one long part thousands of
+    // times and grow into hundreds of megabytes of text. A repeated part still counts (as
+    // the format says) while the line stays within that size.
+    const std::size_t cap = doc.SourceSize();
     std::wstring result;
     size_t pos = kMarker.size();
-    while (pos < v.size()) {
+    while (pos < v.size() && result.size() < cap) {
         size_t bar = v.find(L'|', pos);
         if (bar == std::wstring::npos) bar = v.size();
         if (bar > pos) result += ReadText(doc, section, v.substr(pos, bar - pos), L"");
         pos = bar + 1;
     }
+    if (result.size() > cap) result.resize(cap);
     return result;
 }
 

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "error.h"
 #include "win1252.h"
 
@@ -19,6 +22,40 @@ struct Handle {
 // One spare buffer is enough: the program holds at most one read document at a time.
 thread_local std::string spareBuffer;
 constexpr size_t kMaxSpare = 64u << 20;
+
+bool SomethingExistsAt(const std::wstring& path) {
+    if (GetFileAttributesW(LongPath(path).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    // Not allowed to look is not the same as nothing there.
+    DWORD code = GetLastError();
+    return code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION;
+}
+
+std::wstring FromUtf16(const std::string& bytes, size_t from, bool bigEndian) {
+    std::wstring wide((bytes.size() - from) / 2, L'\0');
+    for (size_t i = 0; i < wide.size(); ++i) {
+        auto lo = static_cast<unsigned char>(bytes[from + 2 * i + (bigEndian ? 1 : 0)]);
+        auto hi = static_cast<unsigned char>(bytes[from + 2 * i + (bigEndian ? 0 : 1)]);
+        wide[i] = static_cast<wchar_t>(lo | (hi << 8));
+    }
+    return wide;
+}
+
+// A text in UTF-16 without a byte-order mark: Windows-1252 text never holds a zero byte,
+// while UTF-16 text of Latin letters holds one in every other byte. Looks at the start
+// only: +1 for big endian, -1 for little endian, 0 when it is no such text.
+int Utf16WithoutMark(const std::string& bytes) {
+    const size_t n = std::min<size_t>(bytes.size(), 4096) & ~size_t{1};
+    if (n < 2) return 0;
+    size_t zeroEven = 0, zeroOdd = 0;
+    for (size_t i = 0; i < n; i += 2) {
+        zeroEven += bytes[i] == '\0';
+        zeroOdd += bytes[i + 1] == '\0';
+    }
+    const size_t units = n / 2;
+    if (zeroOdd * 2 >= units && zeroEven * 8 < units) return -1;
+    if (zeroEven * 2 >= units && zeroOdd * 8 < units) return 1;
+    return 0;
+}
 
 }  // namespace
 
@@ -43,7 +80,10 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes) {
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
     if (file.h == INVALID_HANDLE_VALUE) {
         DWORD code = GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return false;
+        // Missing means nothing is there: besides "not found" that covers a name the system
+        // calls invalid, an empty drive and a share that cannot be reached. Something that is
+        // there but cannot be read (a folder, a file held without sharing) is an error.
+        if (!SomethingExistsAt(path)) return false;
         throw Error(FormatMessageText(L"Unable to open file \"%s\": %s", {path, SystemErrorText(code)}));
     }
     LARGE_INTEGER size{};
@@ -66,24 +106,52 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes) {
     if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         bytes = ToWindows1252(FromCodePage(bytes.substr(3), CP_UTF8));
     } else if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFF\xFE") == 0) {
-        std::wstring wide((bytes.size() - 2) / 2, L'\0');
-        memcpy(wide.data(), bytes.data() + 2, wide.size() * 2);
-        bytes = ToWindows1252(wide);
+        bytes = ToWindows1252(FromUtf16(bytes, 2, false));
+    } else if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFE\xFF") == 0) {
+        bytes = ToWindows1252(FromUtf16(bytes, 2, true));
+    } else if (int order = Utf16WithoutMark(bytes); order != 0) {
+        bytes = ToWindows1252(FromUtf16(bytes, 0, order > 0));
     }
     return true;
 }
 
 bool CreateFolderTree(const std::wstring& folder) {
     if (folder.empty()) return true;
-    DWORD attrs = GetFileAttributesW(LongPath(folder).c_str());
-    if (attrs != INVALID_FILE_ATTRIBUTES) return (attrs & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    std::wstring parent = FolderOf(folder);
-    // Stop at a drive root ("C:") or a UNC share, which cannot be created.
-    if (!parent.empty() && parent != folder && !(parent.size() == 2 && parent[1] == L':'))
-        if (!CreateFolderTree(parent)) return false;
-    if (CreateDirectoryW(LongPath(folder).c_str(), nullptr)) return true;
-    return GetLastError() == ERROR_ALREADY_EXISTS &&
-           (GetFileAttributesW(LongPath(folder).c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    // One buffer, cut at each level with a zero: a path may be thousands of folders deep, so
+    // neither recursion nor a copy of the path per level.
+    std::wstring buffer = LongPath(folder);
+    const size_t offset = buffer.size() - folder.size();
+    auto attributesAt = [&](size_t end) {
+        wchar_t kept = buffer[offset + end];
+        buffer[offset + end] = L'\0';
+        DWORD attrs = GetFileAttributesW(buffer.c_str());
+        buffer[offset + end] = kept;
+        return attrs;
+    };
+    // Up to the deepest folder that exists (a drive root "C:" or a share is never created).
+    std::vector<size_t> missing;
+    for (size_t end = folder.size();;) {
+        DWORD attrs = attributesAt(end);
+        if (attrs != INVALID_FILE_ATTRIBUTES) {
+            if (!(attrs & FILE_ATTRIBUTE_DIRECTORY)) return false;
+            break;
+        }
+        missing.push_back(end);
+        size_t slash = folder.find_last_of(L"\\/", end - 1);
+        if (slash == std::wstring::npos || slash == 0 || (slash == 2 && folder[1] == L':')) break;
+        if (folder.compare(0, 2, L"\\\\") == 0 && folder.find_first_of(L"\\/", folder.find_first_of(L"\\/", 2) + 1) >= slash)
+            break;
+        end = slash;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        wchar_t kept = buffer[offset + *it];
+        buffer[offset + *it] = L'\0';
+        bool made = CreateDirectoryW(buffer.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+        buffer[offset + *it] = kept;
+        if (!made) return false;
+    }
+    DWORD attrs = attributesAt(folder.size());
+    return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 FileWriter::FileWriter(const std::wstring& path) : path_(path) {
@@ -94,7 +162,14 @@ FileWriter::FileWriter(const std::wstring& path) : path_(path) {
         throw Error(FormatMessageText(L"Unable to create file \"%s\": %s", {path, SystemErrorText(GetLastError())}));
 }
 
+FileWriter::FileWriter(const std::wstring& path, void* handle) : path_(path), handle_(handle) {}
+
 FileWriter::~FileWriter() { CloseHandle(handle_); }
+
+void FileWriter::Flush() {
+    if (!FlushFileBuffers(handle_))
+        throw Error(FormatMessageText(L"Unable to create file \"%s\": %s", {path_, SystemErrorText(GetLastError())}));
+}
 
 void FileWriter::Write(std::string_view bytes) {
     size_t done = 0;

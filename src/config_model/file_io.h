@@ -6,9 +6,10 @@ namespace folivex {
 
 // The few OS file calls of the model. Paths are full UTF-16 paths of any length.
 
-// Reads a whole INI file as Windows-1252 bytes; false when it does not exist. A file that
-// starts with a UTF-8 or UTF-16 LE byte-order mark is decoded and converted to Windows-1252.
-// A file that exists but cannot be read raises "Unable to open file "%s": %s".
+// Reads a whole INI file as Windows-1252 bytes; false when nothing exists at the path (an
+// invalid name and an unreachable location included). A file that starts with a UTF-8 or
+// UTF-16 byte-order mark, or is UTF-16 without one, is decoded and converted to Windows-1252.
+// Something there that cannot be read raises "Unable to open file "%s": %s".
 bool ReadIniBytes(const std::wstring& path, std::string& bytes);
 
 // Every operation reads its file anew; handing a finished buffer back lets the next read reuse
@@ -20,10 +21,15 @@ void RecycleReadBuffer(std::string&& buffer);
 class FileWriter {
 public:
     explicit FileWriter(const std::wstring& path);
+    // Takes over a handle opened for writing; path names the file in errors.
+    FileWriter(const std::wstring& path, void* handle);
     ~FileWriter();
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
     void Write(std::string_view bytes);
+    // Puts what was written on the disk before the caller goes on (a power loss after a
+    // move must not find the data still in a cache).
+    void Flush();
 
 private:
     std::wstring path_;
@@ -32,7 +38,7 @@ private:
 
 void WriteFileBytes(const std::wstring& path, std::string_view bytes);
 
-// Creates a folder and its missing parents; true when it exists afterwards.
+// Creates a folder and its missing parents (without recursion); true when it exists afterwards.
 bool CreateFolderTree(const std::wstring& folder);
 
 // The folder part of a path, without the trailing separator ("" when there is none).

@@ -1,5 +1,6 @@
 #include "ini_access.h"
 
+#include "stored_name.h"
 #include "win1252.h"
 
 namespace folivex {
@@ -19,6 +20,10 @@ std::int32_t ReadNumber(const IniDocument& doc, const std::wstring& section, con
 }
 
 void WriteText(IniDocument& doc, const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+    // Every name the program writes passes the one rule; an empty one is not written at all.
+    if (section.empty() || key.empty()) return;
+    CheckStoredName(section, NameRole::Section);
+    CheckStoredName(key, NameRole::Key);
     doc.WriteString(ToWindows1252(section), ToWindows1252(key), ToWindows1252(value));
 }
 

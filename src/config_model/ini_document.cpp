@@ -213,6 +213,14 @@ std::vector<std::string> IniDocument::ReadSectionKeys(std::string_view section) 
     return keys;
 }
 
+std::vector<std::pair<std::string, std::string>> IniDocument::ReadSectionPairs(std::string_view section) const {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    if (const Section* s = FindSection(section))
+        for (const Entry& e : s->entries)
+            if (e.kind == Kind::Pair) pairs.emplace_back(e.key, DecodeValue(e.value));
+    return pairs;
+}
+
 std::vector<std::string> IniDocument::ReadSectionNames() const {
     std::vector<std::string> names;
     names.reserve(sections_.size());
@@ -312,8 +320,12 @@ std::string IniDocument::Serialize() const {
 
 // Written in pieces through one small buffer: a large file never needs a second full copy.
 void IniDocument::WriteToFile() const {
-    constexpr std::size_t kPiece = 256 * 1024;
     FileWriter file(fileName_);
+    WriteTo(file);
+}
+
+void IniDocument::WriteTo(FileWriter& file) const {
+    constexpr std::size_t kPiece = 256 * 1024;
     std::string piece;
     piece.reserve(kPiece + 4096);
     Emit(piece, kPiece, [&] {

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace folivex {
 
 enum class IniMode { Reading, Writing };
+class FileWriter;
 
 // The in-memory image of one INI file. Names, keys and values are Windows-1252 bytes.
 // Lookups fold only ASCII letters and take the first match in file order; a name that is
@@ -33,6 +35,8 @@ public:
     static IniDocument Parse(std::string_view bytes);
 
     const std::wstring& FileName() const noexcept { return fileName_; }
+    // The size in bytes of the text the document was read from (0 for a new document).
+    std::size_t SourceSize() const noexcept { return bytes_ ? bytes_->size() : 0; }
 
     bool SectionExists(std::string_view section) const;
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
@@ -40,6 +44,9 @@ public:
     bool ReadBool(std::string_view section, std::string_view key, bool def) const;
     std::vector<std::string> ReadSectionKeys(std::string_view section) const;
     std::vector<std::string> ReadSectionNames() const;
+    // Every key and its value in file order, a repeated key with its own value (list sections
+    // are read by position, not by key).
+    std::vector<std::pair<std::string, std::string>> ReadSectionPairs(std::string_view section) const;
 
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
@@ -52,6 +59,8 @@ public:
     std::string Serialize() const;
     // Writes the same bytes to the document's file, creating its folder first.
     void WriteToFile() const;
+    // Writes the same bytes to a file already open.
+    void WriteTo(FileWriter& file) const;
 
     // Decimal only, optional sign, signed 32-bit range; false for anything else.
     static bool ParseInt32(std::string_view text, std::int32_t& out);

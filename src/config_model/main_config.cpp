@@ -4,6 +4,7 @@
 #include "ini_access.h"
 #include "paths.h"
 #include "safe_write.h"
+#include "stored_name.h"
 #include "win1252.h"
 
 namespace folivex {
@@ -15,10 +16,8 @@ const std::wstring kPluginList = L"PluginList";
 }  // namespace
 
 std::wstring PluginNameProblem(const std::wstring& name) {
-    // Reading splits at the first "=", and a line beginning with ";" is a comment.
-    if (name.find(L'=') != std::wstring::npos) return L"Plugin name must not contain \"=\": " + name;
-    if (!name.empty() && name.front() == L';') return L"Plugin name must not begin with \";\": " + name;
-    return {};
+    if (name.empty()) return {};
+    return NameProblemText(name, NameRole::Key, L"Der Pluginname \u201E" + name + L"\u201C");
 }
 
 TMainConfig::TMainConfig() { ResetDefaults(); }
@@ -64,12 +63,12 @@ void TMainConfig::LoadFromFile(const std::wstring& path) {
     CheckBeforeSave = ReadFlag(doc, kMain, L"CheckBeforeSave", CheckBeforeSave);
     RememberLast = ReadFlag(doc, kMain, L"RememberLast", RememberLast);
 
-    const std::string pathSection = ToWindows1252(kPluginPathList);
-    for (const std::string& key : doc.ReadSectionKeys(pathSection))
-        PluginPathList.push_back(FromWindows1252(doc.ReadString(pathSection, key, "")));
-    const std::string pluginSection = ToWindows1252(kPluginList);
-    for (const std::string& key : doc.ReadSectionKeys(pluginSection))
-        PluginList.push_back({FromWindows1252(key), FromWindows1252(doc.ReadString(pluginSection, key, ""))});
+    // The lists are read by position: a key that a hand-edited file repeats keeps its own
+    // value instead of the first one's, so nothing the file holds is lost by the next save.
+    for (const auto& [key, value] : doc.ReadSectionPairs("PluginPathList"))
+        PluginPathList.push_back(FromWindows1252(value));
+    for (const auto& [key, value] : doc.ReadSectionPairs("PluginList"))
+        PluginList.push_back({FromWindows1252(key), FromWindows1252(value)});
 }
 
 void TMainConfig::SaveToFile() const {

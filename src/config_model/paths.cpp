@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "error.h"
 #include "file_io.h"
 #include "ini_document.h"
 
@@ -35,6 +36,15 @@ std::wstring FolderWithSlash(const std::wstring& file) {
     return slash == std::wstring::npos ? std::wstring() : file.substr(0, slash + 1);
 }
 
+// What the file functions take at most, less the longest prefix they need for it ("\\?\UNC\"
+// in place of "\\" adds six characters).
+constexpr size_t kLongestPath = 32767 - 6;
+
+Error PathTooLong(const std::wstring& path) {
+    return Error(L"Der Pfad ist zu lang (" + std::to_wstring(path.size()) + L" Zeichen, höchstens " +
+                 std::to_wstring(kLongestPath) + L"): " + path.substr(0, 100) + L"\u2026");
+}
+
 }  // namespace
 
 std::wstring ExpandEnvironment(const std::wstring& text) {
@@ -58,6 +68,9 @@ std::wstring TrimAndUnquote(const std::wstring& text) {
 }
 
 std::wstring FullPath(const std::wstring& path) {
+    // The system cuts a longer path without a word; using the cut one would read or write
+    // some other file.
+    if (path.size() > kLongestPath) throw PathTooLong(path);
     std::wstring out(path.size() + MAX_PATH, L'\0');
     for (;;) {
         DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(out.size()), out.data(), nullptr);
@@ -68,6 +81,7 @@ std::wstring FullPath(const std::wstring& path) {
         }
         out.assign(n + 1, L'\0');
     }
+    if (out.size() > kLongestPath) throw PathTooLong(out);
     // Runs of separators after the start (the UNC prefix keeps its two) collapse to one.
     std::wstring collapsed;
     collapsed.reserve(out.size());

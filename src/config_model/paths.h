@@ -7,12 +7,13 @@ namespace folivex {
 std::wstring ExpandEnvironment(const std::wstring& text);
 // Trims characters below code 33, then removes one pair of surrounding double quotes.
 std::wstring TrimAndUnquote(const std::wstring& text);
-// A stored path made a full path: quotes, %COMMANDER_PATH% (the settings file's folder
+// A stored path made a full path (an error when too long, see FullPath): quotes, %COMMANDER_PATH% (the settings file's folder
 // when unset), other variables, relative parts against baseFile's folder.
 std::wstring ResolvePath(const std::wstring& path, const std::wstring& baseFile);
 // True when the path's attributes can be read (a folder counts too).
 bool FileIsPresent(const std::wstring& path);
 // The full, normalised form of a path (".", "..", doubled separators, drive-relative).
+// A path longer than the file functions take raises an error: it is never cut.
 std::wstring FullPath(const std::wstring& path);
 
 }  // namespace folivex

@@ -5,7 +5,6 @@
 
 #include "error.h"
 #include "file_io.h"
-#include "paths.h"
 
 namespace folivex {
 
@@ -31,21 +30,82 @@ std::wstring MakeTempFileName(const std::wstring& fileName) {
     return fileName + L"." + text + L".tmp";
 }
 
+TempFile::~TempFile() {
+    if (!path_.empty()) DeleteFileW(LongPath(path_).c_str());
+}
+
+TempFile& TempFile::operator=(TempFile&& other) noexcept {
+    if (this != &other) {
+        if (!path_.empty()) DeleteFileW(LongPath(path_).c_str());
+        path_ = std::move(other.path_);
+        other.path_.clear();
+    }
+    return *this;
+}
+
+namespace {
+
+// Failures that lie in the target's name or place rather than in the temporary file beside it.
+bool IsAboutTheLocation(DWORD code) {
+    switch (code) {
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_NOT_READY:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME: return true;
+    default: return false;
+    }
+}
+
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+}  // namespace
+
 SafeWrite BeginSafeWrite(const std::wstring& fileName) {
-    CreateFolderTree(FolderOf(fileName));  // a failure shows when the document is written
-    SafeWrite w{MakeTempFileName(fileName), {}};
-    if (FileIsPresent(fileName) && !CopyFileW(LongPath(fileName).c_str(), LongPath(w.tempName).c_str(), FALSE))
-        ThrowSystemError(GetLastError());
-    w.document = IniDocument::Open(w.tempName, IniMode::Writing);
+    SafeWrite w;
+    const DWORD attrs = GetFileAttributesW(LongPath(fileName).c_str());
+    if (attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (attrs & FILE_ATTRIBUTE_READONLY)
+            throw Error(L"Die Datei \u201E" + fileName +
+                        L"\u201C ist schreibgeschützt und wird nicht überschrieben. Bitte den Schreibschutz in "
+                        L"den Eigenschaften der Datei aufheben und erneut speichern.");
+        w.attributes = attrs & kKeptAttributes;
+    }
+    // The target is read directly: the temporary file is written whole at the commit, so a
+    // copy of the target would only be read back and then overwritten. Errors name the target.
+    w.document = IniDocument::Open(fileName, IniMode::Writing);
+    w.temp = TempFile(MakeTempFileName(fileName));
     return w;
 }
 
-void CommitSafeWrite(SafeWrite& write, const std::wstring& fileName) {
-    write.document.WriteToFile();
-    write.document = IniDocument{};
-    if (!MoveFileExW(LongPath(write.tempName).c_str(), LongPath(fileName).c_str(),
+void CommitSafeWrite(SafeWrite& w, const std::wstring& fileName) {
+    const std::wstring& temp = w.temp.Path();
+    {
+        std::wstring folder = FolderOf(fileName);
+        if (!CreateFolderTree(folder)) throw Error(FormatMessageText(L"Could not create directory \"%s\"", {folder}));
+        // A hidden or system target's attributes go onto the temporary file, and with it onto
+        // the target when it is moved into place.
+        HANDLE h = CreateFileW(LongPath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               w.attributes ? w.attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            DWORD code = GetLastError();
+            throw Error(FormatMessageText(L"Unable to create file \"%s\": %s",
+                                          {IsAboutTheLocation(code) ? fileName : temp, SystemErrorText(code)}));
+        }
+        FileWriter file(temp, h);
+        w.document.WriteTo(file);
+        // On the disk before the move: a power loss then leaves the old file or the new one.
+        file.Flush();
+    }
+    w.document = IniDocument{};
+    if (!MoveFileExW(LongPath(temp).c_str(), LongPath(fileName).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        ThrowSystemError(GetLastError());
+        throw Error(FormatMessageText(L"Unable to create file \"%s\": %s", {fileName, SystemErrorText(GetLastError())}));
+    w.temp.Release();
 }
 
 }  // namespace folivex

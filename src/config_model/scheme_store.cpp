@@ -5,6 +5,7 @@
 #include "ini_access.h"
 #include "paths.h"
 #include "safe_write.h"
+#include "stored_name.h"
 #include "win1252.h"
 
 namespace folivex {
@@ -30,13 +31,15 @@ std::wstring LineBreaksToBlanks(const std::wstring& text) {
 }
 
 void CheckStorableName(const std::wstring& name) {
-    if (name.empty()) throw Error(L"Scheme name must not be empty");
-    // Such a section could never be found again by its name.
-    if (name.front() == L';') throw Error(L"Scheme name must not begin with \";\": " + name);
-    if (name.find_first_of(L"\r\n") != std::wstring::npos) throw Error(L"Scheme name must not contain a line break");
+    if (std::wstring problem = SchemeNameProblem(name); !problem.empty()) throw Error(problem);
 }
 
 }  // namespace
+
+std::wstring SchemeNameProblem(const std::wstring& name) {
+    if (name.empty()) return L"Bitte einen Vorlagennamen angeben.";
+    return NameProblemText(name, NameRole::Section, L"Ein Vorlagenname");
+}
 
 TSchemeStore::TSchemeStore(const std::wstring& fileName) : FileName(FullPath(fileName)) {}
 

@@ -31,6 +31,13 @@ bool PlainFileExists(const std::wstring& path) {
 
 }  // namespace
 
+struct TLanguageCatalog::ReadFile {
+    std::wstring path;
+    FILETIME written;
+    ULONGLONG size;
+    IniDocument document;
+};
+
 void TLanguageCatalog::SelectFile(const std::wstring& path) {
     FileName = !path.empty() && PlainFileExists(path) ? FullPath(path) : std::wstring();
 }
@@ -38,8 +45,17 @@ void TLanguageCatalog::SelectFile(const std::wstring& path) {
 std::wstring TLanguageCatalog::LookupText(const std::wstring& section, const std::wstring& key,
                                           const std::wstring& def) const {
     if (FileName.empty()) return def;
-    IniDocument doc = IniDocument::Open(FileName, IniMode::Reading);
-    return ReadText(doc, section, key, def);
+    WIN32_FILE_ATTRIBUTE_DATA info;
+    if (!GetFileAttributesExW(LongPath(FileName).c_str(), GetFileExInfoStandard, &info)) {
+        read_.reset();
+        return def;
+    }
+    const ULONGLONG size = (static_cast<ULONGLONG>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    if (!read_ || read_->path != FileName || CompareFileTime(&read_->written, &info.ftLastWriteTime) != 0 ||
+        read_->size != size)
+        read_ = std::make_shared<const ReadFile>(
+            ReadFile{FileName, info.ftLastWriteTime, size, IniDocument::Open(FileName, IniMode::Reading)});
+    return ReadText(read_->document, section, key, def);
 }
 
 std::wstring TLanguageCatalog::LanguageFolder(const std::wstring& programFolder, const std::wstring& settingsFile) {

@@ -59,14 +59,15 @@ TEST(SafeWrite, CreatesAMissingTargetAndItsFolders) {
     EXPECT_EQ(ReadBytes(file), "[A]\r\nx=new\r\n");
 }
 
-TEST(SafeWrite, TargetKeepsItsBytesWhenTheCopyFails) {
+TEST(SafeWrite, TargetKeepsItsBytesWhenItCannotBeRead) {
     TempDir dir;
     WriteBytes(dir / L"s.ini", kOld);
     HANDLE lock = CreateFileW((dir / L"s.ini").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(FailingChange(dir / L"s.ini").rfind(L"System error, (OS Code 32):\r\n", 0), 0u);
+    EXPECT_EQ(FailingChange(dir / L"s.ini").rfind(L"Unable to open file \"" + (dir / L"s.ini") + L"\": ", 0), 0u);
     CloseHandle(lock);
     EXPECT_EQ(ReadBytes(dir / L"s.ini"), kOld);
+    EXPECT_EQ(CountEntries(dir.Path()), 1);
 }
 
 TEST(SafeWrite, TargetKeepsItsBytesWhenTheMoveFails) {
@@ -76,10 +77,10 @@ TEST(SafeWrite, TargetKeepsItsBytesWhenTheMoveFails) {
     HANDLE lock = CreateFileW((dir / L"s.ini").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(FailingChange(dir / L"s.ini").rfind(L"System error, (OS Code ", 0), 0u);
+    EXPECT_EQ(FailingChange(dir / L"s.ini").rfind(L"Unable to create file \"" + (dir / L"s.ini") + L"\": ", 0), 0u);
     CloseHandle(lock);
     EXPECT_EQ(ReadBytes(dir / L"s.ini"), kOld);
-    EXPECT_EQ(CountEntries(dir.Path()), 2);  // the temporary file stays where it is
+    EXPECT_EQ(CountEntries(dir.Path()), 1);  // the temporary file is removed again
 }
 
 TEST(SafeWrite, FailsCleanlyWhenTheFolderCannotBeCreated) {
@@ -92,7 +93,8 @@ TEST(SafeWrite, FailsCleanlyWhenTheFolderCannotBeCreated) {
 
 TEST(SafeWrite, FailsCleanlyWhenTheTemporaryFileCannotBeWritten) {
     // The temporary name adds 41 characters: with a target name near the file system's
-    // limit for one name, the target fits but its temporary file cannot be created.
+    // limit for one name, the target fits but its temporary file cannot be created. Then
+    // it is the temporary file that failed, and the message names it.
     TempDir dir;
     std::wstring missing = dir / (std::wstring(220, L'n') + L".ini");
     std::wstring message = FailingChange(missing);
@@ -101,8 +103,10 @@ TEST(SafeWrite, FailsCleanlyWhenTheTemporaryFileCannotBeWritten) {
 
     std::wstring existing = dir / (std::wstring(220, L'e') + L".ini");
     WriteBytes(existing, kOld);
-    EXPECT_EQ(FailingChange(existing).rfind(L"System error, (OS Code ", 0), 0u);
+    message = FailingChange(existing);
+    EXPECT_EQ(message.rfind(L"Unable to create file \"" + existing + L".", 0), 0u) << folivex::test::Narrow(message);
     EXPECT_EQ(ReadBytes(existing), kOld);
+    EXPECT_EQ(CountEntries(dir.Path()), 1);
 }
 
 TEST(SafeWrite, ErasedSectionWrittenAgainMovesToTheEnd) {

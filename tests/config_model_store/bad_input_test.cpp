@@ -98,5 +98,20 @@ TEST(SchemeStoreBadInput, MultiPartLineWithThousandsOfPartKeys) {
     EXPECT_EQ(back, r);
 }
 
+// 124 KB that would read as 245 million characters if every listing of the part counted:
+// the line's text is capped at the file's size.
+TEST(SchemeStoreBadInput, PartKeyListedSixtyThousandTimesIsCappedAtTheFileSize) {
+    TempDir dir;
+    TSchemeStore store(dir / L"Scheme.ini");
+    std::string bytes = "[S]\r\nh1=" + std::string(4096, 'x') + "\r\nHeader=%extended%";
+    for (int i = 0; i < 60000; ++i) bytes += i % 2 ? "|h1" : "|H1";
+    bytes += "\r\nFooter=%extended%|h1|h1|h1\r\n";
+    WriteBytes(store.FileName, bytes);
+    TSchemeConfig r;
+    ASSERT_TRUE(store.LoadScheme(L"S", r));
+    EXPECT_EQ(r.Header, std::wstring(bytes.size(), L'x'));
+    EXPECT_EQ(r.Footer, std::wstring(3 * 4096, L'x'));  // within the bound a repeat still counts
+}
+
 }  // namespace
 }  // namespace folivex

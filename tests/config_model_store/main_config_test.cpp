@@ -90,11 +90,13 @@ TEST(MainConfig, HandWrittenFileLoadsAndSavesAsThePartSays) {
     EXPECT_FALSE(c.Run);         // "true" is not "1"
     EXPECT_TRUE(c.RememberLast);
     EXPECT_EQ(c.PluginPathList, (TUnicodeStringArray{L"seven", L"two"}));
-    // Duplicate keys read the first match's value; "=orphan" gives an empty name and path.
+    // Read by position: a repeated key keeps its own value; "=orphan" gives an empty name
+    // (which is not written back).
     ASSERT_EQ(c.PluginList.size(), 4u);
     EXPECT_EQ(c.PluginList[1].Name, L"");
-    EXPECT_EQ(c.PluginList[1].Path, L"");
+    EXPECT_EQ(c.PluginList[1].Path, L"orphan");
     EXPECT_EQ(c.PluginList[3].Name, L"ALPHA");
+    EXPECT_EQ(c.PluginList[3].Path, L"a2.wdx");
     c.PluginList[3].Path = L"later.wdx";
     c.SaveToFile();
     EXPECT_EQ(ReadBytes(file),
@@ -155,6 +157,18 @@ TEST(MainConfig, UnreadableFileFailsWithDefaultsAndTheNewFileName) {
     EXPECT_EQ(c.FileName, file);
     EXPECT_EQ(c.Language, L"English.lng");
     EXPECT_EQ(c.LastScheme, L"");
+}
+
+// A hand-edited file may repeat a key; the lists are read by position, so the save keeps all.
+TEST(MainConfig, RepeatedListKeysKeepEveryValue) {
+    TempDir dir;
+    const std::wstring file = dir / L"Folivex.ini";
+    WriteBytes(file, "[PluginPathList]\r\n7=a\r\n2=b\r\n7=c\r\n\r\n[PluginList]\r\nx=1\r\ny=2\r\n");
+    TMainConfig c;
+    c.LoadFromFile(file);
+    EXPECT_EQ(c.PluginPathList, (TUnicodeStringArray{L"a", L"b", L"c"}));
+    c.SaveToFile();
+    EXPECT_NE(ReadBytes(file).find("[PluginPathList]\r\n1=a\r\n2=b\r\n3=c\r\n"), std::string::npos);
 }
 
 TEST(MainConfig, PathsResolveAgainstTheSettingsFolder) {

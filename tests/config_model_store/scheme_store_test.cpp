@@ -244,28 +244,7 @@ TEST(SchemeStore, MissingFileAndEmptySections) {
     EXPECT_TRUE(store.SchemeExists(L"RunTemp"));
 }
 
-TEST(SchemeStore, NamesTheFileCannotHoldAreRefused) {
-    TempDir dir;
-    TSchemeStore store(dir / L"Scheme.ini");
-    WriteBytes(store.FileName, "[Keep]\r\nUse=a\r\n");
-    struct Case {
-        std::wstring name;
-        std::wstring message;
-    };
-    for (const Case& c : {Case{L"", L"Scheme name must not be empty"},
-                          Case{L";x", L"Scheme name must not begin with \";\": ;x"},
-                          Case{L"a\r\nb", L"Scheme name must not contain a line break"},
-                          Case{L"a\nb", L"Scheme name must not contain a line break"}}) {
-        try {
-            store.SaveScheme(c.name, TSchemeConfig{});
-            ADD_FAILURE() << "saved " << test::Narrow(c.name);
-        } catch (const Error& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
-    }
-    EXPECT_EQ(ReadBytes(store.FileName), "[Keep]\r\nUse=a\r\n");
-    EXPECT_EQ(test::CountEntries(dir.Path()), 1);  // no temporary file left behind
-}
+// Names the file cannot hold: stored_name_test.cpp.
 
 }  // namespace
 }  // namespace folivex

@@ -79,7 +79,7 @@ TEST_F(LanguageCatalogTest, SelectFileTakesOnlyExistingFilesAndMakesThePathAbsol
     EXPECT_EQ(catalog.FileName, L"");
 }
 
-TEST_F(LanguageCatalogTest, EveryLookupReadsTheFileAnew) {
+TEST_F(LanguageCatalogTest, AnEditedOrVanishedFileIsSeenAtTheNextLookup) {
     std::wstring path = WriteLanguage("[Button]\r\nButton1=Okay\r\n");
     catalog.SelectFile(path);
     EXPECT_EQ(catalog.LookupText(L"Button", L"Button1", L"OK"), L"Okay");
@@ -91,6 +91,19 @@ TEST_F(LanguageCatalogTest, EveryLookupReadsTheFileAnew) {
     ASSERT_TRUE(DeleteFileW(path.c_str()));
     EXPECT_EQ(catalog.LookupText(L"Button", L"Button1", L"OK"), L"OK");
     EXPECT_EQ(catalog.FileName, path);
+}
+
+// Read once: a look-up per caption must not read the whole file again. The file is held
+// without sharing after the first look-up, so a second read would fail.
+TEST_F(LanguageCatalogTest, AnUnchangedFileIsReadOnce) {
+    std::wstring path = WriteLanguage("[Button]\r\nButton1=Okay\r\nButton2=Cancel\r\n");
+    catalog.SelectFile(path);
+    EXPECT_EQ(catalog.LookupText(L"Button", L"Button1", L"OK"), L"Okay");
+    HANDLE lock = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(catalog.LookupText(L"Button", L"Button2", L"Abbrechen"), L"Cancel");
+    EXPECT_EQ(catalog.LookupText(L"Button", L"Button3", L"Hilfe"), L"Hilfe");
+    CloseHandle(lock);
 }
 
 TEST_F(LanguageCatalogTest, AFileThatCannotBeOpenedFailsTheLookup) {

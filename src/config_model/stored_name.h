@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace folivex {
+
+// The one rule for what a section name or a key can be stored as. It is checked on the
+// Windows-1252 bytes that will be written, since that is what the next reading sees: a
+// character such as U+FF1B turns into ";" only on the way into the file.
+enum class NameRole { Section, Key };
+
+enum class NameFault {
+    None,
+    Empty,
+    LeadingSemicolon,  // the line would read as a comment
+    LeadingBracket,    // a key line "[p=x]" would read as a section
+    EqualsSign,        // reading splits a key line at its first "="
+    LineBreak,         // would end the line
+    BlankEnds,         // reading trims characters below code 33 at a key's ends
+    NotRepresentable,  // some character has no Windows-1252 form and would come back changed
+};
+
+// The fault of a name already in Windows-1252 bytes (Section: a name between "[" and "]").
+NameFault StoredNameFault(std::string_view bytes, NameRole role);
+
+// The fault of a UTF-16 name as it will be written; `becomes` is set when the fault lies in
+// a character that only the conversion turns into ";", "=", "[" or a line break.
+NameFault NameFaultOf(const std::wstring& name, NameRole role, bool* becomes = nullptr);
+
+// "<subject> <reason>." in German, or "" when the name can be stored.
+std::wstring NameProblemText(const std::wstring& name, NameRole role, const std::wstring& subject);
+
+// Throws Error with that warning ("Der Schlüssel „…“ …"); used by every write of a section
+// name or key.
+void CheckStoredName(const std::wstring& name, NameRole role);
+
+}  // namespace folivex
