@@ -1,6 +1,7 @@
 // INI layer against the system: a 5 MB file with 2,000 sections.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "bench_support.h"
 #include "config_model/file_io.h"
 #include "config_model/ini_access.h"
+#include "config_model/ini_document.h"
 #include "config_model/safe_write.h"
 
 using namespace folivex;
@@ -41,11 +43,27 @@ int main() {
         value = ReadText(fresh, L"Section 1999", L"Key24", L"");
     });
     double tReadOnly = tReadText - tOpen;
-    double tSafe = MedianMs(kRuns, [&] {
+    // The safe write and its floor timed in turn within each run, so that a change in the
+    // machine's load hits both alike; two warm-up runs are not counted.
+    std::wstring floorTemp = dir + L"\\floor.tmp";
+    std::vector<double> safeTimes, floorTimes;
+    for (int i = -2; i < kRuns; ++i) {
+        double t0 = NowMs();
+        FloorSafeReplace(file, floorTemp, bytes);
+        double t1 = NowMs();
         SafeWrite w = BeginSafeWrite(file);
         WriteText(w.document, L"Section 1000", L"Key3", L"changed");
         CommitSafeWrite(w, file);
-    });
+        double t2 = NowMs();
+        if (i >= 0) {
+            floorTimes.push_back(t1 - t0);
+            safeTimes.push_back(t2 - t1);
+        }
+    }
+    std::sort(safeTimes.begin(), safeTimes.end());
+    std::sort(floorTimes.begin(), floorTimes.end());
+    double tSafe = safeTimes[kRuns / 2];
+    double tFloor = floorTimes[kRuns / 2];
     double tBegin = 0, tCommit = 0;
     MedianMs(kRuns, [&] {
         double t0 = NowMs();
@@ -58,11 +76,25 @@ int main() {
     });
     tBegin /= kRuns;
     tCommit /= kRuns;
+    // Where a safe write's time goes, piece by piece.
+    double tBeginOnly = MedianMs(kRuns, [&] { BeginSafeWrite(file); });
+    double tTempName = MedianMs(kRuns, [&] { MakeTempFileName(file); });
+    IniDocument opened = IniDocument::Open(file, IniMode::Reading);
+    std::wstring pieceFile = dir + L"\\piece.tmp";
+    double tEmit = MedianMs(kRuns, [&] {
+        FileWriter out(pieceFile);
+        opened.WriteTo(out);
+    });
+    double tEmitFlush = MedianMs(kRuns, [&] {
+        FileWriter out(pieceFile);
+        opened.WriteTo(out);
+        out.Flush();
+    });
+    double tSerialize = MedianMs(kRuns, [&] { opened.Serialize(); });
+    DeleteFileW(pieceFile.c_str());
     std::wstring copy = dir + L"\\copy.ini";
     double tCopy = MedianMs(kRuns, [&] { CopyFileW(file.c_str(), copy.c_str(), FALSE); });
     double tRawWrite = MedianMs(kRuns, [&] { WriteFileBytes(copy, bytes); });
-    std::wstring floorTemp = dir + L"\\floor.tmp";
-    double tFloor = MedianMs(kRuns, [&] { FloorSafeReplace(file, floorTemp, bytes); });
 
     // The profile functions cache recently read files; every call here reads a file it has
     // not seen yet, as the first call in a process would.
@@ -86,9 +118,15 @@ int main() {
     Report("BeginSafeWrite + WriteString + CommitSafeWrite", tSafe);
     Report("  of which BeginSafeWrite + WriteString (mean)", tBegin);
     Report("  of which CommitSafeWrite (mean)", tCommit);
+    Report("  BeginSafeWrite alone (median)", tBeginOnly);
+    Report("  MakeTempFileName", tTempName);
+    Report("  document written to a new file", tEmit);
+    Report("  document written to a new file + FlushFileBuffers", tEmitFlush);
+    Report("  Serialize to memory", tSerialize);
     Report("CopyFileW of the same file", tCopy);
     Report("raw write of the same bytes", tRawWrite);
     Report("floor: CopyFileW + write + FlushFileBuffers + MoveFileExW", tFloor);
+    std::printf("  (safe write and floor timed in turn within each run)\n");
     Report("GetPrivateProfileStringW, last key, first call", tProfile);
     Ratio("Open / raw read", tOpen / tRaw, 4.0);
     Ratio("safe write / (CopyFileW + raw write)", tSafe / (tCopy + tRawWrite), 3.0);

@@ -326,13 +326,17 @@ void IniDocument::WriteToFile() const {
 
 void IniDocument::WriteTo(FileWriter& file) const {
     constexpr std::size_t kPiece = 256 * 1024;
-    std::string piece;
+    // Kept between writes: fresh pages cost more than the copying into them.
+    thread_local std::string piece;
+    piece.clear();
     piece.reserve(kPiece + 4096);
     Emit(piece, kPiece, [&] {
         file.Write(piece);
         piece.clear();
     });
     file.Write(piece);
+    piece.clear();
+    if (piece.capacity() > 4 * kPiece) piece.shrink_to_fit();  // after a very long line
 }
 
 }  // namespace folivex

@@ -101,7 +101,9 @@ void CommitSafeWrite(SafeWrite& w, const std::wstring& fileName) {
         // On the disk before the move: a power loss then leaves the old file or the new one.
         file.Flush();
     }
-    w.document = IniDocument{};
+    // Destroyed, not assigned over: its destructor hands the file's buffer on to the next read,
+    // which under Wine saves faulting in fresh pages for the whole file on every save.
+    { IniDocument finished = std::move(w.document); }
     if (!MoveFileExW(LongPath(temp).c_str(), LongPath(fileName).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         throw Error(FormatMessageText(L"Unable to create file \"%s\": %s", {fileName, SystemErrorText(GetLastError())}));
