@@ -47,11 +47,11 @@ std::wstring ReadExtendedText(const IniDocument& doc, const std::wstring& sectio
     foundMarker = true;
     // Part keys are read plainly: a part that itself begins with the marker is not followed.
     // A missing or empty part key adds nothing; a "|" at the very end adds no key.
-    // The text is capped at the size of the file it comes from: the program never lists a
-    // part twice, and without a bound a small file could list one long part thousands of
-    // times and grow into hundreds of megabytes of text. A repeated part still counts (as
-    // the format says) while the line stays within that size.
-    const std::size_t cap = doc.SourceSize();
+    // The text is capped at the size of the text the document holds (the file's size for a
+    // file just read): the program never lists a part twice, and without a bound a small
+    // file could list one long part thousands of times and grow into hundreds of megabytes
+    // of text. A repeated part still counts (as the format says) within that size.
+    const std::size_t cap = doc.TextSize();
     std::wstring result;
     size_t pos = kMarker.size();
     while (pos < v.size() && result.size() < cap) {

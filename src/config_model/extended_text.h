@@ -14,8 +14,8 @@ inline constexpr std::size_t kExtendedPartLength = 900;
 void WriteExtendedText(IniDocument& doc, const std::wstring& section, const std::wstring& key,
                        const std::wstring& value);
 
-// Reads a line that may be in multi-part form (its text is capped at the size of the file
-// it comes from); sets foundMarker when it was (and leaves
+// Reads a line that may be in multi-part form (its text is capped at the size of the text
+// the document holds, the file's size for a file just read); sets foundMarker when it was (and leaves
 // it alone otherwise).
 std::wstring ReadExtendedText(const IniDocument& doc, const std::wstring& section, const std::wstring& key,
                               bool& foundMarker);

@@ -69,7 +69,10 @@ IniDocument::~IniDocument() {
     if (bytes_) RecycleReadBuffer(std::move(*bytes_));
 }
 
-std::string_view IniDocument::Own(std::string text) { return owned_.emplace_back(std::move(text)); }
+std::string_view IniDocument::Own(std::string text) {
+    ownedSize_ += text.size();
+    return owned_.emplace_back(std::move(text));
+}
 
 IniDocument IniDocument::Parse(std::string_view bytes) { return ParseOwned(std::string(bytes)); }
 

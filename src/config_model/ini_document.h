@@ -35,8 +35,8 @@ public:
     static IniDocument Parse(std::string_view bytes);
 
     const std::wstring& FileName() const noexcept { return fileName_; }
-    // The size in bytes of the text the document was read from (0 for a new document).
-    std::size_t SourceSize() const noexcept { return bytes_ ? bytes_->size() : 0; }
+    // The size in bytes of all text the document holds: as read, plus what was set since.
+    std::size_t TextSize() const noexcept { return (bytes_ ? bytes_->size() : 0) + ownedSize_; }
 
     bool SectionExists(std::string_view section) const;
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
@@ -102,6 +102,7 @@ private:
     std::wstring fileName_;
     std::unique_ptr<std::string> bytes_;  // the file as read; views point into it
     std::deque<std::string> owned_;       // names and values set since (stable addresses)
+    std::size_t ownedSize_ = 0;
     std::vector<std::string_view> header_;  // comments before the first section
     std::vector<Section> sections_;
     mutable std::unordered_map<std::string, std::size_t> sectionIndex_;

@@ -269,7 +269,7 @@ TEST(ImportPageImport, AFailedSaveLeavesLastSchemeAndThePagesAsTheyWere) {
     FormHarness h;
     TConfigForm& f = StartWithHost(h, HostIni("Set", {"A"}), "LastScheme=Earlier\r\n");
     f.ImportNameEdit->SetText(L";comment");
-    h.Dialogs().ExpectMessage(MessageKind::Error, std::nullopt);
+    h.Dialogs().ExpectMessage(MessageKind::Warning, L"Ein Vorlagenname darf nicht mit \u201E;\u201C beginnen.");
     f.ImportButton->Click();
     EXPECT_TRUE(h.Dialogs().AllAnswered());
     EXPECT_EQ(f.Settings->LastScheme, L"Earlier");

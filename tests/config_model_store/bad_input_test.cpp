@@ -2,6 +2,7 @@
 // (Times are not checked here; bench/config_store measures them.)
 #include <gtest/gtest.h>
 
+#include "config_model/extended_text.h"
 #include "config_model/scheme_store.h"
 #include "test_support.h"
 
@@ -111,6 +112,14 @@ TEST(SchemeStoreBadInput, PartKeyListedSixtyThousandTimesIsCappedAtTheFileSize) 
     ASSERT_TRUE(store.LoadScheme(L"S", r));
     EXPECT_EQ(r.Header, std::wstring(bytes.size(), L'x'));
     EXPECT_EQ(r.Footer, std::wstring(3 * 4096, L'x'));  // within the bound a repeat still counts
+
+    // The bound counts what a document holds, so a line written in memory reads back whole.
+    IniDocument doc;
+    const std::wstring text = std::wstring(3000, L'y') + L"|" + std::wstring(3000, L'z');
+    WriteExtendedText(doc, L"S", L"Header", text);
+    bool marker = false;
+    EXPECT_EQ(ReadExtendedText(doc, L"S", L"Header", marker), text);
+    EXPECT_TRUE(marker);
 }
 
 }  // namespace
