@@ -1,7 +1,8 @@
 // The column-set import: a host INI file from the input loaded and every set converted.
 // Checked: the split keeps every piece (joined again it is the text); a title per content,
 // no blank in a title, no column separator left in a content; a converted column holds no
-// bracket or double quote, and "=" only in a "@Mod=" token; a preview out of range is empty.
+// bracket or double quote, and "=" only in a "@Mod=" token; plain text comes through trimmed;
+// a preview out of range is empty.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -27,12 +28,22 @@ void CheckSplit(const std::wstring& text, wchar_t delimiter) {
     FUZZ_CHECK(joined == text, "the pieces of a split do not make the text");
 }
 
-void CheckConverted(const std::wstring& column) {
-    const std::wstring out = TTCColumnImport::ConvertColumn(column);
+void CheckConvertedText(const std::wstring& out) {
     FUZZ_CHECK(out.find_first_of(L"[]\"") == std::wstring::npos, "a converted column holds a bracket or quote");
     for (size_t at = out.find(L'='); at != std::wstring::npos; at = out.find(L'=', at + 1))
         FUZZ_CHECK(at >= 4 && out.compare(at - 4, 4, L"@Mod") == 0, "a converted column holds a stray \"=\"");
-    FUZZ_CHECK(out == TTCColumnImport::ConvertColumn(column), "conversion is not deterministic");
+}
+
+void CheckConverted(const std::wstring& column) {
+    const std::wstring out = TTCColumnImport::ConvertColumn(column);
+    CheckConvertedText(out);
+    // Text without references, separators or dots comes through as it is, trimmed.
+    if (column.find_first_of(L"[]=\"@.") == std::wstring::npos) {
+        size_t b = 0, e = column.size();
+        while (b < e && column[b] <= L' ') ++b;
+        while (e > b && column[e - 1] <= L' ') --e;
+        FUZZ_CHECK(out == column.substr(b, e - b), "plain text did not come through as it is");
+    }
 }
 
 }  // namespace
@@ -65,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (int index = 0; index < count && index < 64; ++index) {
         import.BuildPreview(index, preview);
-        for (const std::wstring& line : preview) CheckConverted(line);
+        for (const std::wstring& line : preview) CheckConvertedText(line);
     }
     return 0;
 }

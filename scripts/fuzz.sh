@@ -3,6 +3,7 @@
 # UBSan) in build/fuzz, runs each over its seed corpus in fuzz/corpus/<target>, then fuzzes
 # each for the given seconds (default 60). Exits non-zero on any finding; the input that
 # found it is kept in build/fuzz/findings/. New inputs collect in build/fuzz/corpus/<target>.
+# FUZZ_BUILD_DIR and FUZZ_CMAKE_ARGS give another build folder and its configuration.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
@@ -25,9 +26,10 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-build="$root/build/fuzz"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+build="${FUZZ_BUILD_DIR:-$root/build/fuzz}"
+if [ ! -f "$build/build.ninja" ] || [ -n "${FUZZ_CMAKE_ARGS:-}" ]; then
+  # shellcheck disable=SC2086
+  cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ ${FUZZ_CMAKE_ARGS:-} >/dev/null
 fi
 cmake --build "$build" >/dev/null
 

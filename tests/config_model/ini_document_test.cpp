@@ -210,18 +210,19 @@ TEST(IniWrite, AcceptedOddNamesReadBackWithTheEntriesAfterThem) {
         {"S", "k;"}, {"S", "a["}, {"S", "x]"}, {"S", "]"}, {"S", "a b"}, {"S", "k\x01x"}, {"S", "\"q\""},
         {"S", "'"}, {"S", "\xE4\x80"}, {"S", "k\0x"s}, {" lead", "k"}, {"trail ", "k"}, {"\tx\t", "k"},
         {"a]b", "k"}, {"[x", "k"}, {"x=y", "k"}, {"a;b", "k"}, {"]", "k"}, {"\x01", "k"}};
+    auto numbered = [](const char* text, size_t i) { return std::string(text).append(std::to_string(i)); };
     IniDocument doc = IniDocument::Parse("[S]\r\nfirst=1\r\n");
     for (size_t i = 0; i < std::size(names); ++i) {
-        doc.WriteString(names[i].first, names[i].second, "v" + std::to_string(i));
-        doc.WriteString(names[i].first, "after" + std::to_string(i), "ok");
+        doc.WriteString(names[i].first, names[i].second, numbered("v", i));
+        doc.WriteString(names[i].first, numbered("after", i), "ok");
     }
     const std::string first = doc.Serialize();
     IniDocument back = IniDocument::Parse(first);
     EXPECT_EQ(back.Serialize(), first);
     for (size_t i = 0; i < std::size(names); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(back.ReadString(names[i].first, names[i].second, "missing"), "v" + std::to_string(i));
-        EXPECT_EQ(back.ReadString(names[i].first, "after" + std::to_string(i), "missing"), "ok");
+        EXPECT_EQ(back.ReadString(names[i].first, names[i].second, "missing"), numbered("v", i));
+        EXPECT_EQ(back.ReadString(names[i].first, numbered("after", i), "missing"), "ok");
     }
     EXPECT_EQ(back.ReadString("S", "first", ""), "1");
 }
