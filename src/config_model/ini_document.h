@@ -48,6 +48,8 @@ public:
     // are read by position, not by key).
     std::vector<std::pair<std::string, std::string>> ReadSectionPairs(std::string_view section) const;
 
+    // An empty section or key writes nothing; one with another NameProblem raises an Error
+    // naming it, before anything changes.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
@@ -64,6 +66,15 @@ public:
 
     // Decimal only, optional sign, signed 32-bit range; false for anything else.
     static bool ParseInt32(std::string_view text, std::int32_t& out);
+
+    // Why a name cannot be written so that it reads back as itself (checked on its bytes).
+    enum class NameProblem { None, Empty, LeadingSemicolon, LeadingBracket, EqualsSign, LineBreak, LowEnd };
+    // A section name is the text between "[" and "]"; a line break would end it, and a name
+    // beginning with ";" is never matched.
+    static NameProblem SectionNameProblem(std::string_view name);
+    // A key is read up to the first "=", trimmed of characters below code 33 at both ends; a
+    // line beginning with ";" is a comment, one beginning with "[" may read as a section.
+    static NameProblem KeyProblem(std::string_view key);
 
 private:
     // The raw value of a key as held (quotes kept).

@@ -6,9 +6,11 @@
 #include "config_model/error.h"
 #include "config_model/ini_access.h"
 #include "config_model/win1252.h"
+#include "config_model/win1252_table.h"
 #include "test_support.h"
 
 using namespace folivex;
+using folivex::test::Narrow;
 using folivex::test::ReadBytes;
 using folivex::test::TempDir;
 using folivex::test::WriteBytes;
@@ -22,6 +24,21 @@ TEST(Windows1252, ConvertsBothWaysWithBestFit) {
     std::string omega = ToWindows1252(L"\u03a9");
     ASSERT_EQ(omega.size(), 1u);
     EXPECT_EQ(ToWindows1252(L"\u4e2d"), "?");
+}
+
+// The fuzz build converts with a table in place of the system call: both give the same text.
+TEST(Windows1252, TheTableMatchesTheSystemConversion) {
+    for (unsigned c = 0; c <= 0xFFFF; ++c) {
+        const std::wstring unit(1, static_cast<wchar_t>(c));
+        ASSERT_EQ(ToWindows1252ByTable(unit), ToWindows1252(unit)) << std::hex << c;
+    }
+    for (unsigned b = 0; b <= 0xFF; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        ASSERT_EQ(FromWindows1252ByTable(byte), FromWindows1252(byte)) << std::hex << b;
+    }
+    const std::wstring mixed = L"a\uFF1Bb\uFF1D\U0001F600\u20AC\u00E4";  // look-alikes, a surrogate pair
+    EXPECT_EQ(ToWindows1252ByTable(mixed), ToWindows1252(mixed));
+    EXPECT_EQ(ToWindows1252ByTable(mixed), "a;b=??\x80\xE4");
 }
 
 TEST(IniRead, LinesAreTrimmedSplitAndLookedUpAsTheFormatSays) {
@@ -134,8 +151,80 @@ TEST(IniWrite, LineBreaksInAValueCannotInjectLines) {
     IniDocument doc;
     doc.WriteString("S", "k", "a\r\n[Evil]\r\nx=1\rb\nc");
     EXPECT_EQ(doc.Serialize(), "[S]\r\nk=a [Evil] x=1 b c\r\n");
-    doc.WriteString("S", "key\r\nx", "v");
+    EXPECT_THROW(doc.WriteString("S", "key\r\nx", "v"), Error);  // a key with a line break is refused
     EXPECT_EQ(IniDocument::Parse(doc.Serialize()).ReadSectionNames(), std::vector<std::string>{"S"});
+}
+
+// A name that would read back as something else, as a comment or as a section is refused
+// before the document changes: stored, it would be lost on reload, and each later save would
+// add another copy. The first rows are what the fuzz targets found.
+TEST(IniWrite, NamesThatCannotReadBackAreRefused) {
+    using P = IniDocument::NameProblem;
+    using namespace std::string_literals;
+    struct Case { std::string section, key; P problem; };
+    const Case cases[] = {
+        {"S", "k\x01", P::LowEnd},        // "k\x01=v" reopens as "k=v": write, reopen, write differed
+        {"\xBF", "\xBF\0"s, P::LowEnd},  // the same with a NUL at the end
+        {"S", ";", P::LeadingSemicolon},  // written as ";=v", a comment: the value was lost
+        {"S", "\0"s, P::LowEnd},          // parts "\01", "\02" of a multi-part line reopened as "1", "2"
+        {"S", "a=b", P::EqualsSign},      // reads back as key "a", value "b=v"
+        {"S", "[p", P::LeadingBracket},   // "[p=x]" reads as a section
+        {"S", " lead", P::LowEnd},
+        {"S", "trail ", P::LowEnd},
+        {"S", "\tx", P::LowEnd},
+        {"S", "a\nb", P::LineBreak},
+        {"S", "a\rb", P::LineBreak},
+        {";x", "k", P::LeadingSemicolon},  // a section never found again: each save added one more
+        {"'\r", "+\xD4+", P::LineBreak},   // stored as "[' ]": never found again under its own name
+        {"a\r\nb", "k", P::LineBreak},
+    };
+    const std::string file = "[S]\r\nk=v\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.section) + " / " + testing::PrintToString(c.key));
+        P found = IniDocument::SectionNameProblem(c.section);
+        if (found == P::None) found = IniDocument::KeyProblem(c.key);
+        EXPECT_EQ(found, c.problem);
+        IniDocument doc = IniDocument::Parse(file);
+        try {
+            doc.WriteString(c.section, c.key, "x]");
+            ADD_FAILURE() << "not refused";
+        } catch (const Error& e) {
+            EXPECT_NE(e.Message().find(L"Cannot store the"), std::wstring::npos) << Narrow(e.Message());
+        }
+        EXPECT_EQ(doc.Serialize(), file);
+    }
+    // Empty names write nothing, as before.
+    IniDocument doc = IniDocument::Parse(file);
+    doc.WriteString("", "k", "v");
+    doc.WriteString("S", "", "v");
+    EXPECT_EQ(doc.Serialize(), file);
+    EXPECT_EQ(IniDocument::KeyProblem(""), P::Empty);
+    EXPECT_EQ(IniDocument::SectionNameProblem(""), P::Empty);
+}
+
+// What is accepted reads back identical after a reopen, with the entry after it intact, and a
+// second write of the reopened document gives the same bytes.
+TEST(IniWrite, AcceptedOddNamesReadBackWithTheEntriesAfterThem) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> names[] = {
+        {"S", "k;"}, {"S", "a["}, {"S", "x]"}, {"S", "]"}, {"S", "a b"}, {"S", "k\x01x"}, {"S", "\"q\""},
+        {"S", "'"}, {"S", "\xE4\x80"}, {"S", "k\0x"s}, {" lead", "k"}, {"trail ", "k"}, {"\tx\t", "k"},
+        {"a]b", "k"}, {"[x", "k"}, {"x=y", "k"}, {"a;b", "k"}, {"]", "k"}, {"\x01", "k"}};
+    auto numbered = [](const char* text, size_t i) { return std::string(text).append(std::to_string(i)); };
+    IniDocument doc = IniDocument::Parse("[S]\r\nfirst=1\r\n");
+    for (size_t i = 0; i < std::size(names); ++i) {
+        doc.WriteString(names[i].first, names[i].second, numbered("v", i));
+        doc.WriteString(names[i].first, numbered("after", i), "ok");
+    }
+    const std::string first = doc.Serialize();
+    IniDocument back = IniDocument::Parse(first);
+    EXPECT_EQ(back.Serialize(), first);
+    for (size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back.ReadString(names[i].first, names[i].second, "missing"), numbered("v", i));
+        EXPECT_EQ(back.ReadString(names[i].first, numbered("after", i), "missing"), "ok");
+    }
+    EXPECT_EQ(back.ReadString("S", "first", ""), "1");
 }
 
 TEST(IniFile, OpenAndWriteRealFiles) {

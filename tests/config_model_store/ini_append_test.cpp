@@ -13,7 +13,6 @@ TEST(IniAppend, LongRunsOfNewSectionsAndKeysStayFindable) {
         const std::string n = std::to_string(i);
         doc.WriteString("Sec" + n, "k", n);  // each write looks the sections up, then appends one
         doc.WriteString("Big", "Key" + n, n);
-        doc.WriteString("Big", ";comment" + n, "x");  // never matched, so never indexed
     }
     // Same names in other letter case: the existing entries change, nothing is appended.
     doc.WriteString("OLD", "K", "new");
@@ -21,7 +20,7 @@ TEST(IniAppend, LongRunsOfNewSectionsAndKeysStayFindable) {
     doc.WriteString("BIG", "KEY299", "last");
     doc.WriteString("big", "key0", "first");
     EXPECT_EQ(doc.ReadSectionNames().size(), 302u);
-    EXPECT_EQ(doc.ReadSectionKeys("Big").size(), 600u);
+    EXPECT_EQ(doc.ReadSectionKeys("Big").size(), 300u);
     EXPECT_EQ(doc.ReadString("old", "k", ""), "new");
     EXPECT_EQ(doc.ReadString("SEC150", "k", ""), "changed");
     EXPECT_EQ(doc.ReadString("sec151", "k", ""), "151");
