@@ -13,6 +13,7 @@
 #include "check.h"
 #include "config_model/error.h"
 #include "config_model/ini_document.h"
+#include "config_model/stored_name.h"
 #include "memory_files.h"
 
 using folivex::FoldAscii;
@@ -35,8 +36,8 @@ std::string LineBreaksAsBlanks(const std::string& text) {
 }
 
 bool Accepted(const std::string& section, const std::string& key) {
-    return IniDocument::SectionNameProblem(section) == IniDocument::NameProblem::None &&
-           IniDocument::KeyProblem(key) == IniDocument::NameProblem::None;
+    return folivex::StoredNameFault(section, folivex::NameRole::Section) == folivex::NameFault::None &&
+           folivex::StoredNameFault(key, folivex::NameRole::Key) == folivex::NameFault::None;
 }
 
 struct Written {

@@ -31,7 +31,11 @@ if [ ! -f "$build/build.ninja" ] || [ -n "${FUZZ_CMAKE_ARGS:-}" ]; then
   # shellcheck disable=SC2086
   cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ ${FUZZ_CMAKE_ARGS:-} >/dev/null
 fi
-cmake --build "$build" >/dev/null
+if ! out="$(cmake --build "$build" 2>&1)"; then
+  echo "$out" >&2
+  echo "fuzz: the build failed" >&2
+  exit 1
+fi
 
 mkdir -p "$build/findings"
 passed=0 failed=0

@@ -4,6 +4,7 @@
 
 #include "error.h"
 #include "file_io.h"
+#include "stored_name.h"
 #include "win1252.h"
 
 namespace folivex {
@@ -258,47 +259,13 @@ std::string IniDocument::EncodeValue(std::string_view value) {
     return endsChange || looksQuoted ? "\"" + v + "\"" : v;
 }
 
-IniDocument::NameProblem IniDocument::SectionNameProblem(std::string_view name) {
-    if (name.empty()) return NameProblem::Empty;
-    if (name.front() == ';') return NameProblem::LeadingSemicolon;
-    if (name.find_first_of("\r\n") != std::string_view::npos) return NameProblem::LineBreak;
-    return NameProblem::None;
-}
-
-IniDocument::NameProblem IniDocument::KeyProblem(std::string_view key) {
-    if (key.empty()) return NameProblem::Empty;
-    if (key.front() == ';') return NameProblem::LeadingSemicolon;
-    if (key.front() == '[') return NameProblem::LeadingBracket;
-    if (key.find('=') != std::string_view::npos) return NameProblem::EqualsSign;
-    if (key.find_first_of("\r\n") != std::string_view::npos) return NameProblem::LineBreak;
-    if (IsLow(key.front()) || IsLow(key.back())) return NameProblem::LowEnd;
-    return NameProblem::None;
-}
-
-namespace {
-const wchar_t* ProblemText(IniDocument::NameProblem problem) {
-    using P = IniDocument::NameProblem;
-    switch (problem) {
-        case P::LeadingSemicolon: return L"it begins with \";\"";
-        case P::LeadingBracket: return L"it begins with \"[\"";
-        case P::EqualsSign: return L"it contains \"=\"";
-        case P::LineBreak: return L"it contains a line break";
-        case P::LowEnd: return L"it begins or ends with a blank or control character";
-        default: return L"";
-    }
-}
-}  // namespace
-
 // Stored as given, such a name would come back as something else (or as nothing), and each
 // later save would add another copy: refused, like every name the model lets through.
 void IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     if (section.empty() || key.empty()) return;
-    if (NameProblem p = SectionNameProblem(section); p != NameProblem::None)
-        throw Error(L"Cannot store the section name \"" + FromWindows1252(std::string(section)) + L"\": " +
-                    ProblemText(p));
-    if (NameProblem p = KeyProblem(key); p != NameProblem::None)
-        throw Error(L"Cannot store the key \"" + FromWindows1252(std::string(key)) + L"\" in section \"" +
-                    FromWindows1252(std::string(section)) + L"\": " + ProblemText(p));
+    for (const auto& [name, role] : {std::pair{section, NameRole::Section}, std::pair{key, NameRole::Key}}) {
+        if (StoredNameFault(name, role) != NameFault::None) CheckStoredName(FromWindows1252(std::string(name)), role);
+    }
     std::string_view stored = Own(EncodeValue(value));
     Section* s = FindSection(section);
     if (!s) {

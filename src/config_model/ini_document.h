@@ -67,15 +67,6 @@ public:
     // Decimal only, optional sign, signed 32-bit range; false for anything else.
     static bool ParseInt32(std::string_view text, std::int32_t& out);
 
-    // Why a name cannot be written so that it reads back as itself (checked on its bytes).
-    enum class NameProblem { None, Empty, LeadingSemicolon, LeadingBracket, EqualsSign, LineBreak, LowEnd };
-    // A section name is the text between "[" and "]"; a line break would end it, and a name
-    // beginning with ";" is never matched.
-    static NameProblem SectionNameProblem(std::string_view name);
-    // A key is read up to the first "=", trimmed of characters below code 33 at both ends; a
-    // line beginning with ";" is a comment, one beginning with "[" may read as a section.
-    static NameProblem KeyProblem(std::string_view key);
-
 private:
     // The raw value of a key as held (quotes kept).
     std::optional<std::string_view> FindRawValue(std::string_view section, std::string_view key) const;

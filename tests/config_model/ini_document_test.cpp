@@ -1,4 +1,5 @@
 #include "config_model/ini_document.h"
+#include "config_model/stored_name.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -159,19 +160,19 @@ TEST(IniWrite, LineBreaksInAValueCannotInjectLines) {
 // before the document changes: stored, it would be lost on reload, and each later save would
 // add another copy. The first rows are what the fuzz targets found.
 TEST(IniWrite, NamesThatCannotReadBackAreRefused) {
-    using P = IniDocument::NameProblem;
+    using P = NameFault;
     using namespace std::string_literals;
     struct Case { std::string section, key; P problem; };
     const Case cases[] = {
-        {"S", "k\x01", P::LowEnd},        // "k\x01=v" reopens as "k=v": write, reopen, write differed
-        {"\xBF", "\xBF\0"s, P::LowEnd},  // the same with a NUL at the end
+        {"S", "k\x01", P::BlankEnds},        // "k\x01=v" reopens as "k=v": write, reopen, write differed
+        {"\xBF", "\xBF\0"s, P::BlankEnds},  // the same with a NUL at the end
         {"S", ";", P::LeadingSemicolon},  // written as ";=v", a comment: the value was lost
-        {"S", "\0"s, P::LowEnd},          // parts "\01", "\02" of a multi-part line reopened as "1", "2"
+        {"S", "\0"s, P::BlankEnds},          // parts "\01", "\02" of a multi-part line reopened as "1", "2"
         {"S", "a=b", P::EqualsSign},      // reads back as key "a", value "b=v"
         {"S", "[p", P::LeadingBracket},   // "[p=x]" reads as a section
-        {"S", " lead", P::LowEnd},
-        {"S", "trail ", P::LowEnd},
-        {"S", "\tx", P::LowEnd},
+        {"S", " lead", P::BlankEnds},
+        {"S", "trail ", P::BlankEnds},
+        {"S", "\tx", P::BlankEnds},
         {"S", "a\nb", P::LineBreak},
         {"S", "a\rb", P::LineBreak},
         {";x", "k", P::LeadingSemicolon},  // a section never found again: each save added one more
@@ -181,15 +182,15 @@ TEST(IniWrite, NamesThatCannotReadBackAreRefused) {
     const std::string file = "[S]\r\nk=v\r\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.section) + " / " + testing::PrintToString(c.key));
-        P found = IniDocument::SectionNameProblem(c.section);
-        if (found == P::None) found = IniDocument::KeyProblem(c.key);
+        P found = StoredNameFault(c.section, NameRole::Section);
+        if (found == P::None) found = StoredNameFault(c.key, NameRole::Key);
         EXPECT_EQ(found, c.problem);
         IniDocument doc = IniDocument::Parse(file);
         try {
             doc.WriteString(c.section, c.key, "x]");
             ADD_FAILURE() << "not refused";
         } catch (const Error& e) {
-            EXPECT_NE(e.Message().find(L"Cannot store the"), std::wstring::npos) << Narrow(e.Message());
+            EXPECT_NE(e.Message().find(L" darf "), std::wstring::npos) << Narrow(e.Message());
         }
         EXPECT_EQ(doc.Serialize(), file);
     }
@@ -198,8 +199,8 @@ TEST(IniWrite, NamesThatCannotReadBackAreRefused) {
     doc.WriteString("", "k", "v");
     doc.WriteString("S", "", "v");
     EXPECT_EQ(doc.Serialize(), file);
-    EXPECT_EQ(IniDocument::KeyProblem(""), P::Empty);
-    EXPECT_EQ(IniDocument::SectionNameProblem(""), P::Empty);
+    EXPECT_EQ(StoredNameFault("", NameRole::Key), P::Empty);
+    EXPECT_EQ(StoredNameFault("", NameRole::Section), P::Empty);
 }
 
 // What is accepted reads back identical after a reopen, with the entry after it intact, and a
