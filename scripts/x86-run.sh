@@ -7,7 +7,8 @@
 # Each call enters a private mount namespace, binds what the program needs at the same paths
 # (this checkout, the Wine prefix, the X socket folder and the folder of $XAUTHORITY, plus the
 # folders listed in FOLIVEX_X86_BIND, colon-separated) and chroots. Nothing stays mounted
-# afterwards. Wine's server and services are 64-bit and run natively.
+# afterwards. Programs start through the 64-bit loader, which hands 32-bit ones to the emulated
+# 32-bit loader; Wine's server and services stay 64-bit and native.
 set -euo pipefail
 # shellcheck source=wine-env.sh
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
@@ -27,7 +28,7 @@ binds=("$_folivex_root" "$FOLIVEX_X86_PREFIX")
 IFS=: read -r -a extra <<<"${FOLIVEX_X86_BIND:-}"
 for d in "${extra[@]}"; do [ -n "$d" ] && binds+=("$(realpath "$d")"); done
 
-command=(wine64)
+command=(/usr/lib/wine/wine64)
 if [ "${1:-}" = "--exec" ]; then command=(); shift; fi
 
 export WINEPREFIX="$FOLIVEX_X86_PREFIX"
