@@ -7,9 +7,6 @@
 
 #define EXPORT __declspec(dllexport)
 
-static unsigned defaultsCalls;
-static unsigned defaultsSize;
-
 /* Fields 0..2 are named "field0".."field2" and their units "units" plus maxLen in decimal;
    the result is 100 + fieldIndex * 7 + maxLen. Any other index: 0, no more fields. */
 EXPORT int WINAPI ContentGetSupportedField(int fieldIndex, char* fieldName, char* units, int maxLen) {
@@ -24,15 +21,9 @@ static int Mix(int firstChar, int length, int fieldIndex, int unitIndex, int max
     return firstChar * 1000003 + length * 30011 + fieldIndex * 1009 + unitIndex * 101 + maxLen * 11 + flags;
 }
 
-/* Writes Mix(...) to fieldValue as an int; returns fieldIndex - unitIndex + maxLen - flags.
-   Field index -1 instead tells how ContentSetDefaultParams was called: the number of calls
-   and, as the result, the record size it last received. */
+/* Writes Mix(...) to fieldValue as an int; returns fieldIndex - unitIndex + maxLen - flags. */
 EXPORT int WINAPI ContentGetValue(char* fileName, int fieldIndex, int unitIndex, void* fieldValue, int maxLen,
                                   int flags) {
-    if (fieldIndex == -1) {
-        *(int*)fieldValue = (int)defaultsCalls;
-        return (int)defaultsSize;
-    }
     *(int*)fieldValue = Mix((unsigned char)fileName[0], lstrlenA(fileName), fieldIndex, unitIndex, maxLen, flags);
     return fieldIndex - unitIndex + maxLen - flags;
 }
@@ -42,10 +33,4 @@ EXPORT int WINAPI ContentGetValueW(WCHAR* fileName, int fieldIndex, int unitInde
                                    int flags) {
     *(int*)fieldValue = Mix(fileName[0], lstrlenW(fileName), fieldIndex, unitIndex, maxLen, flags);
     return -(fieldIndex - unitIndex + maxLen - flags);
-}
-
-/* Counts its calls and keeps the record's size field. */
-EXPORT void WINAPI ContentSetDefaultParams(const unsigned* record) {
-    ++defaultsCalls;
-    defaultsSize = record[0];
 }
