@@ -14,7 +14,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 
 if [ ! -f "$FOLIVEX_X86_ROOT/.folivex-x86root" ]; then
-  echo "x86-run: no x86 runner at $FOLIVEX_X86_ROOT; run scripts/setup.sh" >&2
+  echo "x86-run: no x86 runner at $FOLIVEX_X86_ROOT; run scripts/setup.sh --x86" >&2
   exit 127
 fi
 if [ "$(id -u)" -ne 0 ]; then
