@@ -50,7 +50,8 @@ for _ in $(seq 1 60); do
   sleep 1
   if xwininfo -root -tree 2>/dev/null | grep -q 'Folivex'; then break; fi
 done
-sleep 2
+# Painting takes a few seconds more where 32-bit code is emulated.
+if [ "$arch" = x86 ]; then sleep 10; else sleep 2; fi
 import -window root "$shot"
 echo "No display: FolivexConfig runs on the virtual display $DISPLAY."
 echo "Screenshot of its window: $shot"
