@@ -1,20 +1,43 @@
 #!/usr/bin/env bash
-# Builds both Windows targets and runs every test under Wine on a virtual display.
+# Builds both Windows targets with their tests and runs every test program on a virtual display:
+# the x64 ones under Wine, then the x86 ones under the x86 runner (scripts/x86-run.sh). Each
+# build ends with its own ctest summary; the exit status fails when either build fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+stage() { echo "== $1 (after ${SECONDS}s)"; }
 "$root/scripts/setup.sh"
 source "$root/scripts/wine-env.sh"
+# Without the x86 runner every x86 test fails below (loudly, with the reason); none is skipped.
+x86_ready=1
+"$root/scripts/setup.sh" --x86 || x86_ready=0
 
-# The x86 program and test plugins are compiled and checked; they cannot run on this kernel.
-"$root/scripts/build.sh" x86 -DFOLIVEX_TESTS=OFF
+stage "build"
+# Each build's test of the other processor's program needs both programs.
 "$root/scripts/build.sh" x64 -DFOLIVEX_TESTS=ON -DFOLIVEX_OTHER_EXE="$root/build/x86/bin/FolivexConfig.exe"
+"$root/scripts/build.sh" x86 -DFOLIVEX_TESTS=ON -DFOLIVEX_OTHER_EXE="$root/build/x64/bin/FolivexConfig.exe"
 
-# One display and one Wine server for the whole run: each test program then starts quickly.
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  wineserver -p 30
-  # Start Wine'"'"'s services now, away from ctest'"'"'s output pipes, which they would hold open.
-  wine cmd /c exit </dev/null >/dev/null 2>&1
-  ctest --test-dir "$1" --output-on-failure --timeout 900 -j2
-  status=$?
-  wineserver -k 2>/dev/null || true
-  exit $status' _ "$root/build/x64"
+# run_tests <build dir> <wine> [<prefix for Wine's own commands>...]: one display and one Wine
+# server for the whole run, so that each test program starts quickly.
+run_tests() {
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    dir=$1 wine=$2; shift 2
+    "$@" wineserver -p 30
+    # Start Wine'"'"'s services now, away from ctest'"'"'s output pipes, which they would hold open.
+    "$wine" cmd /c exit </dev/null >/dev/null 2>&1
+    ctest --test-dir "$dir" --output-on-failure --timeout 900 -j2
+    status=$?
+    "$@" wineserver -k 2>/dev/null || true
+    exit $status' _ "$@"
+}
+
+status=0
+stage "x64 tests"
+run_tests "$root/build/x64" wine || status=1
+stage "x86 tests (x86 runner)"
+((x86_ready)) || echo "test: the x86 runner is missing (see above): every x86 test fails" >&2
+run_tests "$root/build/x86" "$root/scripts/x86-run.sh" "$root/scripts/x86-run.sh" --exec || status=1
+
+# The fuzz stage (scripts/fuzz.sh) goes here, after both builds' tests.
+
+stage "done"
+exit $status

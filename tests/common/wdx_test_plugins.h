@@ -20,13 +20,28 @@ inline std::wstring TestProgramFolder() {
     return s.substr(0, s.find_last_of(L"\\/"));
 }
 
+// The processor this test program was built for, and the other one: each build tests its own
+// direction (its own plugins load, the other one's are refused).
+#ifdef _WIN64
+inline constexpr wchar_t kThisProcessor[] = L"x64";
+inline constexpr wchar_t kOtherProcessor[] = L"x86";
+#else
+inline constexpr wchar_t kThisProcessor[] = L"x86";
+inline constexpr wchar_t kOtherProcessor[] = L"x64";
+#endif
+
+// The file name extension of a processor's plugins: ".wdx64" or ".wdx".
+inline std::wstring PluginExtension(const std::wstring& processor) {
+    return processor == L"x64" ? L".wdx64" : L".wdx";
+}
+
 // processor: L"x64" or L"x86".
 inline std::wstring TestPluginFolder(const std::wstring& processor) {
     return TestProgramFolder() + L"\\wdx_plugins\\" + processor;
 }
 
 inline std::wstring TestPluginPath(const std::wstring& processor, const std::wstring& variant) {
-    return TestPluginFolder(processor) + L"\\" + variant + (processor == L"x64" ? L".wdx64" : L".wdx");
+    return TestPluginFolder(processor) + L"\\" + variant + PluginExtension(processor);
 }
 
 // What the plugins have logged so far, one line per call: "<variant> <event>[ <hex record>]"

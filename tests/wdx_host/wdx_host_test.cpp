@@ -39,7 +39,8 @@ std::string RecordHex(const std::string& ansiName) {
     return hex;
 }
 
-std::wstring X64(const wchar_t* variant) { return test::TestPluginPath(L"x64", variant); }
+// A test plugin built for this test program's own processor.
+std::wstring Own(const wchar_t* variant) { return test::TestPluginPath(test::kThisProcessor, variant); }
 
 }  // namespace
 
@@ -90,7 +91,7 @@ TEST_F(WdxHostTest, EachExportVariantIsAcceptedOrRejectedWithTheCallsItShouldGet
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
         DeleteFileW(log_.c_str());
-        std::wstring path = X64(std::wstring(c.variant.begin(), c.variant.end()).c_str());
+        std::wstring path = Own(std::wstring(c.variant.begin(), c.variant.end()).c_str());
         {
             TWdxPlugin plugin(L"Shown Name", path, ini_);
             EXPECT_EQ(plugin.Name(), L"Shown Name");
@@ -126,7 +127,7 @@ TEST_F(WdxHostTest, TheIniNameReachesThePluginInTheAnsiCodePageCutTo259Bytes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DeleteFileW(log_.c_str());
-        { TWdxPlugin plugin(L"p", X64(L"all_exports"), c.name); }
+        { TWdxPlugin plugin(L"p", Own(L"all_exports"), c.name); }
         Lines log = Log();
         ASSERT_EQ(log.size(), 4u);
         EXPECT_EQ(log[1], "all_exports ContentSetDefaultParams " + RecordHex(ToAcp(c.name)));
@@ -142,8 +143,10 @@ TEST_F(WdxHostTest, ARelativePathWithSlashesIsMadeAbsolute) {
     GetCurrentDirectoryW(MAX_PATH, previous);
     ASSERT_TRUE(SetCurrentDirectoryW(test::TestProgramFolder().c_str()));
     {
-        TWdxPlugin plugin(L"value_only.wdx64", L"wdx_plugins/x64/value_only.wdx64", ini_);
-        EXPECT_EQ(plugin.FileName(), X64(L"value_only"));
+        const std::wstring own = test::kThisProcessor;
+        const std::wstring name = L"value_only" + test::PluginExtension(own);
+        TWdxPlugin plugin(name, L"wdx_plugins/" + own + L"/" + name, ini_);
+        EXPECT_EQ(plugin.FileName(), Own(L"value_only"));
         EXPECT_TRUE(plugin.Loaded());
     }
     SetCurrentDirectoryW(previous);
@@ -153,7 +156,7 @@ TEST_F(WdxHostTest, PluginsOfTheOtherProcessorNeverReachTheLoader) {
     TWdxHost host(ini_);
     for (const wchar_t* variant : {L"all_exports", L"value_only", L"value_w_only", L"no_supported_field",
                                    L"no_value", L"no_default_params"}) {
-        host.Load(variant, test::TestPluginPath(L"x86", variant));
+        host.Load(variant, test::TestPluginPath(test::kOtherProcessor, variant));
         EXPECT_FALSE(host.IsLoaded(host.Count() - 1)) << variant;
     }
     EXPECT_EQ(host.Count(), 6);
@@ -167,11 +170,11 @@ TEST_F(WdxHostTest, CountsEveryLoadAndReleasesAcceptedPluginsInLoadOrder) {
         TWdxHost host(ini_);
         EXPECT_EQ(host.Count(), 0);
         EXPECT_FALSE(host.IsLoaded(0));
-        host.Load(L"b", X64(L"value_only"));
-        host.Load(L"d", X64(L"no_supported_field"));
+        host.Load(L"b", Own(L"value_only"));
+        host.Load(L"d", Own(L"no_supported_field"));
         host.Load(L"s", short63);
-        host.Load(L"e", X64(L"no_default_params"));
-        host.Load(L"a", X64(L"all_exports"));
+        host.Load(L"e", Own(L"no_default_params"));
+        host.Load(L"a", Own(L"all_exports"));
         EXPECT_EQ(host.Count(), 5);
         EXPECT_FALSE(host.IsLoaded(-1));
         EXPECT_TRUE(host.IsLoaded(0));
@@ -192,7 +195,7 @@ TEST_F(WdxHostTest, CountsEveryLoadAndReleasesAcceptedPluginsInLoadOrder) {
 
 TEST_F(WdxHostTest, AFileThatCannotBeOpenedLeavesLoadAsAnErrorAndAddsNothing) {
     TWdxHost host(ini_);
-    host.Load(L"a", X64(L"value_only"));
+    host.Load(L"a", Own(L"value_only"));
     std::wstring missing = folder_ / L"missing.wdx64";
     try {
         host.Load(L"missing", missing);
