@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds both Windows targets with their tests and runs every test program on a virtual display:
 # the x64 ones under Wine, then the x86 ones under the x86 runner (scripts/x86-run.sh). Each
-# build ends with its own ctest summary; the exit status fails when either build fails.
+# build ends with its own ctest summary (the fuzz targets run before them); the exit status fails when either build fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 stage() { echo "== $1 (after ${SECONDS}s)"; }
@@ -31,13 +31,14 @@ run_tests() {
 }
 
 status=0
+# The portable units under libFuzzer: each target over its seeds, then a minute of fuzzing.
+stage "fuzz"
+"$root/scripts/fuzz.sh" 60 || status=1
 stage "x64 tests"
 run_tests "$root/build/x64" wine || status=1
 stage "x86 tests (x86 runner)"
 ((x86_ready)) || echo "test: the x86 runner is missing (see above): every x86 test fails" >&2
 run_tests "$root/build/x86" "$root/scripts/x86-run.sh" "$root/scripts/x86-run.sh" --exec || status=1
-
-# The fuzz stage (scripts/fuzz.sh) goes here, after both builds' tests.
 
 stage "done"
 exit $status
