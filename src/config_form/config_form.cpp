@@ -1,15 +1,12 @@
 #include "config_form/config_form.h"
 
+#include <algorithm>
+
 #include "config_model/ini_document.h"
 #include "config_model/paths.h"
+#include "language_catalog/translation_keys.h"
 
 namespace folivex {
-
-bool IsExistingFile(const std::wstring& path) {
-    if (path.empty()) return false;
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
     : ui::Form(dialogs), inputs_(std::move(inputs)) {
@@ -40,12 +37,19 @@ std::wstring TConfigForm::SettingsFilePath() const {
     return FullPath(inputs_.programFolder + L"\\Folivex.ini");
 }
 
+ui::ScrollBox* TConfigForm::AddScrollBox(ui::Page& page) {
+    auto* box = Make<ui::ScrollBox>(page);
+    box->onResize = [this] { ArrangeControls(); };
+    return box;
+}
+
 void TConfigForm::BuildControls() {
+    Builder b(*this);
     BottomPanel = Make<ui::Panel>(*this, 0, 0, 0, 52);
     BottomPanel->SetAlign(ui::Align::Bottom);
-    OkButton = AddButton(*BottomPanel, L"OK", 18, 11, 110, [this] { OkClick(); });
-    CancelButton = AddButton(*BottomPanel, L"Abbrechen", 0, 11, 110, [this] { CancelClick(); });
-    AboutButton = AddButton(*BottomPanel, L"Über…", 0, 11, 110, [this] { AboutClick(); });
+    OkButton = b.Button(*BottomPanel, L"OK", 18, 11, 110, [this] { OkClick(); });
+    CancelButton = b.Button(*BottomPanel, L"Abbrechen", 0, 11, 110, [this] { CancelClick(); });
+    AboutButton = b.Button(*BottomPanel, L"Über…", 0, 11, 110, [this] { AboutClick(); });
 
     Pages = Make<ui::PageControl>(*this);
     Pages->onResize = [this] { ArrangeControls(); };
@@ -59,49 +63,107 @@ void TConfigForm::BuildControls() {
     ImportBox = AddScrollBox(*ImportPage);
     WdxBox = AddScrollBox(*WdxPage);
 
-    BuildGeneralPage();
-    BuildTemplatePage();
-    BuildImportPage();
-    BuildWdxPage();
+    TMainConfig& settings = *Settings;
+    switcher_ = std::make_unique<PageSwitcher>(*Pages, *GeneralPage, *TemplatePage, *ImportPage, *WdxPage);
+    options_ = std::make_unique<GeneralOptions>(*this);
+    editor_ = std::make_unique<TemplateEditor>(*this, settings, SchemeStore, *options_,
+                                               [this] { chooser_->RefreshSchemeList(); });
+    chooser_ = std::make_unique<SchemeChooser>(*this, settings, SchemeStore, *LanguageCatalog, *editor_, *options_,
+                                               *switcher_);
+    language_ = std::make_unique<LanguageRow>(*this, settings, *LanguageCatalog, inputs_.programFolder,
+                                              SettingsFilePath(), [this] { ApplyTranslation(); });
+    wdx_ = std::make_unique<WdxViews>(*this, settings, *switcher_);
+    import_ = std::make_unique<ImportView>(*this, settings, SchemeStore, *ColumnImporter, *chooser_, *editor_,
+                                           *switcher_);
+
+    // Creation order is tab order.
+    chooser_->Build(*GeneralBox);
+    language_->Build(*GeneralBox);
+    wdx_->BuildGroup(*GeneralBox);
+    options_->Build(*GeneralBox);
+    editor_->Build(*TemplateBox);
+    import_->Build(*ImportBox);
+    wdx_->BuildPage(*WdxBox);
 
     onResize = [this] { ArrangeControls(); };
     ArrangeControls();
 }
 
+// Re-layout on show and on every resize of the window, the page control or a page's scroll
+// box; all values at 96 DPI. A feature's rules apply once it is built.
+void TConfigForm::ArrangeControls() {
+    if (!BottomPanel || !Pages) return;
+    // 1, 2: the bottom bar.
+    CancelButton->SetLeft((BottomPanel->ClientWidth() - CancelButton->Width()) / 2);
+    AboutButton->SetLeft(BottomPanel->ClientWidth() - AboutButton->Width() - 18);
+    if (!import_) return;
+    language_->Arrange();
+    wdx_->ArrangeGroup();
+    editor_->Arrange();
+    import_->Arrange();
+    wdx_->ArrangePage();
+}
+
 void TConfigForm::LoadConfiguration() {
     Settings->LoadFromFile(SettingsFilePath());
-    WdxFolderEdit->SetText(Settings->WdxFolder);
-    SchemeFileEdit->SetText(Settings->SchemeFile);
-    VerifyWdxCheck->SetChecked(Settings->VerifyWdx);
-    RememberLastCheck->SetChecked(Settings->RememberLast);
-    CheckBeforeSaveCheck->SetChecked(Settings->CheckBeforeSave);
-    AssocSchemExtCheck->SetChecked(Settings->AssocSchemExt);
-    MaskEditBoxCheck->SetChecked(Settings->MaskEditBox);
+    wdx_->ShowSettings(*Settings);
+    options_->ShowSettings(*Settings);
     SchemeStore.reset();
     SchemeStore = std::make_unique<TSchemeStore>(Settings->SchemeFilePath());
-    RefreshSchemeList();
-    FillPluginList();
-    FillLanguageList();
-    if (TcIniEdit) TcIniEdit->SetText(Settings->TCIni);
-    if (IsExistingFile(Settings->ResolvePath(Settings->TCIni))) LoadColumnSets();
+    chooser_->RefreshSchemeList();
+    wdx_->FillPluginList();
+    language_->FillLanguageList();
+    import_->ShowSettings(*Settings);
+    if (IsExistingFile(Settings->ResolvePath(Settings->TCIni))) import_->LoadColumnSets();
 }
 
 void TConfigForm::SaveSettings() {
-    Settings->WdxFolder = TrimLow(WdxFolderEdit->Text());
-    Settings->SchemeFile = TrimLow(SchemeFileEdit->Text());
-    Settings->VerifyWdx = VerifyWdxCheck->Checked();
-    Settings->RememberLast = RememberLastCheck->Checked();
-    Settings->CheckBeforeSave = CheckBeforeSaveCheck->Checked();
-    Settings->AssocSchemExt = AssocSchemExtCheck->Checked();
-    Settings->MaskEditBox = MaskEditBoxCheck->Checked();
+    wdx_->StoreSettings(*Settings);
+    options_->StoreSettings(*Settings);
     Settings->DisableEditBoxCompletly = false;
-    if (TcIniEdit) Settings->TCIni = TrimLow(TcIniEdit->Text());
-    if (const int index = LanguageList->ItemIndex(); index >= 0) Settings->Language = LanguageList->Item(index);
+    import_->StoreSettings(*Settings);
+    if (const std::wstring language = language_->SelectedLanguage(); !language.empty()) Settings->Language = language;
     Settings->SaveToFile();
+}
+
+void TConfigForm::OkClick() {
+    if (chooser_->SelectedIndex() < 0) {
+        Warn(L"Bitte eine Vorlage auswählen.");
+        return;
+    }
+    TSchemeConfig record;
+    editor_->CollectScheme(record);
+    editor_->CopyCurrentComment(record);
+    SchemeStore->SaveScheme(kRunScheme, record);
+    if (options_->RememberLast() && chooser_->SelectedIndex() > 0) Settings->LastScheme = chooser_->SelectedName();
+    Settings->Run = true;
+    SaveSettings();
+    Close();
 }
 
 void TConfigForm::CancelClick() { Close(); }
 
 void TConfigForm::AboutClick() { Inform(L"FolivexConfig\r\n32-/64-Bit-Konfiguration für Folivex"); }
+
+void TConfigForm::ApplyTranslation() {
+    const std::array<ui::Control*, kTranslationKeys.size()> controls{
+        GeneralPage, TemplatePage, ImportPage, OkButton, CancelButton, AboutButton,
+        chooser_->EditSchemeButton, chooser_->DeleteSchemeButton,
+        editor_->SaveSchemeButton, editor_->ClearInfoButton, editor_->ClearAllButton, wdx_->ScanNowButton,
+        import_->ImportButton,
+        editor_->LineChecks[0], editor_->LineChecks[1], editor_->LineChecks[2], editor_->LineChecks[3],
+        editor_->LineChecks[4], editor_->LineChecks[5], editor_->LineChecks[6], editor_->LineChecks[7],
+        editor_->LineChecks[8], editor_->LineChecks[9], editor_->LineChecks[10], editor_->LineChecks[11],
+        editor_->AddCounterCheck, editor_->DoNotWriteEmptyCheck, editor_->SaveErrorLogCheck,
+        wdx_->VerifyWdxCheck, options_->RememberLastCheck, options_->CheckBeforeSaveCheck,
+        options_->AssocSchemExtCheck, editor_->StrReplaceCheck, options_->MaskEditBoxCheck,
+        editor_->CounterStartRadio, editor_->CounterEndRadio,
+    };
+    for (size_t i = 0; i < kTranslationKeys.size(); ++i) {
+        const TranslationKey& entry = kTranslationKeys[i];
+        controls[i]->SetText(LanguageCatalog->LookupText(entry.section, entry.key, entry.germanDefault));
+    }
+    chooser_->TranslateEmptyEntry();
+}
 
 }  // namespace folivex

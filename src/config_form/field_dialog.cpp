@@ -1,27 +1,28 @@
 #include <algorithm>
 
-#include "config_form/config_form.h"
+#include "config_form/template_editor.h"
 #include "config_form/text_rules.h"
 
 namespace folivex {
 
 // "+" beside line 5: asks for a plugin (only when there is a choice) and a field, and appends
 // the field reference token "@Mod=" field "@" plugin to the line, tokens separated by ";".
-void TConfigForm::InsertWdxField() {
-    const TPluginEntryArray& plugins = Settings->PluginList;
+void TemplateEditor::InsertWdxField() {
+    const TPluginEntryArray& plugins = settings_.PluginList;
+    ui::Dialogs& dialogs = form_.GetDialogs();
     if (plugins.empty()) {
-        Inform(L"Zuerst ein WDX-Plugin hinzufügen oder den Pluginordner einlesen.");
+        form_.Inform(L"Zuerst ein WDX-Plugin hinzufügen oder den Pluginordner einlesen.");
         return;
     }
     std::wstring plugin = plugins.front().Name;
     if (plugins.size() >= 2) {
-        const std::wstring typed = GetDialogs().InputBox(Handle(), L"WDX-Information", L"Pluginname:", plugin);
+        const std::wstring typed = dialogs.InputBox(form_.Handle(), L"WDX-Information", L"Pluginname:", plugin);
         const auto known = std::find_if(plugins.begin(), plugins.end(),
                                         [&typed](const TPluginEntry& entry) { return SameTextAscii(entry.Name, typed); });
         plugin = known != plugins.end() ? known->Name : typed;
     }
     const std::wstring field =
-        GetDialogs().InputBox(Handle(), L"WDX-Information", L"Feldname (optional mit Einheit):", L"Field");
+        dialogs.InputBox(form_.Handle(), L"WDX-Information", L"Feldname (optional mit Einheit):", L"Field");
     if (plugin.empty() || field.empty()) return;
 
     ui::Memo& info = *LineMemos[4];

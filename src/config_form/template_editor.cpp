@@ -1,0 +1,252 @@
+#include "config_form/template_editor.h"
+
+#include <algorithm>
+#include <string>
+
+#include "config_form/text_rules.h"
+#include "config_model/ini_document.h"
+
+namespace folivex {
+namespace {
+
+// One letter per line check box, in check box order; the directory line (7th) has "k" and
+// the footer (8th) "g".
+constexpr wchar_t kUseLetters[] = L"abcdefkghijl";
+static_assert(std::size(kUseLetters) - 1 == std::tuple_size_v<decltype(TemplateEditor::LineChecks)>);
+
+std::wstring NumberText(std::int32_t value) { return std::to_wstring(value); }
+
+}  // namespace
+
+TemplateEditor::TemplateEditor(ui::Form& form, TMainConfig& settings, const std::unique_ptr<TSchemeStore>& schemeStore,
+                               const GeneralOptions& options, std::function<void()> refreshSchemeList)
+    : form_(form),
+      settings_(settings),
+      schemeStore_(schemeStore),
+      options_(options),
+      refreshSchemeList_(std::move(refreshSchemeList)) {}
+
+// In tab order: row by row, each line's check box before its editors.
+void TemplateEditor::Build(ui::Container& t) {
+    Builder b(form_);
+    SchemeNameEdit = b.LabeledEdit(t, L"Name der Vorlage:", 12, 12, 390);
+    SchemeNameEdit->onMouseDown = [this](ui::MouseButton button, int x, int y) { EditComment(button, x, y); };
+    ExtensionEdit = b.LabeledEdit(t, L"Zieldateiendung:", 590, 12, 120);
+
+    const wchar_t* lineCaptions[] = {L"1. Kopfzeile:", L"2. Davor:",  L"3. Dateiname:",       L"4. Dazwischen:",
+                                     L"5. Dateiinformation:", L"6. Danach:", L"7. Verzeichniszeile:", L"8. Fußzeile:"};
+    auto addLineCheck = [this, &b, &t](size_t index, const wchar_t* caption, int top) {
+        LineChecks[index] = b.CheckBox(t, caption, 12, top, 190, [this] { UpdateLineEditors(); });
+    };
+    for (size_t line = 0; line < LineMemos.size(); ++line) {
+        const int top = 52 + 44 * static_cast<int>(line);
+        addLineCheck(line, lineCaptions[line], top);
+        if (line == 4) {
+            LineMemos[line] = b.Memo(t, 205, top, 570, 38);
+            InsertFieldButton = b.Button(t, L"+", 780, top + 2, 42, [this] { InsertWdxField(); });
+            ClearInfoButton = b.Button(t, L"Leeren!", 827, top + 2, 78, [this] { ClearInfoLine(); });
+        } else {
+            LineMemos[line] = b.Memo(t, 205, top, 700, 38);
+        }
+    }
+
+    // These two edits stand where a labelled edit at left 45 puts its edit; its empty label
+    // is left out, since a label window there would paint over the check box's caption.
+    addLineCheck(8, L"Feldtrenner:", 404);
+    DividerEdit = b.Edit(t, 205, 404, 250);
+    addLineCheck(9, L"Nur Dateien dieses Typs:", 438);
+    ExtensionListEdit = b.Edit(t, 205, 438, 250);
+    addLineCheck(10, L"Zeichenfolge", 472);
+    AdditionalTextEdit = b.Edit(t, 205, 472, 350);
+    b.Label(t, L"hinzufügen alle", 565, 472, 90);
+    IntervalEdit = b.Edit(t, 655, 472, 55);
+    b.Label(t, L"Zeilen", 715, 472, 65);
+    addLineCheck(11, L"Rekursionstiefe begrenzen auf", 506);
+    DepthEdit = b.Edit(t, 205, 506, 55);
+    b.Label(t, L"Ebenen", 270, 506, 65);
+
+    AddCounterCheck = b.CheckBox(t, L"X-stelligen Zähler hinzufügen:", 12, 540, 250);
+    CounterLengthEdit = b.Edit(t, 265, 540, 45);
+    CounterStartRadio = b.Make<ui::RadioButton>(t, L"am Zeilenanfang", 330, 540, 160, 25, true);
+    CounterEndRadio = b.Make<ui::RadioButton>(t, L"am Zeilenende", 500, 540, 160, 25, false);
+    StrReplaceCheck = b.CheckBox(t, L"Bei jedem Pluginaufruf", 12, 574, 210);
+    ReplaceFromEdit = b.Edit(t, 225, 574, 45);
+    b.Label(t, L"durch", 280, 574, 45);
+    ReplaceToEdit = b.Edit(t, 330, 574, 45);
+    b.Label(t, L"ersetzen (nur 1 Zeichen als ASCII-Code!)", 385, 574, 330);
+    DoNotWriteEmptyCheck =
+        b.CheckBox(t, L"Ignorieren von Zeilen mit ausschließlich leeren WDX-Rückgabewerten", 12, 608, 720);
+    SaveErrorLogCheck = b.CheckBox(
+        t, L"Protokolldatei im Zielverzeichnis für fehlerhaft abgearbeitete Dateien anlegen", 12, 637, 760);
+
+    SaveSchemeButton = b.Button(t, L"Vorlage speichern", 550, 677, 165, [this] { SaveCurrentScheme(); });
+    ClearAllButton = b.Button(t, L"Alles leeren!", 730, 677, 165, [this] { ClearAllEditors(); });
+    box_ = &t;
+}
+
+// Re-layout rules 10 and 11: the memos follow the page's width; "+" and "Leeren!" follow line 5.
+void TemplateEditor::Arrange() {
+    if (!box_) return;
+    using std::max;
+    const int t = box_->ClientWidth();
+    for (size_t line = 0; line < LineMemos.size(); ++line) {
+        if (line != 4) LineMemos[line]->SetWidth(max(t - LineMemos[line]->Left() - 18, 400));
+    }
+    ui::Memo* info = LineMemos[4];
+    info->SetWidth(max(t - info->Left() - 150, 300));
+    InsertFieldButton->SetLeft(info->Left() + info->Width() + 5);
+    ClearInfoButton->SetLeft(InsertFieldButton->Left() + InsertFieldButton->Width() + 5);
+}
+
+void TemplateEditor::LoadSchemeIntoEditors(const std::wstring& name) {
+    TSchemeConfig record;
+    if (!schemeStore_->LoadScheme(name, record)) return;
+    ShowNamedScheme(name, record);
+}
+
+void TemplateEditor::ShowNamedScheme(const std::wstring& name, const TSchemeConfig& record) {
+    currentSchemeName_ = name;
+    SchemeNameEdit->SetText(name);
+    ShowScheme(record);
+}
+
+void TemplateEditor::ShowScheme(const TSchemeConfig& record) {
+    ExtensionEdit->SetText(record.Extension);
+    const std::wstring* lines[] = {&record.Header,  &record.Before, &record.Name,          &record.Between,
+                                   &record.WdxInfo, &record.After,  &record.DirectoryText, &record.Footer};
+    for (size_t line = 0; line < LineMemos.size(); ++line) LineMemos[line]->SetText(*lines[line]);
+    DividerEdit->SetText(record.Divider);
+    ExtensionListEdit->SetText(record.ExtensionList);
+    AdditionalTextEdit->SetText(record.AdditionalText);
+    IntervalEdit->SetText(NumberText(record.IntervalNbr));
+    CounterLengthEdit->SetText(NumberText(record.CounterLength));
+    DepthEdit->SetText(NumberText(record.RecursionDepth));
+
+    const std::wstring& value = record.StrReplaceValue;
+    if (const size_t bar = value.find(L'|'); bar != std::wstring::npos) {
+        ReplaceFromEdit->SetText(value.substr(0, bar));
+        ReplaceToEdit->SetText(value.substr(bar + 1));
+    } else {
+        ReplaceFromEdit->SetText(L"");
+        ReplaceToEdit->SetText(value);
+    }
+
+    AddCounterCheck->SetChecked(record.AddCounter);
+    CounterStartRadio->SetChecked(record.CounterPos != 2);
+    CounterEndRadio->SetChecked(record.CounterPos == 2);
+    StrReplaceCheck->SetChecked(record.StrReplace);
+    DoNotWriteEmptyCheck->SetChecked(record.DoNotWriteEmpty);
+    SaveErrorLogCheck->SetChecked(record.SaveErrorLog);
+    for (size_t i = 0; i < LineChecks.size(); ++i) LineChecks[i]->SetChecked(IsInUse(record.Use, kUseLetters[i]));
+    UpdateLineEditors();
+}
+
+void TemplateEditor::CollectScheme(TSchemeConfig& record) const {
+    ResetSchemeConfig(record);
+    for (size_t i = 0; i < LineChecks.size(); ++i) {
+        if (LineChecks[i]->Checked()) record.Use += kUseLetters[i];
+    }
+    record.Extension = ExtensionEdit->Text();
+    std::wstring* lines[] = {&record.Header,  &record.Before, &record.Name,          &record.Between,
+                             &record.WdxInfo, &record.After,  &record.DirectoryText, &record.Footer};
+    for (size_t line = 0; line < LineMemos.size(); ++line) *lines[line] = LineMemos[line]->Text();
+    record.Divider = DividerEdit->Text();
+    record.ExtensionList = ExtensionListEdit->Text();
+    record.AdditionalText = AdditionalTextEdit->Text();
+    record.IntervalNbr = NumberOr(IntervalEdit->Text(), 0);
+    record.CounterLength = NumberOr(CounterLengthEdit->Text(), 0);
+    record.CounterPos = CounterEndRadio->Checked() ? 2 : 1;
+    record.RecursionDepth = NumberOr(DepthEdit->Text(), 1);
+    record.AddCounter = AddCounterCheck->Checked();
+    record.StrReplace = StrReplaceCheck->Checked();
+    const std::wstring from = ReplaceFromEdit->Text();
+    record.StrReplaceValue = from.empty() ? ReplaceToEdit->Text() : from + L"|" + ReplaceToEdit->Text();
+    record.DoNotWriteEmpty = DoNotWriteEmptyCheck->Checked();
+    record.SaveErrorLog = SaveErrorLogCheck->Checked();
+}
+
+void TemplateEditor::ClearAllEditors() {
+    currentSchemeName_.clear();
+    SchemeNameEdit->SetText(L"");
+    ShowScheme(TSchemeConfig{});
+}
+
+void TemplateEditor::ClearInfoLine() { LineMemos[4]->SetText(L""); }
+
+void TemplateEditor::UpdateLineEditors() {
+    for (size_t i = 0; i < LineChecks.size(); ++i) {
+        const bool enabled = LineChecks[i]->Checked();
+        for (ui::Edit* editor : LineEditors(i)) SetEditorState(*editor, enabled);
+    }
+}
+
+std::vector<ui::Edit*> TemplateEditor::LineEditors(size_t line) const {
+    if (line < LineMemos.size()) return {LineMemos[line]};
+    switch (line) {
+    case 8: return {DividerEdit};
+    case 9: return {ExtensionListEdit};
+    case 10: return {AdditionalTextEdit, IntervalEdit};
+    case 11: return {DepthEdit};
+    default: return {};
+    }
+}
+
+void TemplateEditor::SetEditorState(ui::Edit& editor, bool enabled) {
+    editor.SetEnabled(enabled);
+    const bool grey = !enabled && options_.MaskEditBox();
+    editor.SetColor(grey ? ui::SystemColor::ButtonFace : ui::SystemColor::WindowBackground);
+}
+
+// --- Writing schemes ------------------------------------------------------------------
+
+bool TemplateEditor::RefuseSchemeName(const std::wstring& name) {
+    // The scheme file reads a section name beginning with ";" as a comment: such a scheme
+    // could be written but never found again.
+    if (name.empty() || name.front() != L';') return false;
+    form_.Warn(L"Ein Vorlagenname darf nicht mit \u201E;\u201C beginnen.");
+    return true;
+}
+
+void TemplateEditor::CopyCurrentComment(TSchemeConfig& record) const {
+    TSchemeConfig stored;
+    if (!currentSchemeName_.empty() && schemeStore_->LoadScheme(currentSchemeName_, stored))
+        record.DisplayComment = stored.DisplayComment;
+}
+
+void TemplateEditor::SaveCurrentScheme() {
+    const std::wstring name = TrimLow(SchemeNameEdit->Text());
+    if (name.empty()) {
+        form_.Warn(L"Bitte einen Vorlagennamen angeben.");
+        return;
+    }
+    if (RefuseSchemeName(name)) return;
+    if (schemeStore_->SchemeExists(name) && settings_.CheckBeforeSave &&
+        !form_.Confirm(L"Die Vorlage \u201E" + name + L"\u201C überschreiben?"))
+        return;
+    TSchemeConfig record;
+    CollectScheme(record);
+    CopyCurrentComment(record);
+    schemeStore_->SaveScheme(name, record);
+    currentSchemeName_ = name;
+    settings_.LastScheme = name;
+    refreshSchemeList_();
+    form_.Inform(L"Vorlage gespeichert.");
+}
+
+void TemplateEditor::EditComment(ui::MouseButton button, int /*x*/, int /*y*/) {
+    if (button != ui::MouseButton::Right) return;
+    std::wstring comment;
+    if (TSchemeConfig stored; !currentSchemeName_.empty() && schemeStore_->LoadScheme(currentSchemeName_, stored))
+        comment = stored.DisplayComment;
+    const std::wstring typedName = SchemeNameEdit->Text();
+    comment = form_.GetDialogs().InputBox(form_.Handle(), L"Kommentar hinzufügen für: " + typedName, L"Kommentar:",
+                                          comment);
+    TSchemeConfig record;
+    CollectScheme(record);
+    record.DisplayComment = comment;
+    const std::wstring name = TrimLow(typedName);
+    if (name.empty() || RefuseSchemeName(name)) return;
+    schemeStore_->SaveScheme(name, record);
+}
+
+}  // namespace folivex

@@ -1,0 +1,169 @@
+#include "config_form/wdx_views.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "config_form/wdx_folder_scan.h"
+#include "config_model/file_io.h"
+#include "config_model/ini_document.h"
+#include "wdx_host/wdx_host.h"
+
+namespace folivex {
+namespace {
+
+bool IsExistingFolder(const std::wstring& path) {
+    if (path.empty()) return false;
+    const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+WdxViews::WdxViews(ui::Form& form, TMainConfig& settings, PageSwitcher& pages)
+    : form_(form), settings_(settings), pages_(pages) {}
+
+void WdxViews::BuildGroup(ui::Container& g) {
+    Builder b(form_);
+    WdxGroup = b.Make<ui::GroupBox>(g, L"WDX-Plugins", 255, 205, 650, 145);
+    WdxFolderEdit = b.LabeledEdit(*WdxGroup, L"WDX-Verzeichnis:", 12, 25, 390);
+    WdxFolderButton = b.Button(*WdxGroup, L"…", 575, 24, 45, [this] { BrowseWdxFolder(); });
+    SchemeFileEdit = b.LabeledEdit(*WdxGroup, L"Vorlagendatei:", 12, 58, 390);
+    VerifyWdxCheck = b.CheckBox(*WdxGroup, L"Beim Laden überprüfen", 12, 94, 220);
+    ScanNowButton = b.Button(*WdxGroup, L"Jetzt einlesen!", 425, 94, 195, [this] { ScanNowClick(); });
+}
+
+void WdxViews::BuildPage(ui::Container& w) {
+    Builder b(form_);
+    PluginListBox = b.Make<ui::ListBox>(w, 16, 16, 365, 490);
+    PluginListBox->onClick = [this] { ShowSelectedPlugin(); };
+    PluginNameEdit = b.LabeledEdit(w, L"Pluginname:", 405, 24, 300);
+    PluginFileEdit = b.LabeledEdit(w, L"Datei:", 405, 60, 300);
+    AddPluginButton = b.Button(w, L"Hinzufügen/Aktualisieren", 405, 100, 190, [this] { AddOrUpdatePlugin(); });
+    RemovePluginButton = b.Button(w, L"Entfernen", 405, 136, 190, [this] { RemoveSelectedPlugin(); });
+    ScanFolderButton = b.Button(w, L"Ordner einlesen", 405, 172, 190, [this] { ScanWdxFolder(); });
+    CheckPluginButton = b.Button(w, L"Auswahl prüfen", 405, 208, 190, [this] { CheckSelectedPlugin(); });
+    PluginStatusLabel = b.Make<ui::Label>(w, L"", 405, 254, 420, 60);
+    PluginStatusLabel->SetWordWrap(true);
+    b.Make<ui::Label>(w, L"Pluginname ist der Name in @Mod=Feld.Einheit@Pluginname.", 405, 324, 480, 20);
+    pageBox_ = &w;
+}
+
+// Re-layout rules 6 to 9: the group follows the page's width, its rows the group's.
+void WdxViews::ArrangeGroup() {
+    if (!ScanNowButton) return;
+    using std::max;
+    WdxGroup->SetWidth(max(WdxGroup->Parent()->ClientWidth() - WdxGroup->Left() - 18, 500));
+    const int w = WdxGroup->ClientWidth();
+    WdxFolderButton->SetLeft(w - WdxFolderButton->Width() - 12);
+    WdxFolderEdit->SetWidth(max(w - WdxFolderEdit->Left() - (WdxFolderButton->Width() + 22), 220));
+    SchemeFileEdit->SetWidth(max(w - SchemeFileEdit->Left() - 12, 220));
+    ScanNowButton->SetLeft(w - ScanNowButton->Width() - 12);
+}
+
+// Re-layout rule 16: the two edits follow the page's width.
+void WdxViews::ArrangePage() {
+    if (!pageBox_) return;
+    for (ui::Edit* edit : {PluginNameEdit, PluginFileEdit})
+        edit->SetWidth(std::max(pageBox_->ClientWidth() - edit->Left() - 18, 240));
+}
+
+void WdxViews::ShowSettings(const TMainConfig& settings) {
+    WdxFolderEdit->SetText(settings.WdxFolder);
+    SchemeFileEdit->SetText(settings.SchemeFile);
+    VerifyWdxCheck->SetChecked(settings.VerifyWdx);
+}
+
+void WdxViews::StoreSettings(TMainConfig& settings) const {
+    settings.WdxFolder = TrimLow(WdxFolderEdit->Text());
+    settings.SchemeFile = TrimLow(SchemeFileEdit->Text());
+    settings.VerifyWdx = VerifyWdxCheck->Checked();
+}
+
+void WdxViews::FillPluginList() {
+    PluginListBox->BeginUpdate();
+    PluginListBox->Clear();
+    for (const TPluginEntry& entry : settings_.PluginList) PluginListBox->Add(entry.Name);
+    PluginListBox->EndUpdate();
+}
+
+int WdxViews::SelectedPluginIndex() const {
+    const int index = PluginListBox->ItemIndex();
+    return index >= 0 && index < static_cast<int>(settings_.PluginList.size()) ? index : -1;
+}
+
+void WdxViews::ShowSelectedPlugin() {
+    const int index = SelectedPluginIndex();
+    if (index < 0) return;
+    const TPluginEntry& entry = settings_.PluginList[static_cast<size_t>(index)];
+    PluginNameEdit->SetText(entry.Name);
+    PluginFileEdit->SetText(entry.Path);
+}
+
+void WdxViews::AddOrUpdatePlugin() {
+    const std::wstring name = TrimLow(PluginNameEdit->Text());
+    if (name.empty()) return;
+    const std::wstring path = TrimLow(PluginFileEdit->Text());
+    if (path.empty()) return;
+    // Such a name would come back from the settings file as another entry, or none.
+    if (!PluginNameProblem(name).empty()) {
+        form_.Warn(L"Der Pluginname \"" + name + L"\" kann nicht gespeichert werden: Er darf kein \"=\" enthalten "
+                   L"und nicht mit \";\" beginnen.");
+        return;
+    }
+    TPluginEntryArray& list = settings_.PluginList;
+    int index = SelectedPluginIndex();
+    if (index < 0) {
+        list.emplace_back();
+        index = static_cast<int>(list.size()) - 1;
+    }
+    list[static_cast<size_t>(index)] = {name, path};  // stored as typed: neither resolved nor tested
+    FillPluginList();
+    PluginListBox->SetItemIndex(index);
+}
+
+void WdxViews::RemoveSelectedPlugin() {
+    const int index = SelectedPluginIndex();
+    if (index < 0) return;
+    settings_.PluginList.erase(settings_.PluginList.begin() + index);
+    FillPluginList();
+    PluginNameEdit->SetText(L"");
+    PluginFileEdit->SetText(L"");
+}
+
+void WdxViews::ScanWdxFolder() {
+    // The folder as typed on "Allgemein", not the stored setting.
+    const std::wstring folder = settings_.ResolvePath(TrimLow(WdxFolderEdit->Text()));
+    if (!IsExistingFolder(folder)) {
+        PluginStatusLabel->SetText(L"WDX-Ordner nicht gefunden.");
+        return;
+    }
+    const int added = AppendWdxPluginsOfFolder(folder, settings_.FileName, settings_.PluginList);
+    FillPluginList();
+    PluginStatusLabel->SetText(std::to_wstring(added) + L" passende WDX-Plugins gefunden.");
+}
+
+void WdxViews::CheckSelectedPlugin() {
+    const int index = SelectedPluginIndex();
+    if (index < 0) return;
+    const TPluginEntry entry = settings_.PluginList[static_cast<size_t>(index)];
+    TWdxHost host(settings_.FileName);
+    host.Load(entry.Name, settings_.ResolvePath(entry.Path));
+    PluginStatusLabel->SetText(host.IsLoaded(0) ? L"Plugin ist ladbar."
+                                                : L"Plugin ist nicht ladbar oder hat die falsche Architektur.");
+}
+
+void WdxViews::BrowseWdxFolder() {
+    const std::wstring initial = settings_.ResolvePath(WdxFolderEdit->Text());
+    if (std::optional<std::wstring> chosen = form_.GetDialogs().SelectFolder(form_.Handle(), initial))
+        WdxFolderEdit->SetText(*chosen);
+}
+
+void WdxViews::ScanNowClick() {
+    // A scan that fails with an error leaves the page where it is.
+    ScanWdxFolder();
+    pages_.Show(PageId::Wdx);
+}
+
+}  // namespace folivex
