@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "config_form/texts.h"
+#include "config_model/ini_access.h"
 #include "config_model/ini_document.h"
 #include "config_model/paths.h"
 #include "language_catalog/translation_keys.h"
@@ -10,7 +12,8 @@ namespace folivex {
 
 TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
     : ui::Form(dialogs), inputs_(std::move(inputs)) {
-    SetText(L"Folivex \u2013 Konfiguration");
+    SetText(keys::FormCaption.Built());
+    SetTextKey(UiKey(keys::FormCaption));
     SetSize(960, 720);
     SetMinimumSize(790, 590);
     CenterOnScreen();
@@ -47,16 +50,21 @@ void TConfigForm::BuildControls() {
     Builder b(*this);
     BottomPanel = Make<ui::Panel>(*this, 0, 0, 0, 52);
     BottomPanel->SetAlign(ui::Align::Bottom);
-    OkButton = b.Button(*BottomPanel, L"OK", 18, 11, 110, [this] { OkClick(); });
-    CancelButton = b.Button(*BottomPanel, L"Abbrechen", 0, 11, 110, [this] { CancelClick(); });
-    AboutButton = b.Button(*BottomPanel, L"Über…", 0, 11, 110, [this] { AboutClick(); });
+    OkButton = b.Button(*BottomPanel, keys::Button1, 18, 11, 110, [this] { OkClick(); });
+    CancelButton = b.Button(*BottomPanel, keys::Button2, 0, 11, 110, [this] { CancelClick(); });
+    AboutButton = b.Button(*BottomPanel, keys::Button3, 0, 11, 110, [this] { AboutClick(); });
 
     Pages = Make<ui::PageControl>(*this);
     Pages->onResize = [this] { ArrangeControls(); };
-    GeneralPage = Pages->AddPage(L"Allgemein");
-    TemplatePage = Pages->AddPage(L"Vorlage");
-    ImportPage = Pages->AddPage(L"Import");
-    WdxPage = Pages->AddPage(L"WDX-Plugins");
+    auto addPage = [this](const TranslationKey& caption) {
+        ui::Page* page = Pages->AddPage(caption.Built());
+        page->SetTextKey(UiKey(caption));
+        return page;
+    };
+    GeneralPage = addPage(keys::TabSheet1);
+    TemplatePage = addPage(keys::TabSheet2);
+    ImportPage = addPage(keys::TabSheet3);
+    WdxPage = addPage(keys::WdxTab);
     Pages->SetActivePage(GeneralPage);
     GeneralBox = AddScrollBox(*GeneralPage);
     TemplateBox = AddScrollBox(*TemplatePage);
@@ -66,14 +74,14 @@ void TConfigForm::BuildControls() {
     TMainConfig& settings = *Settings;
     switcher_ = std::make_unique<PageSwitcher>(*Pages, *GeneralPage, *TemplatePage, *ImportPage, *WdxPage);
     options_ = std::make_unique<GeneralOptions>(*this);
-    editor_ = std::make_unique<TemplateEditor>(*this, settings, SchemeStore, *options_,
+    editor_ = std::make_unique<TemplateEditor>(*this, settings, SchemeStore, *LanguageCatalog, *options_,
                                                [this] { chooser_->RefreshSchemeList(); });
     chooser_ = std::make_unique<SchemeChooser>(*this, settings, SchemeStore, *LanguageCatalog, *editor_, *options_,
                                                *switcher_);
     language_ = std::make_unique<LanguageRow>(*this, settings, *LanguageCatalog, inputs_.programFolder,
                                               SettingsFilePath(), [this] { ApplyTranslation(); });
-    wdx_ = std::make_unique<WdxViews>(*this, settings, *switcher_);
-    import_ = std::make_unique<ImportView>(*this, settings, SchemeStore, *ColumnImporter, *chooser_, *editor_,
+    wdx_ = std::make_unique<WdxViews>(*this, settings, *LanguageCatalog, *switcher_);
+    import_ = std::make_unique<ImportView>(*this, settings, SchemeStore, *LanguageCatalog, *ColumnImporter, *chooser_, *editor_,
                                            *switcher_);
 
     // Creation order is tab order.
@@ -128,7 +136,7 @@ void TConfigForm::SaveSettings() {
 
 void TConfigForm::OkClick() {
     if (chooser_->SelectedIndex() < 0) {
-        Warn(L"Bitte eine Vorlage auswählen.");
+        Warn(Tr(*LanguageCatalog, keys::ChooseSchemeMessage));
         return;
     }
     TSchemeConfig record;
@@ -143,27 +151,18 @@ void TConfigForm::OkClick() {
 
 void TConfigForm::CancelClick() { Close(); }
 
-void TConfigForm::AboutClick() { Inform(L"FolivexConfig\r\n32-/64-Bit-Konfiguration für Folivex"); }
+void TConfigForm::AboutClick() { Inform(L"FolivexConfig\r\n" + Tr(*LanguageCatalog, keys::AboutMessage)); }
 
+// One reading of the selected file serves every keyed control; then the texts that are
+// composed from a key.
 void TConfigForm::ApplyTranslation() {
-    const std::array<ui::Control*, kTranslationKeys.size()> controls{
-        GeneralPage, TemplatePage, ImportPage, OkButton, CancelButton, AboutButton,
-        chooser_->EditSchemeButton, chooser_->DeleteSchemeButton,
-        editor_->SaveSchemeButton, editor_->ClearInfoButton, editor_->ClearAllButton, wdx_->ScanNowButton,
-        import_->ImportButton,
-        editor_->LineChecks[0], editor_->LineChecks[1], editor_->LineChecks[2], editor_->LineChecks[3],
-        editor_->LineChecks[4], editor_->LineChecks[5], editor_->LineChecks[6], editor_->LineChecks[7],
-        editor_->LineChecks[8], editor_->LineChecks[9], editor_->LineChecks[10], editor_->LineChecks[11],
-        editor_->AddCounterCheck, editor_->DoNotWriteEmptyCheck, editor_->SaveErrorLogCheck,
-        wdx_->VerifyWdxCheck, options_->RememberLastCheck, options_->CheckBeforeSaveCheck,
-        options_->AssocSchemExtCheck, editor_->StrReplaceCheck, options_->MaskEditBoxCheck,
-        editor_->CounterStartRadio, editor_->CounterEndRadio,
-    };
-    for (size_t i = 0; i < kTranslationKeys.size(); ++i) {
-        const TranslationKey& entry = kTranslationKeys[i];
-        controls[i]->SetText(LanguageCatalog->LookupText(entry.section, entry.key, entry.germanDefault));
-    }
+    const std::wstring& file = LanguageCatalog->FileName;
+    const IniDocument texts = file.empty() ? IniDocument() : IniDocument::Open(file, IniMode::Reading);
+    Retranslate([&](const ui::TextKey& key) {
+        return file.empty() ? std::wstring(key.fallback) : ReadText(texts, key.section, key.key, key.fallback);
+    });
     chooser_->TranslateEmptyEntry();
+    import_->TranslateNote();
 }
 
 }  // namespace folivex

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "config_form/texts.h"
 #include "config_model/ini_document.h"
 #include "config_model/scheme_config.h"
 
@@ -16,10 +17,11 @@ bool IsExistingFile(const std::wstring& path) {
 }
 
 ImportView::ImportView(ui::Form& form, TMainConfig& settings, const std::unique_ptr<TSchemeStore>& schemeStore,
-                       TTCColumnImport& importer, SchemeChooser& chooser, TemplateEditor& editor, PageSwitcher& pages)
+                       const TLanguageCatalog& language, TTCColumnImport& importer, SchemeChooser& chooser, TemplateEditor& editor, PageSwitcher& pages)
     : form_(form),
       settings_(settings),
       schemeStore_(schemeStore),
+      language_(language),
       importer_(importer),
       chooser_(chooser),
       editor_(editor),
@@ -27,25 +29,30 @@ ImportView::ImportView(ui::Form& form, TMainConfig& settings, const std::unique_
 
 void ImportView::Build(ui::Container& box) {
     Builder b(form_);
-    TcIniEdit = b.LabeledEdit(box, L"TC-INI-Datei:", 16, 16, 560);
-    TcIniButton = b.Button(box, L"…", 745, 15, 45, [this] { BrowseHostIni(); });
-    b.Label(box, L"Verfügbare Spalten:", 16, 58, 210);
+    TcIniEdit = b.LabeledEdit(box, keys::HostIniLabel, 16, 16, 560);
+    TcIniButton = b.SignButton(box, L"…", 745, 15, 45, [this] { BrowseHostIni(); });
+    b.Label(box, keys::ColumnSetsLabel, 16, 58, 210);
     ColumnSetList = b.Make<ui::ListBox>(box, 16, 84, 220, 430);
     ColumnSetList->onClick = [this] { UpdateImportPreview(); };
-    ImportNameEdit = b.LabeledEdit(box, L"Name der Vorlage:", 260, 58, 310);
-    ImportButton = b.Button(box, L"Importieren", 735, 57, 130, [this] { ImportColumnSet(); });
-    PreviewGroup = b.Make<ui::GroupBox>(box, L"Vorschau", 260, 100, 605, 290);
-    const wchar_t* captions[] = {L"Davor", L"Dateiname", L"Dazwischen", L"Dateiinformation", L"Danach"};
+    ImportNameEdit = b.LabeledEdit(box, keys::SchemeNameLabel, 260, 58, 310);
+    ImportButton = b.Button(box, keys::Button14, 735, 57, 130, [this] { ImportColumnSet(); });
+    PreviewGroup = b.Keyed<ui::GroupBox>(box, keys::PreviewGroup, 260, 100, 605, 290);
+    const TranslationKey* captions[] = {&keys::PreviewBeforeLabel, &keys::PreviewNameLabel, &keys::PreviewBetweenLabel,
+                                        &keys::PreviewInfoLabel, &keys::PreviewAfterLabel};
     for (size_t line = 0; line < PreviewEdits.size(); ++line)
-        PreviewEdits[line] = b.LabeledEdit(*PreviewGroup, captions[line], 12, 28 + 47 * static_cast<int>(line), 405);
-    ImportNoteLabel = b.Label(
-        box, L"\u201EMüll\u201C in den Feldern bitte auf der Registerkarte \u201EVorlage\u201C manuell bereinigen!",
-        260, 410, 605);
+        PreviewEdits[line] = b.LabeledEdit(*PreviewGroup, *captions[line], 12, 28 + 47 * static_cast<int>(line), 405);
+    ImportNoteLabel = b.ValueLabel(box, 260, 410, 605);
     ImportNoteLabel->SetBold(true);
+    TranslateNote();
     box_ = &box;
 }
 
 // Re-layout rules 12 to 15: the right-hand controls follow the page's width.
+// The note names the "Vorlage" tab as the tab reads.
+void ImportView::TranslateNote() {
+    ImportNoteLabel->SetText(Tr(language_, keys::ImportNote, pages_.Get(PageId::Template).Text()));
+}
+
 void ImportView::Arrange() {
     if (!box_) return;
     using std::max;
@@ -65,7 +72,7 @@ void ImportView::StoreSettings(TMainConfig& settings) const { settings.TCIni = T
 void ImportView::BrowseHostIni() {
     // The dialog gets the text as typed: "%COMMANDER_PATH%\wincmd.ini" is the user's to see.
     const std::optional<std::wstring> chosen =
-        form_.GetDialogs().OpenFile(form_.Handle(), L"INI-Dateien|*.ini|Alle Dateien|*.*", TcIniEdit->Text());
+        form_.GetDialogs().OpenFile(form_.Handle(), Tr(language_, keys::IniFilter), TcIniEdit->Text());
     if (!chosen) return;
     TcIniEdit->SetText(*chosen);
     LoadColumnSets();

@@ -8,6 +8,7 @@
 #include "config_form/template_editor.h"
 #include "config_model/main_config.h"
 #include "config_model/scheme_store.h"
+#include "language_catalog/language_catalog.h"
 #include "tc_column_import/tc_column_import.h"
 
 namespace folivex {
@@ -18,10 +19,11 @@ namespace folivex {
 class ImportView {
 public:
     ImportView(ui::Form& form, TMainConfig& settings, const std::unique_ptr<TSchemeStore>& schemeStore,
-               TTCColumnImport& importer, SchemeChooser& chooser, TemplateEditor& editor, PageSwitcher& pages);
+               const TLanguageCatalog& language, TTCColumnImport& importer, SchemeChooser& chooser, TemplateEditor& editor, PageSwitcher& pages);
 
     void Build(ui::Container& parent);
     void Arrange();
+    void TranslateNote();
     void ShowSettings(const TMainConfig& settings);
     void StoreSettings(TMainConfig& settings) const;
 
@@ -43,6 +45,7 @@ private:
     ui::Form& form_;
     TMainConfig& settings_;
     const std::unique_ptr<TSchemeStore>& schemeStore_;
+    const TLanguageCatalog& language_;
     TTCColumnImport& importer_;
     SchemeChooser& chooser_;
     TemplateEditor& editor_;

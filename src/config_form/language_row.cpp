@@ -33,15 +33,16 @@ LanguageRow::LanguageRow(ui::Form& form, TMainConfig& settings, TLanguageCatalog
 
 void LanguageRow::Build(ui::Container& g) {
     Builder b(form_);
-    b.Label(g, L"Sprachdatei:", 255, 18, 125);
+    b.Label(g, keys::LanguageFileLabel, 255, 18, 125);
     LanguageList = b.Make<ui::DropDownList>(g, 385, 14, 320, 25);
     LanguageList->onChange = [this] { ApplyLanguage(); };
-    LanguageGroup = b.Make<ui::GroupBox>(g, L"Sprachinformation", 255, 58, 650, 132);
-    const wchar_t* rowCaptions[] = {L"Aktuelle Sprache:", L"Übersetzer:", L"E-Mail:", L"Homepage:"};
+    LanguageGroup = b.Keyed<ui::GroupBox>(g, keys::LanguageGroup, 255, 58, 650, 132);
+    const TranslationKey* rowCaptions[] = {&keys::CurrentLanguageLabel, &keys::TranslatorLabel, &keys::EmailLabel,
+                                           &keys::HomePageLabel};
     for (size_t row = 0; row < LanguageValueLabels.size(); ++row) {
         const int top = 22 + 25 * static_cast<int>(row);
-        b.Label(*LanguageGroup, rowCaptions[row], 12, top, 140);
-        LanguageValueLabels[row] = b.Label(*LanguageGroup, L"", 165, top, 450);
+        b.Label(*LanguageGroup, *rowCaptions[row], 12, top, 140);
+        LanguageValueLabels[row] = b.ValueLabel(*LanguageGroup, 165, top, 450);
     }
     box_ = &g;
 }

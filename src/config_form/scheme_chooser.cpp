@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config_form/text_rules.h"
+#include "config_form/texts.h"
 #include "language_catalog/translation_keys.h"
 
 namespace folivex {
@@ -20,18 +21,18 @@ SchemeChooser::SchemeChooser(ui::Form& form, TMainConfig& settings, const std::u
 
 void SchemeChooser::Build(ui::Container& g) {
     Builder b(form_);
-    b.Label(g, L"Vorlage auswählen:", 16, 14, 185);
+    b.Label(g, keys::ChooseSchemeLabel, 16, 14, 185);
     SchemeList = b.Make<ui::ListBox>(g, 16, 40, 210, 400);
     SchemeList->onClick = [this] { ShowSelectedScheme(); };
-    EditSchemeButton = b.Button(g, L"Bearbeiten", 16, 452, 100, [this] { EditSelectedScheme(); });
-    DeleteSchemeButton = b.Button(g, L"Löschen", 126, 452, 100, [this] { DeleteSelectedScheme(); });
-    CommentLabel = b.Label(g, L"", 16, 493, 210);
+    EditSchemeButton = b.Button(g, keys::Button4, 16, 452, 100, [this] { EditSelectedScheme(); });
+    DeleteSchemeButton = b.Button(g, keys::Button5, 126, 452, 100, [this] { DeleteSelectedScheme(); });
+    CommentLabel = b.ValueLabel(g, 16, 493, 210);
     CommentLabel->SetWordWrap(true);
     CommentLabel->SetHeight(90);
 }
 
 std::wstring SchemeChooser::EmptyEntryText() const {
-    return language_.LookupText(kEmptySchemeKey.section, kEmptySchemeKey.key, kEmptySchemeKey.germanDefault);
+    return Tr(language_, keys::EmptyScheme);
 }
 
 std::wstring SchemeChooser::SelectedName() const {
@@ -94,7 +95,7 @@ void SchemeChooser::EditSelectedScheme() {
 void SchemeChooser::DeleteSelectedScheme() {
     if (SchemeList->ItemIndex() <= 0) return;
     const std::wstring name = SelectedName();
-    if (!form_.Confirm(L"Vorlage \u201E" + name + L"\u201C löschen?")) return;
+    if (!form_.Confirm(Tr(language_, keys::DeleteSchemeQuestion, name))) return;
     schemeStore_->DeleteScheme(name);
     if (settings_.LastScheme == name) settings_.LastScheme.clear();
     RefreshSchemeList();

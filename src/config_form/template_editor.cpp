@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config_form/text_rules.h"
+#include "config_form/texts.h"
 #include "config_model/ini_document.h"
 
 namespace folivex {
@@ -19,32 +20,33 @@ std::wstring NumberText(std::int32_t value) { return std::to_wstring(value); }
 }  // namespace
 
 TemplateEditor::TemplateEditor(ui::Form& form, TMainConfig& settings, const std::unique_ptr<TSchemeStore>& schemeStore,
-                               const GeneralOptions& options, std::function<void()> refreshSchemeList)
+                               const TLanguageCatalog& language, const GeneralOptions& options, std::function<void()> refreshSchemeList)
     : form_(form),
       settings_(settings),
       schemeStore_(schemeStore),
+      language_(language),
       options_(options),
       refreshSchemeList_(std::move(refreshSchemeList)) {}
 
 // In tab order: row by row, each line's check box before its editors.
 void TemplateEditor::Build(ui::Container& t) {
     Builder b(form_);
-    SchemeNameEdit = b.LabeledEdit(t, L"Name der Vorlage:", 12, 12, 390);
+    SchemeNameEdit = b.LabeledEdit(t, keys::SchemeNameLabel, 12, 12, 390);
     SchemeNameEdit->onMouseDown = [this](ui::MouseButton button, int x, int y) { EditComment(button, x, y); };
-    ExtensionEdit = b.LabeledEdit(t, L"Zieldateiendung:", 590, 12, 120);
+    ExtensionEdit = b.LabeledEdit(t, keys::ExtensionLabel, 590, 12, 120);
 
-    const wchar_t* lineCaptions[] = {L"1. Kopfzeile:", L"2. Davor:",  L"3. Dateiname:",       L"4. Dazwischen:",
-                                     L"5. Dateiinformation:", L"6. Danach:", L"7. Verzeichniszeile:", L"8. Fußzeile:"};
-    auto addLineCheck = [this, &b, &t](size_t index, const wchar_t* caption, int top) {
+    const TranslationKey* lineCaptions[] = {&keys::CheckBox1, &keys::CheckBox2, &keys::CheckBox3,  &keys::CheckBox4,
+                                            &keys::CheckBox5, &keys::CheckBox6, &keys::CheckBox19, &keys::CheckBox7};
+    auto addLineCheck = [this, &b, &t](size_t index, const TranslationKey& caption, int top) {
         LineChecks[index] = b.CheckBox(t, caption, 12, top, 190, [this] { UpdateLineEditors(); });
     };
     for (size_t line = 0; line < LineMemos.size(); ++line) {
         const int top = 52 + 44 * static_cast<int>(line);
-        addLineCheck(line, lineCaptions[line], top);
+        addLineCheck(line, *lineCaptions[line], top);
         if (line == 4) {
             LineMemos[line] = b.Memo(t, 205, top, 570, 38);
-            InsertFieldButton = b.Button(t, L"+", 780, top + 2, 42, [this] { InsertWdxField(); });
-            ClearInfoButton = b.Button(t, L"Leeren!", 827, top + 2, 78, [this] { ClearInfoLine(); });
+            InsertFieldButton = b.SignButton(t, L"+", 780, top + 2, 42, [this] { InsertWdxField(); });
+            ClearInfoButton = b.Button(t, keys::Button7, 827, top + 2, 78, [this] { ClearInfoLine(); });
         } else {
             LineMemos[line] = b.Memo(t, 205, top, 700, 38);
         }
@@ -52,35 +54,33 @@ void TemplateEditor::Build(ui::Container& t) {
 
     // These two edits stand where a labelled edit at left 45 puts its edit; its empty label
     // is left out, since a label window there would paint over the check box's caption.
-    addLineCheck(8, L"Feldtrenner:", 404);
+    addLineCheck(8, keys::CheckBox8, 404);
     DividerEdit = b.Edit(t, 205, 404, 250);
-    addLineCheck(9, L"Nur Dateien dieses Typs:", 438);
+    addLineCheck(9, keys::CheckBox16, 438);
     ExtensionListEdit = b.Edit(t, 205, 438, 250);
-    addLineCheck(10, L"Zeichenfolge", 472);
+    addLineCheck(10, keys::CheckBox17, 472);
     AdditionalTextEdit = b.Edit(t, 205, 472, 350);
-    b.Label(t, L"hinzufügen alle", 565, 472, 90);
+    b.Label(t, keys::AddEveryLabel, 565, 472, 90);
     IntervalEdit = b.Edit(t, 655, 472, 55);
-    b.Label(t, L"Zeilen", 715, 472, 65);
-    addLineCheck(11, L"Rekursionstiefe begrenzen auf", 506);
+    b.Label(t, keys::LinesLabel, 715, 472, 65);
+    addLineCheck(11, keys::CheckBox20, 506);
     DepthEdit = b.Edit(t, 205, 506, 55);
-    b.Label(t, L"Ebenen", 270, 506, 65);
+    b.Label(t, keys::LevelsLabel, 270, 506, 65);
 
-    AddCounterCheck = b.CheckBox(t, L"X-stelligen Zähler hinzufügen:", 12, 540, 250);
+    AddCounterCheck = b.CheckBox(t, keys::CheckBox9, 12, 540, 250);
     CounterLengthEdit = b.Edit(t, 265, 540, 45);
-    CounterStartRadio = b.Make<ui::RadioButton>(t, L"am Zeilenanfang", 330, 540, 160, 25, true);
-    CounterEndRadio = b.Make<ui::RadioButton>(t, L"am Zeilenende", 500, 540, 160, 25, false);
-    StrReplaceCheck = b.CheckBox(t, L"Bei jedem Pluginaufruf", 12, 574, 210);
+    CounterStartRadio = b.Keyed<ui::RadioButton>(t, keys::Radio1, 330, 540, 160, 25, true);
+    CounterEndRadio = b.Keyed<ui::RadioButton>(t, keys::Radio2, 500, 540, 160, 25, false);
+    StrReplaceCheck = b.CheckBox(t, keys::CheckBox18, 12, 574, 210);
     ReplaceFromEdit = b.Edit(t, 225, 574, 45);
-    b.Label(t, L"durch", 280, 574, 45);
+    b.Label(t, keys::ReplaceByLabel, 280, 574, 45);
     ReplaceToEdit = b.Edit(t, 330, 574, 45);
-    b.Label(t, L"ersetzen (nur 1 Zeichen als ASCII-Code!)", 385, 574, 330);
-    DoNotWriteEmptyCheck =
-        b.CheckBox(t, L"Ignorieren von Zeilen mit ausschließlich leeren WDX-Rückgabewerten", 12, 608, 720);
-    SaveErrorLogCheck = b.CheckBox(
-        t, L"Protokolldatei im Zielverzeichnis für fehlerhaft abgearbeitete Dateien anlegen", 12, 637, 760);
+    b.Label(t, keys::ReplaceLabel, 385, 574, 330);
+    DoNotWriteEmptyCheck = b.CheckBox(t, keys::CheckBox10, 12, 608, 720);
+    SaveErrorLogCheck = b.CheckBox(t, keys::CheckBox11, 12, 637, 760);
 
-    SaveSchemeButton = b.Button(t, L"Vorlage speichern", 550, 677, 165, [this] { SaveCurrentScheme(); });
-    ClearAllButton = b.Button(t, L"Alles leeren!", 730, 677, 165, [this] { ClearAllEditors(); });
+    SaveSchemeButton = b.Button(t, keys::Button6, 550, 677, 165, [this] { SaveCurrentScheme(); });
+    ClearAllButton = b.Button(t, keys::Button8, 730, 677, 165, [this] { ClearAllEditors(); });
     box_ = &t;
 }
 
@@ -203,7 +203,7 @@ bool TemplateEditor::RefuseSchemeName(const std::wstring& name) {
     // The scheme file reads a section name beginning with ";" as a comment: such a scheme
     // could be written but never found again.
     if (name.empty() || name.front() != L';') return false;
-    form_.Warn(L"Ein Vorlagenname darf nicht mit \u201E;\u201C beginnen.");
+    form_.Warn(Tr(language_, keys::SchemeNameSemicolonMessage));
     return true;
 }
 
@@ -216,12 +216,12 @@ void TemplateEditor::CopyCurrentComment(TSchemeConfig& record) const {
 void TemplateEditor::SaveCurrentScheme() {
     const std::wstring name = TrimLow(SchemeNameEdit->Text());
     if (name.empty()) {
-        form_.Warn(L"Bitte einen Vorlagennamen angeben.");
+        form_.Warn(Tr(language_, keys::SchemeNameMissingMessage));
         return;
     }
     if (RefuseSchemeName(name)) return;
     if (schemeStore_->SchemeExists(name) && settings_.CheckBeforeSave &&
-        !form_.Confirm(L"Die Vorlage \u201E" + name + L"\u201C überschreiben?"))
+        !form_.Confirm(Tr(language_, keys::OverwriteSchemeQuestion, name)))
         return;
     TSchemeConfig record;
     CollectScheme(record);
@@ -230,7 +230,7 @@ void TemplateEditor::SaveCurrentScheme() {
     currentSchemeName_ = name;
     settings_.LastScheme = name;
     refreshSchemeList_();
-    form_.Inform(L"Vorlage gespeichert.");
+    form_.Inform(Tr(language_, keys::SchemeSavedMessage));
 }
 
 void TemplateEditor::EditComment(ui::MouseButton button, int /*x*/, int /*y*/) {
@@ -239,8 +239,8 @@ void TemplateEditor::EditComment(ui::MouseButton button, int /*x*/, int /*y*/) {
     if (TSchemeConfig stored; !currentSchemeName_.empty() && schemeStore_->LoadScheme(currentSchemeName_, stored))
         comment = stored.DisplayComment;
     const std::wstring typedName = SchemeNameEdit->Text();
-    comment = form_.GetDialogs().InputBox(form_.Handle(), L"Kommentar hinzufügen für: " + typedName, L"Kommentar:",
-                                          comment);
+    comment = form_.GetDialogs().InputBox(form_.Handle(), Tr(language_, keys::CommentTitle, typedName),
+                                          Tr(language_, keys::CommentPrompt), comment);
     TSchemeConfig record;
     CollectScheme(record);
     record.DisplayComment = comment;

@@ -9,6 +9,7 @@
 #include "config_form/general_options.h"
 #include "config_model/main_config.h"
 #include "config_model/scheme_store.h"
+#include "language_catalog/language_catalog.h"
 
 namespace folivex {
 
@@ -19,7 +20,7 @@ public:
     // schemeStore is the form's, replaced on every load of the settings; refreshSchemeList
     // shows the stored schemes anew after a save.
     TemplateEditor(ui::Form& form, TMainConfig& settings, const std::unique_ptr<TSchemeStore>& schemeStore,
-                   const GeneralOptions& options, std::function<void()> refreshSchemeList);
+                   const TLanguageCatalog& language, const GeneralOptions& options, std::function<void()> refreshSchemeList);
 
     void Build(ui::Container& parent);
     void Arrange();
@@ -78,6 +79,7 @@ private:
     ui::Form& form_;
     TMainConfig& settings_;
     const std::unique_ptr<TSchemeStore>& schemeStore_;
+    const TLanguageCatalog& language_;
     const GeneralOptions& options_;
     std::function<void()> refreshSchemeList_;
     ui::Container* box_ = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "config_form/texts.h"
 #include "config_form/wdx_folder_scan.h"
 #include "config_model/file_io.h"
 #include "config_model/ini_document.h"
@@ -21,32 +22,32 @@ bool IsExistingFolder(const std::wstring& path) {
 
 }  // namespace
 
-WdxViews::WdxViews(ui::Form& form, TMainConfig& settings, PageSwitcher& pages)
-    : form_(form), settings_(settings), pages_(pages) {}
+WdxViews::WdxViews(ui::Form& form, TMainConfig& settings, const TLanguageCatalog& language, PageSwitcher& pages)
+    : form_(form), settings_(settings), language_(language), pages_(pages) {}
 
 void WdxViews::BuildGroup(ui::Container& g) {
     Builder b(form_);
-    WdxGroup = b.Make<ui::GroupBox>(g, L"WDX-Plugins", 255, 205, 650, 145);
-    WdxFolderEdit = b.LabeledEdit(*WdxGroup, L"WDX-Verzeichnis:", 12, 25, 390);
-    WdxFolderButton = b.Button(*WdxGroup, L"…", 575, 24, 45, [this] { BrowseWdxFolder(); });
-    SchemeFileEdit = b.LabeledEdit(*WdxGroup, L"Vorlagendatei:", 12, 58, 390);
-    VerifyWdxCheck = b.CheckBox(*WdxGroup, L"Beim Laden überprüfen", 12, 94, 220);
-    ScanNowButton = b.Button(*WdxGroup, L"Jetzt einlesen!", 425, 94, 195, [this] { ScanNowClick(); });
+    WdxGroup = b.Keyed<ui::GroupBox>(g, keys::WdxGroup, 255, 205, 650, 145);
+    WdxFolderEdit = b.LabeledEdit(*WdxGroup, keys::WdxFolderLabel, 12, 25, 390);
+    WdxFolderButton = b.SignButton(*WdxGroup, L"…", 575, 24, 45, [this] { BrowseWdxFolder(); });
+    SchemeFileEdit = b.LabeledEdit(*WdxGroup, keys::SchemeFileLabel, 12, 58, 390);
+    VerifyWdxCheck = b.CheckBox(*WdxGroup, keys::CheckBox12, 12, 94, 220);
+    ScanNowButton = b.Button(*WdxGroup, keys::Button10, 425, 94, 195, [this] { ScanNowClick(); });
 }
 
 void WdxViews::BuildPage(ui::Container& w) {
     Builder b(form_);
     PluginListBox = b.Make<ui::ListBox>(w, 16, 16, 365, 490);
     PluginListBox->onClick = [this] { ShowSelectedPlugin(); };
-    PluginNameEdit = b.LabeledEdit(w, L"Pluginname:", 405, 24, 300);
-    PluginFileEdit = b.LabeledEdit(w, L"Datei:", 405, 60, 300);
-    AddPluginButton = b.Button(w, L"Hinzufügen/Aktualisieren", 405, 100, 190, [this] { AddOrUpdatePlugin(); });
-    RemovePluginButton = b.Button(w, L"Entfernen", 405, 136, 190, [this] { RemoveSelectedPlugin(); });
-    ScanFolderButton = b.Button(w, L"Ordner einlesen", 405, 172, 190, [this] { ScanWdxFolder(); });
-    CheckPluginButton = b.Button(w, L"Auswahl prüfen", 405, 208, 190, [this] { CheckSelectedPlugin(); });
-    PluginStatusLabel = b.Make<ui::Label>(w, L"", 405, 254, 420, 60);
+    PluginNameEdit = b.LabeledEdit(w, keys::PluginNameLabel, 405, 24, 300);
+    PluginFileEdit = b.LabeledEdit(w, keys::PluginFileLabel, 405, 60, 300);
+    AddPluginButton = b.Button(w, keys::AddPluginButton, 405, 100, 190, [this] { AddOrUpdatePlugin(); });
+    RemovePluginButton = b.Button(w, keys::RemovePluginButton, 405, 136, 190, [this] { RemoveSelectedPlugin(); });
+    ScanFolderButton = b.Button(w, keys::ScanFolderButton, 405, 172, 190, [this] { ScanWdxFolder(); });
+    CheckPluginButton = b.Button(w, keys::CheckPluginButton, 405, 208, 190, [this] { CheckSelectedPlugin(); });
+    PluginStatusLabel = b.Make<ui::Label>(w, L"", 405, 254, 420, 60);  // status: set by the actions
     PluginStatusLabel->SetWordWrap(true);
-    b.Make<ui::Label>(w, L"Pluginname ist der Name in @Mod=Feld.Einheit@Pluginname.", 405, 324, 480, 20);
+    b.Keyed<ui::Label>(w, keys::PluginNameHint, 405, 324, 480, 20);
     pageBox_ = &w;
 }
 
@@ -108,8 +109,7 @@ void WdxViews::AddOrUpdatePlugin() {
     if (path.empty()) return;
     // Such a name would come back from the settings file as another entry, or none.
     if (!PluginNameProblem(name).empty()) {
-        form_.Warn(L"Der Pluginname \"" + name + L"\" kann nicht gespeichert werden: Er darf kein \"=\" enthalten "
-                   L"und nicht mit \";\" beginnen.");
+        form_.Warn(Tr(language_, keys::PluginNameRefusedMessage, name));
         return;
     }
     TPluginEntryArray& list = settings_.PluginList;
@@ -136,12 +136,12 @@ void WdxViews::ScanWdxFolder() {
     // The folder as typed on "Allgemein", not the stored setting.
     const std::wstring folder = settings_.ResolvePath(TrimLow(WdxFolderEdit->Text()));
     if (!IsExistingFolder(folder)) {
-        PluginStatusLabel->SetText(L"WDX-Ordner nicht gefunden.");
+        PluginStatusLabel->SetText(Tr(language_, keys::FolderMissingStatus));
         return;
     }
     const int added = AppendWdxPluginsOfFolder(folder, settings_.FileName, settings_.PluginList);
     FillPluginList();
-    PluginStatusLabel->SetText(std::to_wstring(added) + L" passende WDX-Plugins gefunden.");
+    PluginStatusLabel->SetText(Tr(language_, keys::PluginsFoundStatus, std::to_wstring(added)));
 }
 
 void WdxViews::CheckSelectedPlugin() {
@@ -150,8 +150,7 @@ void WdxViews::CheckSelectedPlugin() {
     const TPluginEntry entry = settings_.PluginList[static_cast<size_t>(index)];
     TWdxHost host(settings_.FileName);
     host.Load(entry.Name, settings_.ResolvePath(entry.Path));
-    PluginStatusLabel->SetText(host.IsLoaded(0) ? L"Plugin ist ladbar."
-                                                : L"Plugin ist nicht ladbar oder hat die falsche Architektur.");
+    PluginStatusLabel->SetText(Tr(language_, host.IsLoaded(0) ? keys::LoadableStatus : keys::NotLoadableStatus));
 }
 
 void WdxViews::BrowseWdxFolder() {

@@ -2,6 +2,7 @@
 #include "config_form/builder.h"
 #include "config_form/page_switcher.h"
 #include "config_model/main_config.h"
+#include "language_catalog/language_catalog.h"
 
 namespace folivex {
 
@@ -10,7 +11,7 @@ namespace folivex {
 // writes it with the other settings.
 class WdxViews {
 public:
-    WdxViews(ui::Form& form, TMainConfig& settings, PageSwitcher& pages);
+    WdxViews(ui::Form& form, TMainConfig& settings, const TLanguageCatalog& language, PageSwitcher& pages);
 
     void BuildGroup(ui::Container& parent);
     void BuildPage(ui::Container& parent);
@@ -51,6 +52,7 @@ private:
 
     ui::Form& form_;
     TMainConfig& settings_;
+    const TLanguageCatalog& language_;
     PageSwitcher& pages_;
     ui::Container* pageBox_ = nullptr;
 };

@@ -124,6 +124,13 @@ bool Form::Confirm(const std::wstring& text) {
     return dialogs_.ShowMessage(hwnd_, MessageKind::Confirmation, MessageButtons::YesNo, text) == Answer::Yes;
 }
 
+void Form::Retranslate(const std::function<std::wstring(const TextKey&)>& lookup) {
+    if (const TextKey* key = GetTextKey()) SetText(lookup(*key));
+    for (auto& control : owned_) {
+        if (const TextKey* key = control->GetTextKey()) control->SetText(lookup(*key));
+    }
+}
+
 bool Form::SwitchPage(int step) {
     for (auto& control : owned_) {
         auto* pages = dynamic_cast<PageControl*>(control.get());

@@ -51,6 +51,10 @@ public:
     void Warn(const std::wstring& text);
     bool Confirm(const std::wstring& text);  // Yes/No; true on Yes
 
+    // Sets the text of the form and of every keyed control it owns, in creation order, to
+    // what lookup gives for its key.
+    void Retranslate(const std::function<std::wstring(const TextKey&)>& lookup);
+
     // Shows the next (step 1) or previous (step -1) page of the form's page control and
     // focuses its first control; false when the form has no page control.
     bool SwitchPage(int step);
