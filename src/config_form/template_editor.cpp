@@ -38,7 +38,9 @@ void TemplateEditor::Build(ui::Container& t) {
     const TranslationKey* lineCaptions[] = {&keys::CheckBox1, &keys::CheckBox2, &keys::CheckBox3,  &keys::CheckBox4,
                                             &keys::CheckBox5, &keys::CheckBox6, &keys::CheckBox19, &keys::CheckBox7};
     auto addLineCheck = [this, &b, &t](size_t index, const TranslationKey& caption, int top) {
-        LineChecks[index] = b.CheckBox(t, caption, 12, top, 190, [this] { UpdateLineEditors(); });
+        // "Rekursionstiefe begrenzen auf" needs one pixel more than the others have.
+        const int width = index == 11 ? 191 : 190;
+        LineChecks[index] = b.CheckBox(t, caption, 12, top, width, [this] { UpdateLineEditors(); });
     };
     for (size_t line = 0; line < LineMemos.size(); ++line) {
         const int top = 52 + 44 * static_cast<int>(line);
@@ -60,12 +62,12 @@ void TemplateEditor::Build(ui::Container& t) {
     ExtensionListEdit = b.Edit(t, 205, 438, 250);
     addLineCheck(10, keys::CheckBox17, 472);
     AdditionalTextEdit = b.Edit(t, 205, 472, 350);
-    b.Label(t, keys::AddEveryLabel, 565, 472, 90);
+    ui::Label* addEvery = b.Label(t, keys::AddEveryLabel, 565, 472, 90);
     IntervalEdit = b.Edit(t, 655, 472, 55);
-    b.Label(t, keys::LinesLabel, 715, 472, 65);
+    ui::Label* lines = b.Label(t, keys::LinesLabel, 715, 472, 65);
     addLineCheck(11, keys::CheckBox20, 506);
     DepthEdit = b.Edit(t, 205, 506, 55);
-    b.Label(t, keys::LevelsLabel, 270, 506, 65);
+    ui::Label* levels = b.Label(t, keys::LevelsLabel, 270, 506, 65);
 
     AddCounterCheck = b.CheckBox(t, keys::CheckBox9, 12, 540, 250);
     CounterLengthEdit = b.Edit(t, 265, 540, 45);
@@ -73,15 +75,26 @@ void TemplateEditor::Build(ui::Container& t) {
     CounterEndRadio = b.Keyed<ui::RadioButton>(t, keys::Radio2, 500, 540, 160, 25, false);
     StrReplaceCheck = b.CheckBox(t, keys::CheckBox18, 12, 574, 210);
     ReplaceFromEdit = b.Edit(t, 225, 574, 45);
-    b.Label(t, keys::ReplaceByLabel, 280, 574, 45);
+    ui::Label* replaceBy = b.Label(t, keys::ReplaceByLabel, 280, 574, 45);
     ReplaceToEdit = b.Edit(t, 330, 574, 45);
-    b.Label(t, keys::ReplaceLabel, 385, 574, 330);
+    ui::Label* replace = b.Label(t, keys::ReplaceLabel, 385, 574, 330);
     DoNotWriteEmptyCheck = b.CheckBox(t, keys::CheckBox10, 12, 608, 720);
     SaveErrorLogCheck = b.CheckBox(t, keys::CheckBox11, 12, 637, 760);
 
     SaveSchemeButton = b.Button(t, keys::Button6, 550, 677, 165, [this] { SaveCurrentScheme(); });
     ClearAllButton = b.Button(t, keys::Button8, 730, 677, 165, [this] { ClearAllEditors(); });
     box_ = &t;
+
+    // Editors that no label precedes are named after the captions a user reads beside them.
+    for (size_t line = 0; line < LineMemos.size(); ++line) LineMemos[line]->SetAccessibleNameFrom({LineChecks[line]});
+    DividerEdit->SetAccessibleNameFrom({LineChecks[8]});
+    ExtensionListEdit->SetAccessibleNameFrom({LineChecks[9]});
+    AdditionalTextEdit->SetAccessibleNameFrom({LineChecks[10]});
+    IntervalEdit->SetAccessibleNameFrom({LineChecks[10], addEvery, lines});
+    DepthEdit->SetAccessibleNameFrom({LineChecks[11], levels});
+    CounterLengthEdit->SetAccessibleNameFrom({AddCounterCheck});
+    ReplaceFromEdit->SetAccessibleNameFrom({StrReplaceCheck, replace});
+    ReplaceToEdit->SetAccessibleNameFrom({replaceBy, replace});
 }
 
 // Re-layout rules 10 and 11: the memos follow the page's width; "+" and "Leeren!" follow line 5.

@@ -39,6 +39,7 @@ void WdxViews::BuildPage(ui::Container& w) {
     Builder b(form_);
     PluginListBox = b.Make<ui::ListBox>(w, 16, 16, 365, 490);
     PluginListBox->onClick = [this] { ShowSelectedPlugin(); };
+    PluginListBox->SetAccessibleNameFrom({&pages_.Get(PageId::Wdx)});  // the page holds nothing else of its kind
     PluginNameEdit = b.LabeledEdit(w, keys::PluginNameLabel, 405, 24, 300);
     PluginFileEdit = b.LabeledEdit(w, keys::PluginFileLabel, 405, 60, 300);
     AddPluginButton = b.Button(w, keys::AddPluginButton, 405, 100, 190, [this] { AddOrUpdatePlugin(); });

@@ -56,6 +56,12 @@ public:
     // The key the control's text is translated by; a control without one shows data.
     void SetTextKey(const TextKey& key) { textKey_ = key; }
     const TextKey* GetTextKey() const { return textKey_.key ? &textKey_ : nullptr; }
+    // The name assistive technology announces for the control: the texts of the given
+    // controls (the captions a user sees beside it) joined by blanks, access-key marks left
+    // out. Renewed by UpdateAccessibleName, which the form runs after each translation.
+    void SetAccessibleNameFrom(std::vector<const Control*> sources);
+    void UpdateAccessibleName();
+    const std::wstring& AccessibleName() const { return accessibleName_; }
     bool Enabled() const;
     void SetEnabled(bool enabled);
     bool Visible() const;
@@ -101,6 +107,8 @@ protected:
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     Align align_ = Align::None;
     TextKey textKey_;
+    std::vector<const Control*> nameSources_;
+    std::wstring accessibleName_;
     bool custom_ = false;             // created from the layer's own class, not subclassed
     WNDPROC standardProc_ = nullptr;  // a subclassed standard control's own procedure
 

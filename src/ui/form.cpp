@@ -129,6 +129,7 @@ void Form::Retranslate(const std::function<std::wstring(const TextKey&)>& lookup
     for (auto& control : owned_) {
         if (const TextKey* key = control->GetTextKey()) control->SetText(lookup(*key));
     }
+    for (auto& control : owned_) control->UpdateAccessibleName();
 }
 
 bool Form::SwitchPage(int step) {
