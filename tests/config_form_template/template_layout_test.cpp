@@ -61,8 +61,10 @@ std::vector<Expected> FixedControls(TConfigForm& f) {
         {L"Alles leeren!", f.Template().ClearAllButton, 730, 677, 165, 29},
     };
     const int lineTops[] = {52, 96, 140, 184, 228, 272, 316, 360, 404, 438, 472, 506};
+    // The depth box is one pixel wider: its German caption needs 191 pixels.
     for (size_t i = 0; i < f.Template().LineChecks.size(); ++i)
-        e.push_back({L"line box " + std::to_wstring(i + 1), f.Template().LineChecks[i], 12, lineTops[i], 190, 25});
+        e.push_back({L"line box " + std::to_wstring(i + 1), f.Template().LineChecks[i], 12, lineTops[i],
+                     i == 11 ? 191 : 190, 25});
     return e;
 }
 

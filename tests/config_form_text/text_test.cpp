@@ -14,6 +14,8 @@
 #include "language_catalog/translation_keys.h"
 #include "wdx_test_plugins.h"
 
+#include <commctrl.h>
+
 namespace folivex {
 namespace {
 
@@ -215,6 +217,131 @@ TEST_F(MarkerWindow, EveryMessageQuestionAndPromptOfTheActionsNamesItsKey) {
     d.ExpectMessage(MessageKind::Warning, Marker(keys::ChooseSchemeMessage));
     press(*f->OkButton);
     EXPECT_TRUE(d.AllAnswered());
+}
+
+// The name Windows finds for a control without one of its own: the text of the nearest static
+// text before it, unless a control with WS_TABSTOP or WS_GROUP comes first.
+std::wstring StaticTextName(HWND hwnd) {
+    for (HWND prev = GetWindow(hwnd, GW_HWNDPREV); prev; prev = GetWindow(prev, GW_HWNDPREV)) {
+        wchar_t cls[32] = {};
+        GetClassNameW(prev, cls, 32);
+        if (lstrcmpiW(cls, L"Static") == 0) {
+            wchar_t text[512] = {};
+            GetWindowTextW(prev, text, 512);
+            return text;
+        }
+        if (GetWindowLongW(prev, GWL_STYLE) & (WS_TABSTOP | WS_GROUP)) return L"";
+    }
+    return L"";
+}
+
+std::wstring NameOf(const ui::Control& c) {
+    return c.AccessibleName().empty() ? StaticTextName(c.Handle()) : c.AccessibleName();
+}
+
+// Every edit, memo, list box and drop-down of the window with its name.
+void CollectInputs(const ui::Control& c, std::vector<std::pair<const ui::Control*, std::wstring>>& inputs) {
+    if (dynamic_cast<const ui::Edit*>(&c) || dynamic_cast<const ui::ListBox*>(&c) ||
+        dynamic_cast<const ui::DropDownList*>(&c))
+        inputs.emplace_back(&c, NameOf(c));
+    if (auto* container = dynamic_cast<const ui::Container*>(&c)) {
+        for (const ui::Control* child : container->Children()) CollectInputs(*child, inputs);
+    }
+}
+
+TEST(AccessibleNames, EveryInputIsNamedByTheCaptionBesideItInTheCurrentLanguage) {
+    FormHarness h;
+    ASSERT_TRUE(CreateDirectoryW((h.Dir() / L"lng").c_str(), nullptr));
+    WriteBytes(h.Dir() / L"lng\\Marker.lng", MarkerFile());
+    WriteBytes(h.Dir() / L"lng\\Plain.lng", "[Translation]\r\nLanguage=Plain\r\n");
+    WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=Marker.lng\r\n");
+    TConfigForm& f = h.Start();
+    std::vector<std::pair<const ui::Control*, std::wstring>> inputs;
+    CollectInputs(f, inputs);
+    EXPECT_EQ(inputs.size(), 4u + 18u + 8u + 3u);  // "Allgemein", "Vorlage", "Import", "WDX-Plugins"
+    for (const auto& [control, name] : inputs) {
+        EXPECT_EQ(name.substr(0, 1), L"<") << "control " << control->Id() << " named \"" << Narrow(name) << "\"";
+    }
+    EXPECT_EQ(f.Template().IntervalEdit->AccessibleName(),
+              Marker(keys::CheckBox17) + L" " + Marker(keys::AddEveryLabel) + L" " + Marker(keys::LinesLabel));
+
+    // Back to the German texts: the names follow.
+    int plain = -1;
+    for (int i = 0; i < f.Language().LanguageList->Count(); ++i) {
+        if (f.Language().LanguageList->Item(i) == L"Plain.lng") plain = i;
+    }
+    test::ChooseDropDownItem(*f.Language().LanguageList, plain);
+    inputs.clear();
+    CollectInputs(f, inputs);
+    for (const auto& [control, name] : inputs) {
+        EXPECT_FALSE(name.empty()) << "control " << control->Id();
+        EXPECT_EQ(name.find(L'<'), std::wstring::npos) << Narrow(name);
+    }
+    TemplateEditor& t = f.Template();
+    const std::vector<std::pair<const ui::Control*, std::wstring>> named = {
+        {f.Chooser().SchemeList, L"Vorlage auswählen:"},
+        {f.Language().LanguageList, L"Sprachdatei:"},
+        {f.Wdx().WdxFolderEdit, L"WDX-Verzeichnis:"},
+        {t.SchemeNameEdit, L"Name der Vorlage:"},
+        {t.LineMemos[4], L"5. Dateiinformation:"},
+        {t.IntervalEdit, L"Zeichenfolge hinzufügen alle Zeilen"},
+        {t.DepthEdit, L"Rekursionstiefe begrenzen auf Ebenen"},
+        {t.CounterLengthEdit, L"X-stelligen Zähler hinzufügen:"},
+        {t.ReplaceFromEdit, L"Bei jedem Pluginaufruf ersetzen (nur 1 Zeichen als ASCII-Code!)"},
+        {t.ReplaceToEdit, L"durch ersetzen (nur 1 Zeichen als ASCII-Code!)"},
+        {f.Import().ColumnSetList, L"Verfügbare Spalten:"},
+        {f.Import().PreviewEdits[3], L"Dateiinformation"},
+        {f.Wdx().PluginListBox, L"WDX-Plugins"},
+        {f.Wdx().PluginFileEdit, L"Datei:"},
+    };
+    for (const auto& [control, name] : named) EXPECT_EQ(Narrow(NameOf(*control)), Narrow(name));
+}
+
+// Every caption that must fit on one line, with what it needs and what it has (physical
+// pixels): buttons, check boxes and radio buttons by the control's ideal size, one-line labels
+// by the width of their text in their font.
+void CollectTightCaptions(const ui::Control& c, std::vector<std::string>& tight) {
+    const RECT bounds = test::PhysicalBounds(c);
+    const int has = bounds.right - bounds.left;
+    int needs = 0;
+    if (dynamic_cast<const ui::ClickableControl*>(&c)) {
+        SIZE ideal{};
+        if (!SendMessageW(c.Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal))) {
+            tight.push_back("no ideal size for " + Narrow(c.Text()));
+            return;
+        }
+        needs = ideal.cx;
+    } else if (auto* label = dynamic_cast<const ui::Label*>(&c); label && !label->WordWrap()) {
+        HDC dc = GetDC(c.Handle());
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(c.Handle(), WM_GETFONT, 0, 0)));
+        const std::wstring text = c.Text();
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(c.Handle(), dc);
+        needs = size.cx;
+    }
+    if (needs > has) tight.push_back(Narrow(c.Text()) + ": needs " + std::to_string(needs) + " px, has " + std::to_string(has));
+    if (auto* container = dynamic_cast<const ui::Container*>(&c)) {
+        for (const ui::Control* child : container->Children()) CollectTightCaptions(*child, tight);
+    }
+}
+
+TEST(Captions, FitTheirControlsInGermanAndInBothShippedFiles) {
+    for (const wchar_t* language : {L"", L"English.lng", L"Deutsch.lng"}) {
+        SCOPED_TRACE(Narrow(language));
+        FormHarness h;
+        if (*language) {
+            ASSERT_TRUE(CreateDirectoryW((h.Dir() / L"lng").c_str(), nullptr));
+            WriteBytes(h.Dir() / (std::wstring(L"lng\\") + language), ReadBytes(ShippedFile(language)));
+        }
+        WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=" + Narrow(language) + "\r\n");
+        TConfigForm& f = h.Start();
+        if (*language) EXPECT_EQ(f.Language().SelectedLanguage(), language);
+        std::vector<std::string> tight;
+        CollectTightCaptions(f, tight);
+        EXPECT_EQ(tight, std::vector<std::string>{});
+    }
 }
 
 }  // namespace
