@@ -17,14 +17,16 @@ void TemplateEditor::InsertWdxField() {
     }
     std::wstring plugin = plugins.front().Name;
     if (plugins.size() >= 2) {
-        const std::wstring typed = dialogs.InputBox(form_.Handle(), Tr(language_, keys::FieldTitle),
-                                                    Tr(language_, keys::FieldPluginPrompt), plugin);
+        const std::wstring typed = dialogs.InputBox(
+            form_.Handle(),
+            AskFor(language_, Tr(language_, keys::FieldTitle), Tr(language_, keys::FieldPluginPrompt), plugin));
         const auto known = std::find_if(plugins.begin(), plugins.end(),
                                         [&typed](const TPluginEntry& entry) { return SameTextAscii(entry.Name, typed); });
         plugin = known != plugins.end() ? known->Name : typed;
     }
-    const std::wstring field = dialogs.InputBox(form_.Handle(), Tr(language_, keys::FieldTitle),
-                                                Tr(language_, keys::FieldNamePrompt), L"Field");
+    const std::wstring field = dialogs.InputBox(
+        form_.Handle(),
+        AskFor(language_, Tr(language_, keys::FieldTitle), Tr(language_, keys::FieldNamePrompt), L"Field"));
     if (plugin.empty() || field.empty()) return;
 
     ui::Memo& info = *LineMemos[4];

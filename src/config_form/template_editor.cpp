@@ -252,8 +252,9 @@ void TemplateEditor::EditComment(ui::MouseButton button, int /*x*/, int /*y*/) {
     if (TSchemeConfig stored; !currentSchemeName_.empty() && schemeStore_->LoadScheme(currentSchemeName_, stored))
         comment = stored.DisplayComment;
     const std::wstring typedName = SchemeNameEdit->Text();
-    comment = form_.GetDialogs().InputBox(form_.Handle(), Tr(language_, keys::CommentTitle, typedName),
-                                          Tr(language_, keys::CommentPrompt), comment);
+    comment = form_.GetDialogs().InputBox(
+        form_.Handle(),
+        AskFor(language_, Tr(language_, keys::CommentTitle, typedName), Tr(language_, keys::CommentPrompt), comment));
     TSchemeConfig record;
     CollectScheme(record);
     record.DisplayComment = comment;

@@ -3,6 +3,7 @@
 
 #include "language_catalog/language_catalog.h"
 #include "language_catalog/translation_keys.h"
+#include "ui/dialogs.h"
 
 namespace folivex {
 
@@ -21,6 +22,13 @@ inline std::wstring Tr(const TLanguageCatalog& catalog, const TranslationKey& ke
         }
     }
     return out;
+}
+
+// An input box in the selected language, its buttons included.
+inline ui::InputRequest AskFor(const TLanguageCatalog& catalog, std::wstring title, std::wstring prompt,
+                               std::wstring initial) {
+    return {std::move(title), std::move(prompt), std::move(initial), Tr(catalog, keys::InputOk),
+            Tr(catalog, keys::InputCancel)};
 }
 
 }  // namespace folivex

@@ -57,8 +57,7 @@ inline constexpr TranslationKey Radio2{L"RadioButton", L"Radio2", L"am Zeilenend
 inline constexpr TranslationKey EmptyScheme{L"Other", L"EmptyScheme", L"Leere Vorlage"};
 
 // Every other text the window shows, grouped by kind. "%1" stands for a name or a number.
-// The window.
-inline constexpr TranslationKey FormCaption{L"Form", L"Caption", L"Folivex \u2013 Konfiguration"};
+// The fourth tab.
 inline constexpr TranslationKey WdxTab{L"Page", L"Wdx", L"WDX-Plugins"};
 // Labels.
 inline constexpr TranslationKey ChooseSchemeLabel{L"Label", L"ChooseScheme", L"Vorlage auswählen:"};
@@ -147,8 +146,8 @@ inline constexpr std::array<TranslationKey, 36> kTranslationKeys{{
 }};
 
 // Every key outside the table: the shipped language files give each of them.
-inline constexpr std::array<TranslationKey, 58> kWindowTexts{{
-    keys::EmptyScheme, keys::FormCaption, keys::WdxTab, keys::ChooseSchemeLabel, keys::LanguageFileLabel,
+inline constexpr std::array<TranslationKey, 57> kWindowTexts{{
+    keys::EmptyScheme, keys::WdxTab, keys::ChooseSchemeLabel, keys::LanguageFileLabel,
     keys::CurrentLanguageLabel, keys::TranslatorLabel, keys::EmailLabel, keys::HomePageLabel, keys::WdxFolderLabel,
     keys::SchemeFileLabel, keys::OnlineHelpLabel, keys::SchemeNameLabel, keys::ExtensionLabel, keys::AddEveryLabel,
     keys::LinesLabel, keys::LevelsLabel, keys::ReplaceByLabel, keys::ReplaceLabel, keys::HostIniLabel,

@@ -12,6 +12,7 @@
 #include "form_harness.h"
 #include "language_catalog/language_catalog.h"
 #include "language_catalog/translation_keys.h"
+#include "ui/input_box.h"
 #include "wdx_test_plugins.h"
 
 #include <commctrl.h>
@@ -130,12 +131,13 @@ protected:
 
 TEST_F(MarkerWindow, EveryTextOfTheFourPagesNamesItsKey) {
     std::vector<std::string> wrong;
-    Walk(*f, wrong);
+    for (const ui::Control* child : f->Children()) Walk(*child, wrong);
     EXPECT_EQ(wrong, std::vector<std::string>{});
+    // The one text left as it is: the program is found by its window's caption.
+    EXPECT_EQ(f->Text(), L"Folivex \u2013 Konfiguration");
     // Texts composed from a key, and the ones no control's key holds.
     EXPECT_EQ(f->Chooser().SchemeList->Item(0), Marker(keys::EmptyScheme));
     EXPECT_EQ(f->Import().ImportNoteLabel->Text(), Marker(keys::ImportNote, Marker(keys::TabSheet2)));
-    EXPECT_EQ(f->Text(), Marker(keys::FormCaption));
     EXPECT_EQ(f->WdxPage->Text(), Marker(keys::WdxTab));
     int keyed = 0;
     std::function<void(const ui::Control&)> count = [&](const ui::Control& c) {
@@ -213,10 +215,50 @@ TEST_F(MarkerWindow, EveryMessageQuestionAndPromptOfTheActionsNamesItsKey) {
     d.ExpectOpenFile(Marker(keys::IniFilter), L"", std::nullopt);
     press(*f->Import().TcIniButton);
 
+    // The input boxes' buttons.
+    int inputs = 0;
+    const std::wstring buttons = L" [" + Marker(keys::InputOk) + L" | " + Marker(keys::InputCancel) + L"]";
+    for (const std::wstring& shown : d.Shown()) {
+        if (shown.rfind(L"input:", 0) != 0) continue;
+        ++inputs;
+        EXPECT_EQ(Narrow(shown.substr(shown.size() - std::min(shown.size(), buttons.size()))), Narrow(buttons));
+    }
+    EXPECT_EQ(inputs, 3);
+
     f->Chooser().SchemeList->SetItemIndex(-1);
     d.ExpectMessage(MessageKind::Warning, Marker(keys::ChooseSchemeMessage));
     press(*f->OkButton);
     EXPECT_TRUE(d.AllAnswered());
+}
+
+// The input box is a dialog form of the window: modal to its owner, in the window's font.
+TEST(InputBoxForm, EnterConfirmsAndAQuitMetOnTheWayEndsTheRunAndIsPostedAgain) {
+    FormHarness h;
+    TConfigForm& f = h.Start();
+    {
+        ui::InputBox box(h.Dialogs(), f.Handle(), {L"Titel", L"Kommentar:", L"vorher", L"Yes", L"No"});
+        EXPECT_EQ(box.Text(), L"Titel");
+        EXPECT_EQ(box.Prompt->Text(), L"Kommentar:");
+        EXPECT_EQ(box.OkButton->Text(), L"Yes");
+        EXPECT_EQ(box.CancelButton->Text(), L"No");
+        EXPECT_EQ(SendMessageW(box.OkButton->Handle(), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(box.Font(false)));
+        EXPECT_EQ(GetWindow(box.Handle(), GW_OWNER), f.Handle());
+        box.Field->SetText(L"neu");
+        PostMessageW(box.Field->Handle(), WM_KEYDOWN, VK_RETURN, 1);
+        EXPECT_EQ(box.Run(), L"neu");
+        EXPECT_TRUE(box.IsClosed());
+        EXPECT_TRUE(IsWindowEnabled(f.Handle()));
+    }
+    {
+        ui::InputBox box(h.Dialogs(), f.Handle(), {L"Titel", L"Kommentar:", L"vorher"});
+        box.Field->SetText(L"verworfen");
+        PostQuitMessage(7);
+        EXPECT_EQ(box.Run(), L"vorher");
+        EXPECT_TRUE(IsWindowEnabled(f.Handle()));
+        MSG msg{};
+        ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+        EXPECT_EQ(msg.wParam, 7u);
+    }
 }
 
 // The name Windows finds for a control without one of its own: the text of the nearest static
