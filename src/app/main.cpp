@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <memory>
@@ -33,6 +34,8 @@ std::vector<std::wstring> Arguments() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    // The window's controls announce their names through COM; the folder dialog uses it too.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     folivex::ui::Win32Dialogs dialogs(L"FolivexConfig");
     std::unique_ptr<folivex::TConfigForm> form;
     try {
@@ -41,6 +44,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         // Without its settings the window cannot work: say why and end.
         dialogs.ShowMessage(nullptr, folivex::ui::MessageKind::Error, folivex::ui::MessageButtons::Ok,
                             folivex::ui::ErrorText(std::current_exception()));
+        if (SUCCEEDED(com)) CoUninitialize();
         return 1;
     }
     const auto icon = [instance](int size) {
@@ -51,5 +55,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     form->Show();
     const int code = folivex::ui::RunMessageLoop();
     form.reset();
+    if (SUCCEEDED(com)) CoUninitialize();
     return code;
 }

@@ -1,18 +1,18 @@
 #include "config_form/config_form.h"
 
+#include <algorithm>
+
+#include "config_form/texts.h"
+#include "config_model/ini_access.h"
 #include "config_model/ini_document.h"
 #include "config_model/paths.h"
+#include "language_catalog/translation_keys.h"
 
 namespace folivex {
 
-bool IsExistingFile(const std::wstring& path) {
-    if (path.empty()) return false;
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
     : ui::Form(dialogs), inputs_(std::move(inputs)) {
+    // The program is found by this caption; it stays as it is in every language.
     SetText(L"Folivex \u2013 Konfiguration");
     SetSize(960, 720);
     SetMinimumSize(790, 590);
@@ -40,68 +40,129 @@ std::wstring TConfigForm::SettingsFilePath() const {
     return FullPath(inputs_.programFolder + L"\\Folivex.ini");
 }
 
+ui::ScrollBox* TConfigForm::AddScrollBox(ui::Page& page) {
+    auto* box = Make<ui::ScrollBox>(page);
+    box->onResize = [this] { ArrangeControls(); };
+    return box;
+}
+
 void TConfigForm::BuildControls() {
+    Builder b(*this);
     BottomPanel = Make<ui::Panel>(*this, 0, 0, 0, 52);
     BottomPanel->SetAlign(ui::Align::Bottom);
-    OkButton = AddButton(*BottomPanel, L"OK", 18, 11, 110, [this] { OkClick(); });
-    CancelButton = AddButton(*BottomPanel, L"Abbrechen", 0, 11, 110, [this] { CancelClick(); });
-    AboutButton = AddButton(*BottomPanel, L"Über…", 0, 11, 110, [this] { AboutClick(); });
+    OkButton = b.Button(*BottomPanel, keys::Button1, 18, 11, 110, [this] { OkClick(); });
+    CancelButton = b.Button(*BottomPanel, keys::Button2, 0, 11, 110, [this] { CancelClick(); });
+    AboutButton = b.Button(*BottomPanel, keys::Button3, 0, 11, 110, [this] { AboutClick(); });
 
     Pages = Make<ui::PageControl>(*this);
     Pages->onResize = [this] { ArrangeControls(); };
-    GeneralPage = Pages->AddPage(L"Allgemein");
-    TemplatePage = Pages->AddPage(L"Vorlage");
-    ImportPage = Pages->AddPage(L"Import");
-    WdxPage = Pages->AddPage(L"WDX-Plugins");
+    auto addPage = [this](const TranslationKey& caption) {
+        ui::Page* page = Pages->AddPage(caption.Built());
+        page->SetTextKey(UiKey(caption));
+        return page;
+    };
+    GeneralPage = addPage(keys::TabSheet1);
+    TemplatePage = addPage(keys::TabSheet2);
+    ImportPage = addPage(keys::TabSheet3);
+    WdxPage = addPage(keys::WdxTab);
     Pages->SetActivePage(GeneralPage);
     GeneralBox = AddScrollBox(*GeneralPage);
     TemplateBox = AddScrollBox(*TemplatePage);
     ImportBox = AddScrollBox(*ImportPage);
     WdxBox = AddScrollBox(*WdxPage);
 
-    BuildGeneralPage();
-    BuildTemplatePage();
-    BuildImportPage();
-    BuildWdxPage();
+    TMainConfig& settings = *Settings;
+    switcher_ = std::make_unique<PageSwitcher>(*Pages, *GeneralPage, *TemplatePage, *ImportPage, *WdxPage);
+    options_ = std::make_unique<GeneralOptions>(*this);
+    editor_ = std::make_unique<TemplateEditor>(*this, settings, SchemeStore, *LanguageCatalog, *options_,
+                                               [this] { chooser_->RefreshSchemeList(); });
+    chooser_ = std::make_unique<SchemeChooser>(*this, settings, SchemeStore, *LanguageCatalog, *editor_, *options_,
+                                               *switcher_);
+    language_ = std::make_unique<LanguageRow>(*this, settings, *LanguageCatalog, inputs_.programFolder,
+                                              SettingsFilePath(), [this] { ApplyTranslation(); });
+    wdx_ = std::make_unique<WdxViews>(*this, settings, *LanguageCatalog, *switcher_);
+    import_ = std::make_unique<ImportView>(*this, settings, SchemeStore, *LanguageCatalog, *ColumnImporter, *chooser_, *editor_,
+                                           *switcher_);
+
+    // Creation order is tab order.
+    chooser_->Build(*GeneralBox);
+    language_->Build(*GeneralBox);
+    wdx_->BuildGroup(*GeneralBox);
+    options_->Build(*GeneralBox);
+    editor_->Build(*TemplateBox);
+    import_->Build(*ImportBox);
+    wdx_->BuildPage(*WdxBox);
 
     onResize = [this] { ArrangeControls(); };
     ArrangeControls();
 }
 
+// Re-layout on show and on every resize of the window, the page control or a page's scroll
+// box; all values at 96 DPI. A feature's rules apply once it is built.
+void TConfigForm::ArrangeControls() {
+    if (!BottomPanel || !Pages) return;
+    // 1, 2: the bottom bar.
+    CancelButton->SetLeft((BottomPanel->ClientWidth() - CancelButton->Width()) / 2);
+    AboutButton->SetLeft(BottomPanel->ClientWidth() - AboutButton->Width() - 18);
+    if (!import_) return;
+    language_->Arrange();
+    wdx_->ArrangeGroup();
+    editor_->Arrange();
+    import_->Arrange();
+    wdx_->ArrangePage();
+}
+
 void TConfigForm::LoadConfiguration() {
     Settings->LoadFromFile(SettingsFilePath());
-    WdxFolderEdit->SetText(Settings->WdxFolder);
-    SchemeFileEdit->SetText(Settings->SchemeFile);
-    VerifyWdxCheck->SetChecked(Settings->VerifyWdx);
-    RememberLastCheck->SetChecked(Settings->RememberLast);
-    CheckBeforeSaveCheck->SetChecked(Settings->CheckBeforeSave);
-    AssocSchemExtCheck->SetChecked(Settings->AssocSchemExt);
-    MaskEditBoxCheck->SetChecked(Settings->MaskEditBox);
+    wdx_->ShowSettings(*Settings);
+    options_->ShowSettings(*Settings);
     SchemeStore.reset();
     SchemeStore = std::make_unique<TSchemeStore>(Settings->SchemeFilePath());
-    RefreshSchemeList();
-    FillPluginList();
-    FillLanguageList();
-    if (TcIniEdit) TcIniEdit->SetText(Settings->TCIni);
-    if (IsExistingFile(Settings->ResolvePath(Settings->TCIni))) LoadColumnSets();
+    chooser_->RefreshSchemeList();
+    wdx_->FillPluginList();
+    language_->FillLanguageList();
+    import_->ShowSettings(*Settings);
+    if (IsExistingFile(Settings->ResolvePath(Settings->TCIni))) import_->LoadColumnSets();
 }
 
 void TConfigForm::SaveSettings() {
-    Settings->WdxFolder = TrimLow(WdxFolderEdit->Text());
-    Settings->SchemeFile = TrimLow(SchemeFileEdit->Text());
-    Settings->VerifyWdx = VerifyWdxCheck->Checked();
-    Settings->RememberLast = RememberLastCheck->Checked();
-    Settings->CheckBeforeSave = CheckBeforeSaveCheck->Checked();
-    Settings->AssocSchemExt = AssocSchemExtCheck->Checked();
-    Settings->MaskEditBox = MaskEditBoxCheck->Checked();
+    wdx_->StoreSettings(*Settings);
+    options_->StoreSettings(*Settings);
     Settings->DisableEditBoxCompletly = false;
-    if (TcIniEdit) Settings->TCIni = TrimLow(TcIniEdit->Text());
-    if (const int index = LanguageList->ItemIndex(); index >= 0) Settings->Language = LanguageList->Item(index);
+    import_->StoreSettings(*Settings);
+    if (const std::wstring language = language_->SelectedLanguage(); !language.empty()) Settings->Language = language;
     Settings->SaveToFile();
+}
+
+void TConfigForm::OkClick() {
+    if (chooser_->SelectedIndex() < 0) {
+        Warn(Tr(*LanguageCatalog, keys::ChooseSchemeMessage));
+        return;
+    }
+    TSchemeConfig record;
+    editor_->CollectScheme(record);
+    editor_->CopyCurrentComment(record);
+    SchemeStore->SaveScheme(kRunScheme, record);
+    if (options_->RememberLast() && chooser_->SelectedIndex() > 0) Settings->LastScheme = chooser_->SelectedName();
+    Settings->Run = true;
+    SaveSettings();
+    Close();
 }
 
 void TConfigForm::CancelClick() { Close(); }
 
-void TConfigForm::AboutClick() { Inform(L"FolivexConfig\r\n32-/64-Bit-Konfiguration für Folivex"); }
+void TConfigForm::AboutClick() { Inform(L"FolivexConfig\r\n" + Tr(*LanguageCatalog, keys::AboutMessage)); }
+
+// One reading of the selected file serves every keyed control; then the texts that are
+// composed from a key.
+void TConfigForm::ApplyTranslation() {
+    const std::wstring& file = LanguageCatalog->FileName;
+    const IniDocument texts = file.empty() ? IniDocument() : IniDocument::Open(file, IniMode::Reading);
+    Retranslate([&](const ui::TextKey& key) {
+        return file.empty() ? std::wstring(key.fallback) : ReadText(texts, key.section, key.key, key.fallback);
+    });
+    chooser_->TranslateEmptyEntry();
+    import_->TranslateNote();
+}
 
 }  // namespace folivex

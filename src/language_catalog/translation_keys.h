@@ -3,61 +3,188 @@
 
 namespace folivex {
 
-// One translatable caption: where a language file holds it, the German text used when the
-// file lacks it, and the caption the control is built with (longer than the default for
+// One text of the window: where a language file holds it, the German text used when the file
+// lacks it, and, for a control, the caption it is built with (longer than the default for
 // five controls, so a language file without that key shortens them).
 struct TranslationKey {
     const wchar_t* section;
     const wchar_t* key;
     const wchar_t* germanDefault;
-    const wchar_t* builtCaption;
+    const wchar_t* builtCaption = nullptr;  // null: the German default
+
+    constexpr const wchar_t* Built() const { return builtCaption ? builtCaption : germanDefault; }
 };
 
-// Every translatable caption, in the order the window applies them.
+namespace keys {
+
+// The captions of the table the program has always read, in its order.
+inline constexpr TranslationKey TabSheet1{L"TabSheet", L"TabSheet1", L"Allgemein", L"Allgemein"};
+inline constexpr TranslationKey TabSheet2{L"TabSheet", L"TabSheet2", L"Vorlage", L"Vorlage"};
+inline constexpr TranslationKey TabSheet3{L"TabSheet", L"TabSheet3", L"Import", L"Import"};
+inline constexpr TranslationKey Button1{L"Button", L"Button1", L"OK", L"OK"};
+inline constexpr TranslationKey Button2{L"Button", L"Button2", L"Abbrechen", L"Abbrechen"};
+inline constexpr TranslationKey Button3{L"Button", L"Button3", L"Über…", L"Über…"};
+inline constexpr TranslationKey Button4{L"Button", L"Button4", L"Bearbeiten", L"Bearbeiten"};
+inline constexpr TranslationKey Button5{L"Button", L"Button5", L"Löschen", L"Löschen"};
+inline constexpr TranslationKey Button6{L"Button", L"Button6", L"Speichern", L"Vorlage speichern"};
+inline constexpr TranslationKey Button7{L"Button", L"Button7", L"Leeren!", L"Leeren!"};
+inline constexpr TranslationKey Button8{L"Button", L"Button8", L"Alles leeren!", L"Alles leeren!"};
+inline constexpr TranslationKey Button10{L"Button", L"Button10", L"Jetzt einlesen!", L"Jetzt einlesen!"};
+inline constexpr TranslationKey Button14{L"Button", L"Button14", L"Importieren", L"Importieren"};
+inline constexpr TranslationKey CheckBox1{L"CheckBox", L"CheckBox1", L"1. Kopfzeile:", L"1. Kopfzeile:"};
+inline constexpr TranslationKey CheckBox2{L"CheckBox", L"CheckBox2", L"2. Davor:", L"2. Davor:"};
+inline constexpr TranslationKey CheckBox3{L"CheckBox", L"CheckBox3", L"3. Dateiname:", L"3. Dateiname:"};
+inline constexpr TranslationKey CheckBox4{L"CheckBox", L"CheckBox4", L"4. Dazwischen:", L"4. Dazwischen:"};
+inline constexpr TranslationKey CheckBox5{L"CheckBox", L"CheckBox5", L"5. Dateiinformation:", L"5. Dateiinformation:"};
+inline constexpr TranslationKey CheckBox6{L"CheckBox", L"CheckBox6", L"6. Danach:", L"6. Danach:"};
+inline constexpr TranslationKey CheckBox19{L"CheckBox", L"CheckBox19", L"7. Verzeichniszeile:", L"7. Verzeichniszeile:"};
+inline constexpr TranslationKey CheckBox7{L"CheckBox", L"CheckBox7", L"8. Fußzeile:", L"8. Fußzeile:"};
+inline constexpr TranslationKey CheckBox8{L"CheckBox", L"CheckBox8", L"Feldtrenner:", L"Feldtrenner:"};
+inline constexpr TranslationKey CheckBox16{L"CheckBox", L"CheckBox16", L"Nur Dateien dieses Typs:", L"Nur Dateien dieses Typs:"};
+inline constexpr TranslationKey CheckBox17{L"CheckBox", L"CheckBox17", L"Zeichenfolge", L"Zeichenfolge"};
+inline constexpr TranslationKey CheckBox20{L"CheckBox", L"CheckBox20", L"Rekursionstiefe begrenzen auf", L"Rekursionstiefe begrenzen auf"};
+inline constexpr TranslationKey CheckBox9{L"CheckBox", L"CheckBox9", L"X-stelligen Zähler hinzufügen:", L"X-stelligen Zähler hinzufügen:"};
+inline constexpr TranslationKey CheckBox10{L"CheckBox", L"CheckBox10", L"Leere WDX-Zeilen ignorieren", L"Ignorieren von Zeilen mit ausschließlich leeren WDX-Rückgabewerten"};
+inline constexpr TranslationKey CheckBox11{L"CheckBox", L"CheckBox11", L"Fehlerprotokoll anlegen", L"Protokolldatei im Zielverzeichnis für fehlerhaft abgearbeitete Dateien anlegen"};
+inline constexpr TranslationKey CheckBox12{L"CheckBox", L"CheckBox12", L"Beim Laden überprüfen", L"Beim Laden überprüfen"};
+inline constexpr TranslationKey CheckBox13{L"CheckBox", L"CheckBox13", L"Zuletzt benutzte Vorlage merken", L"Zuletzt benutzte Vorlage merken"};
+inline constexpr TranslationKey CheckBox14{L"CheckBox", L"CheckBox14", L"Warnen beim Überschreiben", L"Warnen beim Überschreiben einer Vorlage"};
+inline constexpr TranslationKey CheckBox15{L"CheckBox", L"CheckBox15", L"Vorlage und Erweiterung zuordnen", L"Automatische Vorlageauswahl gemäß Zieldateiendung"};
+inline constexpr TranslationKey CheckBox18{L"CheckBox", L"CheckBox18", L"Bei jedem Pluginaufruf", L"Bei jedem Pluginaufruf"};
+inline constexpr TranslationKey CheckBox21{L"CheckBox", L"CheckBox21", L"Deaktivierte Editboxen ausgrauen", L"Deaktivierte Editboxen ausgrauen"};
+inline constexpr TranslationKey Radio1{L"RadioButton", L"Radio1", L"am Zeilenanfang", L"am Zeilenanfang"};
+inline constexpr TranslationKey Radio2{L"RadioButton", L"Radio2", L"am Zeilenende", L"am Zeilenende"};
+inline constexpr TranslationKey EmptyScheme{L"Other", L"EmptyScheme", L"Leere Vorlage"};
+
+// Every other text the window shows, grouped by kind. "%1" stands for a name or a number.
+// The fourth tab.
+inline constexpr TranslationKey WdxTab{L"Page", L"Wdx", L"WDX-Plugins"};
+// Labels.
+inline constexpr TranslationKey ChooseSchemeLabel{L"Label", L"ChooseScheme", L"Vorlage auswählen:"};
+inline constexpr TranslationKey LanguageFileLabel{L"Label", L"LanguageFile", L"Sprachdatei:"};
+inline constexpr TranslationKey CurrentLanguageLabel{L"Label", L"CurrentLanguage", L"Aktuelle Sprache:"};
+inline constexpr TranslationKey TranslatorLabel{L"Label", L"Translator", L"Übersetzer:"};
+inline constexpr TranslationKey EmailLabel{L"Label", L"Email", L"E-Mail:"};
+inline constexpr TranslationKey HomePageLabel{L"Label", L"HomePage", L"Homepage:"};
+inline constexpr TranslationKey WdxFolderLabel{L"Label", L"WdxFolder", L"WDX-Verzeichnis:"};
+inline constexpr TranslationKey SchemeFileLabel{L"Label", L"SchemeFile", L"Vorlagendatei:"};
+inline constexpr TranslationKey OnlineHelpLabel{L"Label", L"OnlineHelp", L">>> Online-Hilfe aufrufen! <<<"};
+inline constexpr TranslationKey SchemeNameLabel{L"Label", L"SchemeName", L"Name der Vorlage:"};
+inline constexpr TranslationKey ExtensionLabel{L"Label", L"Extension", L"Zieldateiendung:"};
+inline constexpr TranslationKey AddEveryLabel{L"Label", L"AddEvery", L"hinzufügen alle"};
+inline constexpr TranslationKey LinesLabel{L"Label", L"Lines", L"Zeilen"};
+inline constexpr TranslationKey LevelsLabel{L"Label", L"Levels", L"Ebenen"};
+inline constexpr TranslationKey ReplaceByLabel{L"Label", L"ReplaceBy", L"durch"};
+inline constexpr TranslationKey ReplaceLabel{L"Label", L"Replace", L"ersetzen (nur 1 Zeichen als ASCII-Code!)"};
+inline constexpr TranslationKey HostIniLabel{L"Label", L"HostIni", L"TC-INI-Datei:"};
+inline constexpr TranslationKey ColumnSetsLabel{L"Label", L"ColumnSets", L"Verfügbare Spalten:"};
+inline constexpr TranslationKey PreviewBeforeLabel{L"Label", L"PreviewBefore", L"Davor"};
+inline constexpr TranslationKey PreviewNameLabel{L"Label", L"PreviewName", L"Dateiname"};
+inline constexpr TranslationKey PreviewBetweenLabel{L"Label", L"PreviewBetween", L"Dazwischen"};
+inline constexpr TranslationKey PreviewInfoLabel{L"Label", L"PreviewInfo", L"Dateiinformation"};
+inline constexpr TranslationKey PreviewAfterLabel{L"Label", L"PreviewAfter", L"Danach"};
+inline constexpr TranslationKey PluginNameLabel{L"Label", L"PluginName", L"Pluginname:"};
+inline constexpr TranslationKey PluginFileLabel{L"Label", L"PluginFile", L"Datei:"};
+// Group captions.
+inline constexpr TranslationKey LanguageGroup{L"Group", L"LanguageInfo", L"Sprachinformation"};
+inline constexpr TranslationKey WdxGroup{L"Group", L"Wdx", L"WDX-Plugins"};
+inline constexpr TranslationKey PreviewGroup{L"Group", L"Preview", L"Vorschau"};
+// Buttons outside the table.
+inline constexpr TranslationKey AddPluginButton{L"Command", L"AddPlugin", L"Hinzufügen/Aktualisieren"};
+inline constexpr TranslationKey RemovePluginButton{L"Command", L"RemovePlugin", L"Entfernen"};
+inline constexpr TranslationKey ScanFolderButton{L"Command", L"ScanFolder", L"Ordner einlesen"};
+inline constexpr TranslationKey CheckPluginButton{L"Command", L"CheckPlugin", L"Auswahl prüfen"};
+// Hints; %1 of ImportNote is the caption of the "Vorlage" tab.
+inline constexpr TranslationKey PluginNameHint{L"Hint", L"PluginName",
+                                               L"Pluginname ist der Name in @Mod=Feld.Einheit@Pluginname."};
+inline constexpr TranslationKey ImportNote{
+    L"Hint", L"ImportNote",
+    L"\u201EMüll\u201C in den Feldern bitte auf der Registerkarte \u201E%1\u201C manuell bereinigen!"};
+// Status texts of the plugin page.
+inline constexpr TranslationKey FolderMissingStatus{L"Status", L"FolderMissing", L"WDX-Ordner nicht gefunden."};
+inline constexpr TranslationKey PluginsFoundStatus{L"Status", L"PluginsFound", L"%1 passende WDX-Plugins gefunden."};
+inline constexpr TranslationKey LoadableStatus{L"Status", L"Loadable", L"Plugin ist ladbar."};
+inline constexpr TranslationKey NotLoadableStatus{L"Status", L"NotLoadable",
+                                                  L"Plugin ist nicht ladbar oder hat die falsche Architektur."};
+// Message and question boxes.
+inline constexpr TranslationKey AboutMessage{L"Message", L"About", L"32-/64-Bit-Konfiguration für Folivex"};
+inline constexpr TranslationKey ChooseSchemeMessage{L"Message", L"ChooseScheme", L"Bitte eine Vorlage auswählen."};
+inline constexpr TranslationKey DeleteSchemeQuestion{L"Message", L"DeleteScheme", L"Vorlage \u201E%1\u201C löschen?"};
+inline constexpr TranslationKey SchemeNameMissingMessage{L"Message", L"SchemeNameMissing",
+                                                         L"Bitte einen Vorlagennamen angeben."};
+inline constexpr TranslationKey SchemeNameSemicolonMessage{
+    L"Message", L"SchemeNameSemicolon", L"Ein Vorlagenname darf nicht mit \u201E;\u201C beginnen."};
+inline constexpr TranslationKey OverwriteSchemeQuestion{L"Message", L"OverwriteScheme",
+                                                        L"Die Vorlage \u201E%1\u201C überschreiben?"};
+inline constexpr TranslationKey SchemeSavedMessage{L"Message", L"SchemeSaved", L"Vorlage gespeichert."};
+inline constexpr TranslationKey NoPluginsMessage{L"Message", L"NoPlugins",
+                                                 L"Zuerst ein WDX-Plugin hinzufügen oder den Pluginordner einlesen."};
+// Why a name cannot be stored; %1 is the subject below, naming the name.
+inline constexpr TranslationKey SchemeNameSubject{L"NameRule", L"SchemeName", L"Der Vorlagenname \u201E%1\u201C"};
+inline constexpr TranslationKey PluginNameSubject{L"NameRule", L"PluginName", L"Der Pluginname \u201E%1\u201C"};
+inline constexpr TranslationKey NameEmptyRule{L"NameRule", L"Empty", L"%1 darf nicht leer sein."};
+inline constexpr TranslationKey NameSemicolonRule{L"NameRule", L"Semicolon", L"%1 darf nicht mit \u201E;\u201C beginnen."};
+inline constexpr TranslationKey NameBecomesSemicolonRule{
+    L"NameRule", L"BecomesSemicolon", L"%1 darf nicht mit einem Zeichen beginnen, das in der Datei zu \u201E;\u201C wird."};
+inline constexpr TranslationKey NameBracketRule{L"NameRule", L"Bracket", L"%1 darf nicht mit \u201E[\u201C beginnen."};
+inline constexpr TranslationKey NameBecomesBracketRule{
+    L"NameRule", L"BecomesBracket", L"%1 darf nicht mit einem Zeichen beginnen, das in der Datei zu \u201E[\u201C wird."};
+inline constexpr TranslationKey NameEqualsRule{L"NameRule", L"Equals", L"%1 darf kein \u201E=\u201C enthalten."};
+inline constexpr TranslationKey NameBecomesEqualsRule{
+    L"NameRule", L"BecomesEquals", L"%1 darf kein Zeichen enthalten, das in der Datei zu \u201E=\u201C wird."};
+inline constexpr TranslationKey NameLineBreakRule{L"NameRule", L"LineBreak", L"%1 darf keinen Zeilenumbruch enthalten."};
+inline constexpr TranslationKey NameBecomesLineBreakRule{
+    L"NameRule", L"BecomesLineBreak",
+    L"%1 darf kein Zeichen enthalten, das in der Datei zu einem Zeilenumbruch wird."};
+inline constexpr TranslationKey NameBlankEndsRule{
+    L"NameRule", L"BlankEnds", L"%1 darf nicht mit einem Leer- oder Steuerzeichen beginnen oder enden."};
+inline constexpr TranslationKey NameCodePageRule{
+    L"NameRule", L"CodePage", L"%1 darf nur Zeichen enthalten, die die Datei speichern kann (Windows-1252)."};
+// Input boxes and file dialogs.
+inline constexpr TranslationKey CommentTitle{L"Dialog", L"CommentTitle", L"Kommentar hinzufügen für: %1"};
+inline constexpr TranslationKey CommentPrompt{L"Dialog", L"CommentPrompt", L"Kommentar:"};
+inline constexpr TranslationKey FieldTitle{L"Dialog", L"FieldTitle", L"WDX-Information"};
+inline constexpr TranslationKey FieldPluginPrompt{L"Dialog", L"FieldPlugin", L"Pluginname:"};
+inline constexpr TranslationKey FieldNamePrompt{L"Dialog", L"FieldName", L"Feldname (optional mit Einheit):"};
+inline constexpr TranslationKey InputOk{L"Dialog", L"Ok", L"OK"};
+inline constexpr TranslationKey InputCancel{L"Dialog", L"Cancel", L"Abbrechen"};
+inline constexpr TranslationKey IniFilter{L"Dialog", L"IniFilter", L"INI-Dateien|*.ini|Alle Dateien|*.*"};
+
+}  // namespace keys
+
+// Every translatable caption of the table, in the order the window applies them.
 inline constexpr std::array<TranslationKey, 36> kTranslationKeys{{
-    {L"TabSheet", L"TabSheet1", L"Allgemein", L"Allgemein"},
-    {L"TabSheet", L"TabSheet2", L"Vorlage", L"Vorlage"},
-    {L"TabSheet", L"TabSheet3", L"Import", L"Import"},
-    {L"Button", L"Button1", L"OK", L"OK"},
-    {L"Button", L"Button2", L"Abbrechen", L"Abbrechen"},
-    {L"Button", L"Button3", L"Über…", L"Über…"},
-    {L"Button", L"Button4", L"Bearbeiten", L"Bearbeiten"},
-    {L"Button", L"Button5", L"Löschen", L"Löschen"},
-    {L"Button", L"Button6", L"Speichern", L"Vorlage speichern"},
-    {L"Button", L"Button7", L"Leeren!", L"Leeren!"},
-    {L"Button", L"Button8", L"Alles leeren!", L"Alles leeren!"},
-    {L"Button", L"Button10", L"Jetzt einlesen!", L"Jetzt einlesen!"},
-    {L"Button", L"Button14", L"Importieren", L"Importieren"},
-    {L"CheckBox", L"CheckBox1", L"1. Kopfzeile:", L"1. Kopfzeile:"},
-    {L"CheckBox", L"CheckBox2", L"2. Davor:", L"2. Davor:"},
-    {L"CheckBox", L"CheckBox3", L"3. Dateiname:", L"3. Dateiname:"},
-    {L"CheckBox", L"CheckBox4", L"4. Dazwischen:", L"4. Dazwischen:"},
-    {L"CheckBox", L"CheckBox5", L"5. Dateiinformation:", L"5. Dateiinformation:"},
-    {L"CheckBox", L"CheckBox6", L"6. Danach:", L"6. Danach:"},
-    {L"CheckBox", L"CheckBox19", L"7. Verzeichniszeile:", L"7. Verzeichniszeile:"},
-    {L"CheckBox", L"CheckBox7", L"8. Fußzeile:", L"8. Fußzeile:"},
-    {L"CheckBox", L"CheckBox8", L"Feldtrenner:", L"Feldtrenner:"},
-    {L"CheckBox", L"CheckBox16", L"Nur Dateien dieses Typs:", L"Nur Dateien dieses Typs:"},
-    {L"CheckBox", L"CheckBox17", L"Zeichenfolge", L"Zeichenfolge"},
-    {L"CheckBox", L"CheckBox20", L"Rekursionstiefe begrenzen auf", L"Rekursionstiefe begrenzen auf"},
-    {L"CheckBox", L"CheckBox9", L"X-stelligen Zähler hinzufügen:", L"X-stelligen Zähler hinzufügen:"},
-    {L"CheckBox", L"CheckBox10", L"Leere WDX-Zeilen ignorieren",
-     L"Ignorieren von Zeilen mit ausschließlich leeren WDX-Rückgabewerten"},
-    {L"CheckBox", L"CheckBox11", L"Fehlerprotokoll anlegen",
-     L"Protokolldatei im Zielverzeichnis für fehlerhaft abgearbeitete Dateien anlegen"},
-    {L"CheckBox", L"CheckBox12", L"Beim Laden überprüfen", L"Beim Laden überprüfen"},
-    {L"CheckBox", L"CheckBox13", L"Zuletzt benutzte Vorlage merken", L"Zuletzt benutzte Vorlage merken"},
-    {L"CheckBox", L"CheckBox14", L"Warnen beim Überschreiben", L"Warnen beim Überschreiben einer Vorlage"},
-    {L"CheckBox", L"CheckBox15", L"Vorlage und Erweiterung zuordnen",
-     L"Automatische Vorlageauswahl gemäß Zieldateiendung"},
-    {L"CheckBox", L"CheckBox18", L"Bei jedem Pluginaufruf", L"Bei jedem Pluginaufruf"},
-    {L"CheckBox", L"CheckBox21", L"Deaktivierte Editboxen ausgrauen", L"Deaktivierte Editboxen ausgrauen"},
-    {L"RadioButton", L"Radio1", L"am Zeilenanfang", L"am Zeilenanfang"},
-    {L"RadioButton", L"Radio2", L"am Zeilenende", L"am Zeilenende"},
+    keys::TabSheet1, keys::TabSheet2, keys::TabSheet3, keys::Button1, keys::Button2, keys::Button3,
+    keys::Button4, keys::Button5, keys::Button6, keys::Button7, keys::Button8, keys::Button10,
+    keys::Button14, keys::CheckBox1, keys::CheckBox2, keys::CheckBox3, keys::CheckBox4, keys::CheckBox5,
+    keys::CheckBox6, keys::CheckBox19, keys::CheckBox7, keys::CheckBox8, keys::CheckBox16, keys::CheckBox17,
+    keys::CheckBox20, keys::CheckBox9, keys::CheckBox10, keys::CheckBox11, keys::CheckBox12, keys::CheckBox13,
+    keys::CheckBox14, keys::CheckBox15, keys::CheckBox18, keys::CheckBox21, keys::Radio1, keys::Radio2,
+}};
+
+// Every key outside the table: the shipped language files give each of them.
+inline constexpr std::array<TranslationKey, 69> kWindowTexts{{
+    keys::EmptyScheme, keys::WdxTab, keys::ChooseSchemeLabel, keys::LanguageFileLabel,
+    keys::CurrentLanguageLabel, keys::TranslatorLabel, keys::EmailLabel, keys::HomePageLabel, keys::WdxFolderLabel,
+    keys::SchemeFileLabel, keys::OnlineHelpLabel, keys::SchemeNameLabel, keys::ExtensionLabel, keys::AddEveryLabel,
+    keys::LinesLabel, keys::LevelsLabel, keys::ReplaceByLabel, keys::ReplaceLabel, keys::HostIniLabel,
+    keys::ColumnSetsLabel, keys::PreviewBeforeLabel, keys::PreviewNameLabel, keys::PreviewBetweenLabel,
+    keys::PreviewInfoLabel, keys::PreviewAfterLabel, keys::PluginNameLabel, keys::PluginFileLabel,
+    keys::LanguageGroup, keys::WdxGroup, keys::PreviewGroup, keys::AddPluginButton, keys::RemovePluginButton,
+    keys::ScanFolderButton, keys::CheckPluginButton, keys::PluginNameHint, keys::ImportNote,
+    keys::FolderMissingStatus, keys::PluginsFoundStatus, keys::LoadableStatus, keys::NotLoadableStatus,
+    keys::AboutMessage, keys::ChooseSchemeMessage, keys::DeleteSchemeQuestion, keys::SchemeNameMissingMessage,
+    keys::SchemeNameSemicolonMessage, keys::OverwriteSchemeQuestion, keys::SchemeSavedMessage,
+    keys::NoPluginsMessage, keys::SchemeNameSubject, keys::PluginNameSubject, keys::NameEmptyRule,
+    keys::NameSemicolonRule, keys::NameBecomesSemicolonRule, keys::NameBracketRule, keys::NameBecomesBracketRule,
+    keys::NameEqualsRule, keys::NameBecomesEqualsRule, keys::NameLineBreakRule, keys::NameBecomesLineBreakRule,
+    keys::NameBlankEndsRule, keys::NameCodePageRule, keys::CommentTitle, keys::CommentPrompt,
+    keys::FieldTitle, keys::FieldPluginPrompt, keys::FieldNamePrompt, keys::InputOk, keys::InputCancel,
+    keys::IniFilter,
 }};
 
 // The text of the scheme list's first entry.
-inline constexpr TranslationKey kEmptySchemeKey{L"Other", L"EmptyScheme", L"Leere Vorlage", L"Leere Vorlage"};
+inline constexpr TranslationKey kEmptySchemeKey = keys::EmptyScheme;
 
 // The language information group. "Language" defaults to the selected file's name,
 // the other three to empty.

@@ -1,5 +1,7 @@
 #include "ui/control.h"
 
+#include "ui/accessible_name.h"
+
 #include <commctrl.h>
 
 #include "ui/dpi.h"
@@ -268,6 +270,29 @@ void Container::Realign() {
                      SWP_NOZORDER | SWP_NOACTIVATE);
         child->StoreBoundsFromWindow();
     }
+}
+
+}  // namespace folivex::ui
+
+namespace folivex::ui {
+
+void Control::SetAccessibleNameFrom(std::vector<const Control*> sources) {
+    nameSources_ = std::move(sources);
+    UpdateAccessibleName();
+}
+
+void Control::UpdateAccessibleName() {
+    if (nameSources_.empty()) return;
+    std::wstring name;
+    for (const Control* source : nameSources_) {
+        if (!name.empty()) name += L' ';
+        for (wchar_t c : source->Text()) {
+            if (c != L'&') name += c;
+        }
+    }
+    if (name == accessibleName_) return;
+    accessibleName_ = std::move(name);
+    AnnounceName(hwnd_, accessibleName_);
 }
 
 }  // namespace folivex::ui

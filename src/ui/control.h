@@ -15,6 +15,14 @@ enum class Align { None, Bottom, Client };
 // Registers a window class of ours (arrow cursor, button-face background); returns its name.
 const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC proc);
 
+// Where a control's text comes from when the window is translated: a section and key of a
+// language file, and the text to show when the file has none.
+struct TextKey {
+    const wchar_t* section = nullptr;
+    const wchar_t* key = nullptr;
+    const wchar_t* fallback = nullptr;
+};
+
 // A control owns one child window. Its bounds are kept at 96 DPI, as the code states them,
 // and scaled to the window's DPI whenever the control is placed.
 class Control {
@@ -45,6 +53,15 @@ public:
 
     std::wstring Text() const;
     virtual void SetText(const std::wstring& text);
+    // The key the control's text is translated by; a control without one shows data.
+    void SetTextKey(const TextKey& key) { textKey_ = key; }
+    const TextKey* GetTextKey() const { return textKey_.key ? &textKey_ : nullptr; }
+    // The name assistive technology announces for the control: the texts of the given
+    // controls (the captions a user sees beside it) joined by blanks, access-key marks left
+    // out. Renewed by UpdateAccessibleName, which the form runs after each translation.
+    void SetAccessibleNameFrom(std::vector<const Control*> sources);
+    void UpdateAccessibleName();
+    const std::wstring& AccessibleName() const { return accessibleName_; }
     bool Enabled() const;
     void SetEnabled(bool enabled);
     bool Visible() const;
@@ -89,6 +106,9 @@ protected:
     int id_ = 0;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     Align align_ = Align::None;
+    TextKey textKey_;
+    std::vector<const Control*> nameSources_;
+    std::wstring accessibleName_;
     bool custom_ = false;             // created from the layer's own class, not subclassed
     WNDPROC standardProc_ = nullptr;  // a subclassed standard control's own procedure
 

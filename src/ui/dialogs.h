@@ -10,6 +10,15 @@ enum class MessageKind { Information, Warning, Confirmation, Error };
 enum class MessageButtons { Ok, YesNo };
 enum class Answer { Ok, Yes, No };
 
+// What a one-line input box shows, its two buttons' captions included.
+struct InputRequest {
+    std::wstring title;
+    std::wstring prompt;
+    std::wstring initial;
+    std::wstring ok = L"OK";
+    std::wstring cancel = L"Abbrechen";
+};
+
 // Every modal dialog of the program goes through this interface: the program uses the Win32
 // one, tests pass a scripted one that answers in order.
 class Dialogs {
@@ -17,8 +26,11 @@ public:
     virtual ~Dialogs() = default;
     virtual Answer ShowMessage(HWND owner, MessageKind kind, MessageButtons buttons, const std::wstring& text) = 0;
     // A one-line input box; Cancel gives the initial text back.
-    virtual std::wstring InputBox(HWND owner, const std::wstring& title, const std::wstring& prompt,
-                                  const std::wstring& initial) = 0;
+    virtual std::wstring InputBox(HWND owner, const InputRequest& request) = 0;
+    std::wstring InputBox(HWND owner, const std::wstring& title, const std::wstring& prompt,
+                          const std::wstring& initial) {
+        return InputBox(owner, InputRequest{title, prompt, initial});
+    }
     // The chosen file's full path, or nothing when cancelled. The filter is written
     // "Name|*.ext|Name|*.*".
     virtual std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,
@@ -31,9 +43,9 @@ public:
 class Win32Dialogs final : public Dialogs {
 public:
     explicit Win32Dialogs(std::wstring title) : title_(std::move(title)) {}
+    using Dialogs::InputBox;
     Answer ShowMessage(HWND owner, MessageKind kind, MessageButtons buttons, const std::wstring& text) override;
-    std::wstring InputBox(HWND owner, const std::wstring& title, const std::wstring& prompt,
-                          const std::wstring& initial) override;
+    std::wstring InputBox(HWND owner, const InputRequest& request) override;
     std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,
                                          const std::wstring& initialFile) override;
     std::optional<std::wstring> SelectFolder(HWND owner, const std::wstring& initialFolder) override;

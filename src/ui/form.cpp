@@ -45,7 +45,7 @@ std::wstring ErrorText(std::exception_ptr error) {
     }
 }
 
-Form::Form(Dialogs& dialogs) : Container(nullptr, *this), dialogs_(dialogs) {
+Form::Form(Dialogs& dialogs, HWND owner, FormStyle style) : Container(nullptr, *this), dialogs_(dialogs), owner_(owner) {
     static const bool registered = [] {
         INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&controls);
@@ -53,8 +53,12 @@ Form::Form(Dialogs& dialogs) : Container(nullptr, *this), dialogs_(dialogs) {
     }();
     (void)registered;
     custom_ = true;
-    CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                    CW_USEDEFAULT, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    const bool dialog = style == FormStyle::Dialog;
+    const DWORD windowStyle = dialog ? WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN
+                                     : WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    const DWORD exStyle = WS_EX_CONTROLPARENT | (dialog ? WS_EX_DLGMODALFRAME : 0);
+    CreateWindowExW(exStyle, kFormClass, L"", windowStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr,
+                    GetModuleHandleW(nullptr), this);
     dpi_ = InitialDpi(hwnd_);
     UpdateFonts();
     StoreBoundsFromWindow();
@@ -112,6 +116,38 @@ void Form::Close() {
     if (hwnd_) SendMessageW(hwnd_, WM_CLOSE, 0, 0);
 }
 
+void Form::RunModal() {
+    if (owner_) {
+        RECT ownerRect{}, own{};
+        GetWindowRect(owner_, &ownerRect);
+        GetWindowRect(hwnd_, &own);
+        const int width = own.right - own.left, height = own.bottom - own.top;
+        SetWindowPos(hwnd_, nullptr, ownerRect.left + (ownerRect.right - ownerRect.left - width) / 2,
+                     ownerRect.top + (ownerRect.bottom - ownerRect.top - height) / 2, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EnableWindow(owner_, FALSE);
+    }
+    modal_ = true;
+    Show();
+    if (HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE)) ::SetFocus(first);
+    MSG msg{};
+    bool quit = false;
+    while (!closed_) {
+        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+            quit = true;
+            break;
+        }
+        DispatchWithKeyboard(msg);
+    }
+    modal_ = false;
+    if (owner_) {
+        EnableWindow(owner_, TRUE);
+        SetActiveWindow(owner_);
+    }
+    if (!closed_) Close();
+    if (quit) PostQuitMessage(static_cast<int>(msg.wParam));
+}
+
 void Form::Inform(const std::wstring& text) {
     dialogs_.ShowMessage(hwnd_, MessageKind::Information, MessageButtons::Ok, text);
 }
@@ -122,6 +158,14 @@ void Form::Warn(const std::wstring& text) {
 
 bool Form::Confirm(const std::wstring& text) {
     return dialogs_.ShowMessage(hwnd_, MessageKind::Confirmation, MessageButtons::YesNo, text) == Answer::Yes;
+}
+
+void Form::Retranslate(const std::function<std::wstring(const TextKey&)>& lookup) {
+    if (const TextKey* key = GetTextKey()) SetText(lookup(*key));
+    for (auto& control : owned_) {
+        if (const TextKey* key = control->GetTextKey()) control->SetText(lookup(*key));
+    }
+    for (auto& control : owned_) control->UpdateAccessibleName();
 }
 
 bool Form::SwitchPage(int step) {
@@ -185,7 +229,15 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         ChangeDpi(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
         return 0;
     case WM_CLOSE:
+        // The owner comes back before the dialog goes, so that it is the one activated.
+        if (modal_ && owner_) EnableWindow(owner_, TRUE);
         return DefaultHandling(msg, wp, lp);  // destroys the window
+    case WM_COMMAND:
+        if (lp == 0 && (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) && onDialogKey) {
+            onDialogKey(LOWORD(wp));
+            return 0;
+        }
+        return Container::HandleMessage(msg, wp, lp);
     case WM_DESTROY:
         closed_ = true;
         if (quitOnClose_) PostQuitMessage(0);

@@ -11,13 +11,16 @@
 
 namespace folivex::ui {
 
-// A resizable top-level window that owns its controls. Sizes are the outer window size at
+// A resizable window, or a dialog of fixed size.
+enum class FormStyle { Window, Dialog };
+
+// A top-level window that owns its controls. Sizes are the outer window size at
 // 96 DPI; the form scales them, its minimum size and every control by its own DPI, and
 // re-lays itself out when the DPI changes. Modal dialogs and the error display go through
-// the Dialogs it was given.
+// the Dialogs it was given. A dialog has an owner window and runs modal to it.
 class Form : public Container {
 public:
-    explicit Form(Dialogs& dialogs);
+    explicit Form(Dialogs& dialogs, HWND owner = nullptr, FormStyle style = FormStyle::Window);
     ~Form() override;
 
     // Creates a control owned by the form: Make<Button>(parent, ...).
@@ -40,6 +43,10 @@ public:
 
     void Show();
     void Close();
+    // Shows the form centred over its owner, which it disables, and handles messages until
+    // the form is closed. A WM_QUIT met on the way ends the run and is posted again, so the
+    // loop that called the run ends too.
+    void RunModal();
     bool IsClosed() const { return closed_; }
 
     int CurrentDpi() const { return dpi_; }
@@ -51,6 +58,10 @@ public:
     void Warn(const std::wstring& text);
     bool Confirm(const std::wstring& text);  // Yes/No; true on Yes
 
+    // Sets the text of the form and of every keyed control it owns, in creation order, to
+    // what lookup gives for its key.
+    void Retranslate(const std::function<std::wstring(const TextKey&)>& lookup);
+
     // Shows the next (step 1) or previous (step -1) page of the form's page control and
     // focuses its first control; false when the form has no page control.
     bool SwitchPage(int step);
@@ -59,6 +70,8 @@ public:
     void ReportError(std::exception_ptr error) noexcept;
 
     std::function<void()> onShow;
+    // Enter (IDOK) and Escape (IDCANCEL) in a dialog, as the keyboard navigation sends them.
+    std::function<void(int id)> onDialogKey;
     std::function<void()> onResize;
 
     int NextControlId() { return nextId_++; }
@@ -72,6 +85,8 @@ private:
     void UpdateFonts();
 
     Dialogs& dialogs_;
+    HWND owner_ = nullptr;
+    bool modal_ = false;
     std::vector<std::unique_ptr<Control>> owned_;
     HFONT font_ = nullptr;
     HFONT boldFont_ = nullptr;

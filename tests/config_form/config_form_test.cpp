@@ -46,7 +46,7 @@ ui::Control* ChildByText(const ui::Container& parent, const std::wstring& text) 
 
 // "OK" of this window runs once a scheme-list entry is chosen (when the list has entries).
 void ClickOk(TConfigForm& form) {
-    if (form.SchemeList->Count() > 0 && form.SchemeList->ItemIndex() < 0) ClickListItem(*form.SchemeList, 0);
+    if (form.Chooser().SchemeList->Count() > 0 && form.Chooser().SchemeList->ItemIndex() < 0) ClickListItem(*form.Chooser().SchemeList, 0);
     form.OkButton->Click();
     ui::ProcessPendingMessages();
 }
@@ -61,23 +61,23 @@ struct Expected {
 std::vector<Expected> FixedGeneralControls(TConfigForm& f) {
     return {
         {L"Vorlage auswählen:", ChildByText(*f.GeneralBox, L"Vorlage auswählen:"), 16, 18, 185, 20},
-        {L"scheme list", f.SchemeList, 16, 40, 210, 400},
-        {L"Bearbeiten", f.EditSchemeButton, 16, 452, 100, 29},
-        {L"Löschen", f.DeleteSchemeButton, 126, 452, 100, 29},
-        {L"comment", f.CommentLabel, 16, 497, 210, 90},
+        {L"scheme list", f.Chooser().SchemeList, 16, 40, 210, 400},
+        {L"Bearbeiten", f.Chooser().EditSchemeButton, 16, 452, 100, 29},
+        {L"Löschen", f.Chooser().DeleteSchemeButton, 126, 452, 100, 29},
+        {L"comment", f.Chooser().CommentLabel, 16, 497, 210, 90},
         {L"Sprachdatei:", ChildByText(*f.GeneralBox, L"Sprachdatei:"), 255, 22, 125, 20},
-        {L"Aktuelle Sprache:", ChildByText(*f.LanguageGroup, L"Aktuelle Sprache:"), 12, 26, 140, 20},
-        {L"Übersetzer:", ChildByText(*f.LanguageGroup, L"Übersetzer:"), 12, 51, 140, 20},
-        {L"E-Mail:", ChildByText(*f.LanguageGroup, L"E-Mail:"), 12, 76, 140, 20},
-        {L"Homepage:", ChildByText(*f.LanguageGroup, L"Homepage:"), 12, 101, 140, 20},
-        {L"WDX-Verzeichnis:", ChildByText(*f.WdxGroup, L"WDX-Verzeichnis:"), 12, 29, 155, 20},
-        {L"Vorlagendatei:", ChildByText(*f.WdxGroup, L"Vorlagendatei:"), 12, 62, 155, 20},
-        {L"Beim Laden überprüfen", f.VerifyWdxCheck, 12, 94, 220, 25},
-        {L"Zuletzt benutzte Vorlage merken", f.RememberLastCheck, 255, 365, 480, 25},
-        {L"Warnen beim Überschreiben einer Vorlage", f.CheckBeforeSaveCheck, 255, 394, 480, 25},
-        {L"Automatische Vorlageauswahl gemäß Zieldateiendung", f.AssocSchemExtCheck, 255, 423, 540, 25},
-        {L"Deaktivierte Editboxen ausgrauen", f.MaskEditBoxCheck, 255, 452, 480, 25},
-        {L">>> Online-Hilfe aufrufen! <<<", f.OnlineHelpLabel, 255, 504, 310, 20},
+        {L"Aktuelle Sprache:", ChildByText(*f.Language().LanguageGroup, L"Aktuelle Sprache:"), 12, 26, 140, 20},
+        {L"Übersetzer:", ChildByText(*f.Language().LanguageGroup, L"Übersetzer:"), 12, 51, 140, 20},
+        {L"E-Mail:", ChildByText(*f.Language().LanguageGroup, L"E-Mail:"), 12, 76, 140, 20},
+        {L"Homepage:", ChildByText(*f.Language().LanguageGroup, L"Homepage:"), 12, 101, 140, 20},
+        {L"WDX-Verzeichnis:", ChildByText(*f.Wdx().WdxGroup, L"WDX-Verzeichnis:"), 12, 29, 155, 20},
+        {L"Vorlagendatei:", ChildByText(*f.Wdx().WdxGroup, L"Vorlagendatei:"), 12, 62, 155, 20},
+        {L"Beim Laden überprüfen", f.Wdx().VerifyWdxCheck, 12, 94, 220, 25},
+        {L"Zuletzt benutzte Vorlage merken", f.Options().RememberLastCheck, 255, 365, 480, 25},
+        {L"Warnen beim Überschreiben einer Vorlage", f.Options().CheckBeforeSaveCheck, 255, 394, 480, 25},
+        {L"Automatische Vorlageauswahl gemäß Zieldateiendung", f.Options().AssocSchemExtCheck, 255, 423, 540, 25},
+        {L"Deaktivierte Editboxen ausgrauen", f.Options().MaskEditBoxCheck, 255, 452, 480, 25},
+        {L">>> Online-Hilfe aufrufen! <<<", f.Options().OnlineHelpLabel, 255, 504, 310, 20},
         {L"OK", f.OkButton, 18, 11, 110, 29},
     };
 }
@@ -99,27 +99,27 @@ void ExpectRules(TConfigForm& f) {
     EXPECT_EQ(f.CancelButton->Left(), (panel - 110) / 2);
     EXPECT_EQ(f.AboutButton->Left(), panel - 110 - 18);
     const int g = f.GeneralBox->ClientWidth();
-    EXPECT_EQ(f.LanguageList->Width(), max(g - 385 - 18, 220));
-    EXPECT_EQ(f.LanguageGroup->Width(), max(g - 255 - 18, 440));
-    for (ui::Label* value : f.LanguageValueLabels) EXPECT_EQ(value->Width(), f.LanguageGroup->ClientWidth() - 165 - 12);
-    EXPECT_EQ(f.WdxGroup->Width(), max(g - 255 - 18, 500));
-    const int w = f.WdxGroup->ClientWidth();
-    EXPECT_EQ(f.WdxFolderButton->Left(), w - 45 - 12);
-    EXPECT_EQ(f.WdxFolderEdit->Width(), max(w - 172 - (45 + 22), 220));
-    EXPECT_EQ(f.SchemeFileEdit->Width(), max(w - 172 - 12, 220));
-    EXPECT_EQ(f.ScanNowButton->Left(), w - 195 - 12);
+    EXPECT_EQ(f.Language().LanguageList->Width(), max(g - 385 - 18, 220));
+    EXPECT_EQ(f.Language().LanguageGroup->Width(), max(g - 255 - 18, 440));
+    for (ui::Label* value : f.Language().LanguageValueLabels) EXPECT_EQ(value->Width(), f.Language().LanguageGroup->ClientWidth() - 165 - 12);
+    EXPECT_EQ(f.Wdx().WdxGroup->Width(), max(g - 255 - 18, 500));
+    const int w = f.Wdx().WdxGroup->ClientWidth();
+    EXPECT_EQ(f.Wdx().WdxFolderButton->Left(), w - 45 - 12);
+    EXPECT_EQ(f.Wdx().WdxFolderEdit->Width(), max(w - 172 - (45 + 22), 220));
+    EXPECT_EQ(f.Wdx().SchemeFileEdit->Width(), max(w - 172 - 12, 220));
+    EXPECT_EQ(f.Wdx().ScanNowButton->Left(), w - 195 - 12);
 
     const int dpi = f.CurrentDpi();
     const std::vector<Expected> moved = {
         {L"Abbrechen", f.CancelButton, f.CancelButton->Left(), 11, 110, 29},
         {L"Über…", f.AboutButton, f.AboutButton->Left(), 11, 110, 29},
-        {L"language list", f.LanguageList, 385, 14, f.LanguageList->Width(), 0},
-        {L"Sprachinformation", f.LanguageGroup, 255, 58, f.LanguageGroup->Width(), 132},
-        {L"WDX-Plugins", f.WdxGroup, 255, 205, f.WdxGroup->Width(), 145},
-        {L"WDX folder edit", f.WdxFolderEdit, 172, 25, f.WdxFolderEdit->Width(), 25},
-        {L"…", f.WdxFolderButton, f.WdxFolderButton->Left(), 24, 45, 29},
-        {L"scheme file edit", f.SchemeFileEdit, 172, 58, f.SchemeFileEdit->Width(), 25},
-        {L"Jetzt einlesen!", f.ScanNowButton, f.ScanNowButton->Left(), 94, 195, 29},
+        {L"language list", f.Language().LanguageList, 385, 14, f.Language().LanguageList->Width(), 0},
+        {L"Sprachinformation", f.Language().LanguageGroup, 255, 58, f.Language().LanguageGroup->Width(), 132},
+        {L"WDX-Plugins", f.Wdx().WdxGroup, 255, 205, f.Wdx().WdxGroup->Width(), 145},
+        {L"WDX folder edit", f.Wdx().WdxFolderEdit, 172, 25, f.Wdx().WdxFolderEdit->Width(), 25},
+        {L"…", f.Wdx().WdxFolderButton, f.Wdx().WdxFolderButton->Left(), 24, 45, 29},
+        {L"scheme file edit", f.Wdx().SchemeFileEdit, 172, 58, f.Wdx().SchemeFileEdit->Width(), 25},
+        {L"Jetzt einlesen!", f.Wdx().ScanNowButton, f.Wdx().ScanNowButton->Left(), 94, 195, 29},
     };
     for (const Expected& e : moved) {
         RECT actual = PhysicalBounds(*e.control);
@@ -127,9 +127,9 @@ void ExpectRules(TConfigForm& f) {
         if (e.height == 0) actual.bottom = expected.bottom;  // a drop-down's window includes its list
         EXPECT_EQ(Describe(actual), Describe(expected)) << Narrow(e.name);
     }
-    for (size_t row = 0; row < f.LanguageValueLabels.size(); ++row) {
-        EXPECT_EQ(Describe(PhysicalBounds(*f.LanguageValueLabels[row])),
-                  Describe(ScaledBounds(165, 26 + 25 * static_cast<int>(row), f.LanguageValueLabels[0]->Width(), 20, dpi)));
+    for (size_t row = 0; row < f.Language().LanguageValueLabels.size(); ++row) {
+        EXPECT_EQ(Describe(PhysicalBounds(*f.Language().LanguageValueLabels[row])),
+                  Describe(ScaledBounds(165, 26 + 25 * static_cast<int>(row), f.Language().LanguageValueLabels[0]->Width(), 20, dpi)));
     }
 }
 
@@ -143,13 +143,13 @@ TEST(ConfigFormStart, WithoutArgumentUsesFolivexIniBesideTheProgramAndShowsDefau
     EXPECT_EQ(Narrow(form.SchemeStore->FileName), Narrow(h.Dir() / L"Scheme.ini"));
     EXPECT_EQ(Narrow(form.Text()), Narrow(L"Folivex \u2013 Konfiguration"));
     EXPECT_EQ(form.Pages->ActivePage(), form.GeneralPage);
-    EXPECT_EQ(form.WdxFolderEdit->Text(), L"");
-    EXPECT_EQ(form.SchemeFileEdit->Text(), L"");
-    EXPECT_FALSE(form.VerifyWdxCheck->Checked());
-    EXPECT_TRUE(form.RememberLastCheck->Checked());
-    EXPECT_TRUE(form.CheckBeforeSaveCheck->Checked());
-    EXPECT_FALSE(form.AssocSchemExtCheck->Checked());
-    EXPECT_FALSE(form.MaskEditBoxCheck->Checked());
+    EXPECT_EQ(form.Wdx().WdxFolderEdit->Text(), L"");
+    EXPECT_EQ(form.Wdx().SchemeFileEdit->Text(), L"");
+    EXPECT_FALSE(form.Wdx().VerifyWdxCheck->Checked());
+    EXPECT_TRUE(form.Options().RememberLastCheck->Checked());
+    EXPECT_TRUE(form.Options().CheckBeforeSaveCheck->Checked());
+    EXPECT_FALSE(form.Options().AssocSchemExtCheck->Checked());
+    EXPECT_FALSE(form.Options().MaskEditBoxCheck->Checked());
     // A missing settings file is no error, and nothing is written until "OK".
     EXPECT_EQ(test::CountEntries(h.Dir().Path()), 0);
     EXPECT_TRUE(h.Dialogs().Shown().empty());
@@ -168,13 +168,13 @@ TEST(ConfigFormStart, FirstArgumentIsTheSettingsFileMadeFullFurtherOnesIgnored) 
 
     EXPECT_EQ(Narrow(form.Settings->FileName), Narrow(h.Dir() / L"conf\\my.ini"));
     // The rows show the values as stored, not resolved.
-    EXPECT_EQ(Narrow(form.WdxFolderEdit->Text()), "%COMMANDER_PATH%\\plugins");
-    EXPECT_EQ(Narrow(form.SchemeFileEdit->Text()), "sub\\My Schemes.ini");
-    EXPECT_TRUE(form.VerifyWdxCheck->Checked());
-    EXPECT_FALSE(form.RememberLastCheck->Checked());
-    EXPECT_FALSE(form.CheckBeforeSaveCheck->Checked());
-    EXPECT_TRUE(form.AssocSchemExtCheck->Checked());
-    EXPECT_TRUE(form.MaskEditBoxCheck->Checked());
+    EXPECT_EQ(Narrow(form.Wdx().WdxFolderEdit->Text()), "%COMMANDER_PATH%\\plugins");
+    EXPECT_EQ(Narrow(form.Wdx().SchemeFileEdit->Text()), "sub\\My Schemes.ini");
+    EXPECT_TRUE(form.Wdx().VerifyWdxCheck->Checked());
+    EXPECT_FALSE(form.Options().RememberLastCheck->Checked());
+    EXPECT_FALSE(form.Options().CheckBeforeSaveCheck->Checked());
+    EXPECT_TRUE(form.Options().AssocSchemExtCheck->Checked());
+    EXPECT_TRUE(form.Options().MaskEditBoxCheck->Checked());
     // The scheme store opens the scheme file the settings name, resolved beside them.
     EXPECT_EQ(Narrow(form.SchemeStore->FileName), Narrow(h.Dir() / L"conf\\sub\\My Schemes.ini"));
     h.Destroy();
@@ -208,9 +208,9 @@ TEST(ConfigFormGeometry, OpensCentredAtItsSizeWithTheGeneralPageAsTheTablesSay) 
 
     ExpectFixedControlsAt(f, dpi);
     ExpectRules(f);
-    EXPECT_TRUE(f.CommentLabel->WordWrap());
-    EXPECT_EQ(f.CommentLabel->Text(), L"");
-    EXPECT_EQ(GetWindowLongW(f.LanguageList->Handle(), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
+    EXPECT_TRUE(f.Chooser().CommentLabel->WordWrap());
+    EXPECT_EQ(f.Chooser().CommentLabel->Text(), L"");
+    EXPECT_EQ(GetWindowLongW(f.Language().LanguageList->Handle(), GWL_STYLE) & 3, CBS_DROPDOWNLIST);
     // No bottom button is a default button.
     for (ui::Button* b : {f.OkButton, f.CancelButton, f.AboutButton})
         EXPECT_EQ(GetWindowLongW(b->Handle(), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
@@ -253,9 +253,9 @@ TEST(ConfigFormGeometry, WideningAndNarrowingFollowTheRulesAndTheMinimumSize) {
     ui::ProcessPendingMessages();
     ASSERT_LT(f.GeneralBox->ClientWidth(), 500);
     ExpectRules(f);
-    EXPECT_EQ(f.LanguageList->Width(), 220);
-    EXPECT_EQ(f.LanguageGroup->Width(), 440);
-    EXPECT_EQ(f.WdxGroup->Width(), 500);
+    EXPECT_EQ(f.Language().LanguageList->Width(), 220);
+    EXPECT_EQ(f.Language().LanguageGroup->Width(), 440);
+    EXPECT_EQ(f.Wdx().WdxGroup->Width(), 500);
     EXPECT_EQ(GetWindowLongW(f.GeneralBox->Handle(), GWL_STYLE) & WS_HSCROLL, 0);
     EXPECT_TRUE(f.GeneralBox->ScrollBarShown());  // the page is now shorter than its content
     ExpectFixedControlsAt(f, dpi);
@@ -274,7 +274,7 @@ TEST(ConfigFormGeometry, StartsAt144DpiWithPositionsAndTheMinimumScaledByOneAndA
     EXPECT_EQ(limits.ptMinTrackSize.x, 1185);
     EXPECT_EQ(limits.ptMinTrackSize.y, 885);
     EXPECT_EQ(Describe(PhysicalBounds(*f.OkButton)), Describe(RECT{27, 17, 27 + 165, 17 + 44}));
-    EXPECT_EQ(Describe(PhysicalBounds(*f.SchemeList)), Describe(RECT{24, 60, 24 + 315, 60 + 600}));
+    EXPECT_EQ(Describe(PhysicalBounds(*f.Chooser().SchemeList)), Describe(RECT{24, 60, 24 + 315, 60 + 600}));
     ExpectFixedControlsAt(f, 144);
     ExpectRules(f);
 
@@ -311,10 +311,10 @@ TEST(ConfigFormKeyboard, TabAndShiftTabFollowTheCreationOrder) {
     FormHarness h;
     TConfigForm& f = h.Start();
     const std::vector<ui::Control*> order = {
-        f.OkButton,        f.CancelButton,      f.AboutButton,         f.SchemeList,         f.EditSchemeButton,
-        f.DeleteSchemeButton, f.LanguageList,   f.WdxFolderEdit,       f.WdxFolderButton,    f.SchemeFileEdit,
-        f.VerifyWdxCheck,  f.ScanNowButton,     f.RememberLastCheck,   f.CheckBeforeSaveCheck, f.AssocSchemExtCheck,
-        f.MaskEditBoxCheck};
+        f.OkButton,        f.CancelButton,      f.AboutButton,         f.Chooser().SchemeList,         f.Chooser().EditSchemeButton,
+        f.Chooser().DeleteSchemeButton, f.Language().LanguageList,   f.Wdx().WdxFolderEdit,       f.Wdx().WdxFolderButton,    f.Wdx().SchemeFileEdit,
+        f.Wdx().VerifyWdxCheck,  f.Wdx().ScanNowButton,     f.Options().RememberLastCheck,   f.Options().CheckBeforeSaveCheck, f.Options().AssocSchemExtCheck,
+        f.Options().MaskEditBoxCheck};
     f.OkButton->SetFocus();
     for (size_t i = 1; i <= order.size(); ++i) {
         test::PressKey(VK_TAB);
@@ -327,7 +327,7 @@ TEST(ConfigFormKeyboard, TabAndShiftTabFollowTheCreationOrder) {
     test::PressKey(VK_TAB);
     keys[VK_SHIFT] = 0;
     SetKeyboardState(keys);
-    EXPECT_EQ(GetFocus(), f.MaskEditBoxCheck->Handle());
+    EXPECT_EQ(GetFocus(), f.Options().MaskEditBoxCheck->Handle());
 }
 
 // Holds keys down for the message loop's GetKeyState, for the lifetime of the object.
@@ -359,7 +359,7 @@ TEST(ConfigFormKeyboard, CtrlTabSwitchesPagesAndFocusesThePagesFirstControl) {
         test::PressKey(VK_TAB);
     }
     EXPECT_EQ(f.Pages->ActivePage(), f.GeneralPage);
-    EXPECT_EQ(GetFocus(), f.SchemeList->Handle());
+    EXPECT_EQ(GetFocus(), f.Chooser().SchemeList->Handle());
     {
         HeldKeys ctrl{VK_CONTROL};
         test::PressKey(VK_PRIOR);  // Ctrl+PgUp from the first page wraps to the last
@@ -371,7 +371,7 @@ TEST(ConfigFormKeyboard, CtrlTabSwitchesPagesAndFocusesThePagesFirstControl) {
 TEST(ConfigFormKeyboard, EnterAndEscapeTriggerNoBottomButton) {
     FormHarness h;
     TConfigForm& f = h.Start();
-    for (ui::Control* focus : {static_cast<ui::Control*>(f.WdxFolderEdit), static_cast<ui::Control*>(f.OkButton),
+    for (ui::Control* focus : {static_cast<ui::Control*>(f.Wdx().WdxFolderEdit), static_cast<ui::Control*>(f.OkButton),
                                static_cast<ui::Control*>(f.CancelButton)}) {
         focus->SetFocus();
         test::PressKey(VK_RETURN);
@@ -393,10 +393,10 @@ TEST(ConfigFormButtons, CancelAndTheTitleBarWriteNothing) {
         FormHarness h;
         WriteBytes(h.DefaultSettingsPath(), kFilledSettings);
         TConfigForm& f = h.Start();
-        f.WdxFolderEdit->SetText(L"C:\\other");
-        f.SchemeFileEdit->SetText(L"x.ini");
-        for (ui::CheckBox* box : {f.VerifyWdxCheck, f.RememberLastCheck, f.CheckBeforeSaveCheck, f.AssocSchemExtCheck,
-                                  f.MaskEditBoxCheck})
+        f.Wdx().WdxFolderEdit->SetText(L"C:\\other");
+        f.Wdx().SchemeFileEdit->SetText(L"x.ini");
+        for (ui::CheckBox* box : {f.Wdx().VerifyWdxCheck, f.Options().RememberLastCheck, f.Options().CheckBeforeSaveCheck, f.Options().AssocSchemExtCheck,
+                                  f.Options().MaskEditBoxCheck})
             box->Click();
         if (byTitleBar)
             SendMessageW(f.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -427,16 +427,16 @@ TEST(ConfigFormButtons, OkStoresTheTrimmedRowsTheCheckBoxesAndTheLanguage) {
     FormHarness h;
     WriteBytes(h.DefaultSettingsPath(), kFilledSettings);
     TConfigForm& f = h.Start();
-    f.WdxFolderEdit->SetText(L" \t C:\\Plugins\\WDX  ");
-    f.SchemeFileEdit->SetText(L"  Neue Vorlagen.ini\t");
-    f.VerifyWdxCheck->Click();        // on -> off
-    f.RememberLastCheck->Click();     // off -> on
-    f.CheckBeforeSaveCheck->Click();  // off -> on
-    f.AssocSchemExtCheck->Click();    // on -> off
+    f.Wdx().WdxFolderEdit->SetText(L" \t C:\\Plugins\\WDX  ");
+    f.Wdx().SchemeFileEdit->SetText(L"  Neue Vorlagen.ini\t");
+    f.Wdx().VerifyWdxCheck->Click();        // on -> off
+    f.Options().RememberLastCheck->Click();     // off -> on
+    f.Options().CheckBeforeSaveCheck->Click();  // off -> on
+    f.Options().AssocSchemExtCheck->Click();    // on -> off
     // The chosen language entry is stored as its text.
-    f.LanguageList->Clear();
-    f.LanguageList->Add(L"deutsch.lng");
-    f.LanguageList->SetItemIndex(0);
+    f.Language().LanguageList->Clear();
+    f.Language().LanguageList->Add(L"deutsch.lng");
+    f.Language().LanguageList->SetItemIndex(0);
     ClickOk(f);
     ASSERT_TRUE(f.IsClosed());
     h.Destroy();
@@ -462,7 +462,7 @@ TEST(ConfigFormButtons, WithoutALanguageEntryTheLanguageKeepsItsValue) {
     FormHarness h;
     WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=D:\\lng\\Deutsch.lng\r\n");
     TConfigForm& f = h.Start();
-    ASSERT_EQ(f.LanguageList->ItemIndex(), -1);
+    ASSERT_EQ(f.Language().LanguageList->ItemIndex(), -1);
     ClickOk(f);
     h.Destroy();
     TMainConfig saved;
@@ -483,7 +483,7 @@ TEST(ConfigFormButtons, AFailedWriteIsShownAndTheWindowStaysOpenAndUsable) {
     FormHarness h;
     WriteBytes(h.DefaultSettingsPath(), kFilledSettings);
     TConfigForm& f = h.Start();
-    f.WdxFolderEdit->SetText(L"C:\\new");
+    f.Wdx().WdxFolderEdit->SetText(L"C:\\new");
     // Another program holds the settings file open without sharing: the write fails.
     HANDLE held = CreateFileW(h.DefaultSettingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);

@@ -70,9 +70,12 @@ ui::Answer ScriptedDialogs::ShowMessage(HWND, ui::MessageKind kind, ui::MessageB
     return yesNo == (buttons == ui::MessageButtons::YesNo) ? step->answer : fallback;
 }
 
-std::wstring ScriptedDialogs::InputBox(HWND, const std::wstring& title, const std::wstring& prompt,
-                                       const std::wstring& initial) {
-    const auto step = Next(Type::Input, L"input: " + title + L" / " + prompt + L" / " + initial);
+std::wstring ScriptedDialogs::InputBox(HWND, const ui::InputRequest& request) {
+    const std::wstring& title = request.title;
+    const std::wstring& prompt = request.prompt;
+    const std::wstring& initial = request.initial;
+    const auto step = Next(Type::Input, L"input: " + title + L" / " + prompt + L" / " + initial + L" [" + request.ok +
+                                            L" | " + request.cancel + L"]");
     if (!step) return initial;
     EXPECT_EQ(Narrow(*step->text), Narrow(title));
     EXPECT_EQ(Narrow(step->prompt), Narrow(prompt));

@@ -24,7 +24,8 @@ public:
     // A folder dialog; chosen == nullopt cancels.
     void ExpectFolder(std::wstring initialFolder, std::optional<std::wstring> chosen);
 
-    // Every prompt shown so far, as "kind: text" lines, for assertions and failure messages.
+    // Every prompt shown so far, as "kind: text" lines (an input box's line ends with its
+    // buttons' captions in brackets), for assertions and failure messages.
     const std::vector<std::wstring>& Shown() const { return shown_; }
     // The text of the last message box shown (empty if none).
     std::wstring LastMessage() const { return lastMessage_; }
@@ -32,8 +33,8 @@ public:
 
     ui::Answer ShowMessage(HWND owner, ui::MessageKind kind, ui::MessageButtons buttons,
                            const std::wstring& text) override;
-    std::wstring InputBox(HWND owner, const std::wstring& title, const std::wstring& prompt,
-                          const std::wstring& initial) override;
+    using ui::Dialogs::InputBox;
+    std::wstring InputBox(HWND owner, const ui::InputRequest& request) override;
     std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,
                                          const std::wstring& initialFile) override;
     std::optional<std::wstring> SelectFolder(HWND owner, const std::wstring& initialFolder) override;

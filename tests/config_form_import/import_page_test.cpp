@@ -38,7 +38,7 @@ std::vector<std::wstring> ListItems(const ui::ListBox& list) {
 
 std::array<std::wstring, 5> PreviewTexts(const TConfigForm& f) {
     std::array<std::wstring, 5> texts;
-    for (size_t i = 0; i < texts.size(); ++i) texts[i] = f.PreviewEdits[i]->Text();
+    for (size_t i = 0; i < texts.size(); ++i) texts[i] = f.Import().PreviewEdits[i]->Text();
     return texts;
 }
 
@@ -84,22 +84,22 @@ TEST(ImportPageLayout, ControlsSitWhereTheyAreBuiltAndFollowThePageWidth) {
         };
         std::vector<Expected> expected = {
             {L"TC-INI-Datei:", ChildByText(*f.ImportBox, L"TC-INI-Datei:"), 16, 20, 155, 20},
-            {L"host INI edit", f.TcIniEdit, 176, 16, std::max(browse - 176 - 8, 280), 25},
-            {L"browse button", f.TcIniButton, browse, 15, 45, 29},
+            {L"host INI edit", f.Import().TcIniEdit, 176, 16, std::max(browse - 176 - 8, 280), 25},
+            {L"browse button", f.Import().TcIniButton, browse, 15, 45, 29},
             {L"Verfügbare Spalten:", ChildByText(*f.ImportBox, L"Verfügbare Spalten:"), 16, 62, 210, 20},
-            {L"column-set list", f.ColumnSetList, 16, 84, 220, 430},
+            {L"column-set list", f.Import().ColumnSetList, 16, 84, 220, 430},
             {L"Name der Vorlage:", ChildByText(*f.ImportBox, L"Name der Vorlage:"), 260, 62, 155, 20},
-            {L"name edit", f.ImportNameEdit, 420, 58, std::max(import - 420 - 8, 180), 25},
-            {L"Importieren", f.ImportButton, import, 57, 130, 29},
-            {L"Vorschau", f.PreviewGroup, 260, 100, group, 290},
+            {L"name edit", f.Import().ImportNameEdit, 420, 58, std::max(import - 420 - 8, 180), 25},
+            {L"Importieren", f.Import().ImportButton, import, 57, 130, 29},
+            {L"Vorschau", f.Import().PreviewGroup, 260, 100, group, 290},
             {L"note", ChildByText(*f.ImportBox, note), 260, 414, 605, 20},
         };
         const wchar_t* captions[] = {L"Davor", L"Dateiname", L"Dazwischen", L"Dateiinformation", L"Danach"};
         for (int line = 0; line < 5; ++line) {
             const int top = 28 + 47 * line;
-            expected.push_back({captions[line], ChildByText(*f.PreviewGroup, captions[line]), 12, top + 4, 155, 20});
-            expected.push_back({L"preview edit", f.PreviewEdits[line], 172, top,
-                                f.PreviewGroup->ClientWidth() - 172 - 15, 25});
+            expected.push_back({captions[line], ChildByText(*f.Import().PreviewGroup, captions[line]), 12, top + 4, 155, 20});
+            expected.push_back({L"preview edit", f.Import().PreviewEdits[line], 172, top,
+                                f.Import().PreviewGroup->ClientWidth() - 172 - 15, 25});
         }
         for (const Expected& e : expected) {
             ASSERT_NE(e.control, nullptr) << Narrow(e.name);
@@ -117,14 +117,14 @@ TEST(ImportPageLayout, ControlsSitWhereTheyAreBuiltAndFollowThePageWidth) {
 TEST(ImportPageLoad, TitlesAreListedWithUnderscoresAndTheNameAndPreviewFollowTheSelection) {
     FormHarness h;
     TConfigForm& f = StartWithHost(h, HostIni("My Set|Other_One", {"[=plug.size]\\nName", "A\\nB\\nC\\nD\\nE\\nF"}));
-    EXPECT_EQ(ListItems(*f.ColumnSetList), (std::vector<std::wstring>{L"My_Set", L"Other_One"}));
-    EXPECT_EQ(f.ColumnSetList->ItemIndex(), 0);
-    EXPECT_EQ(f.ImportNameEdit->Text(), L"My Set");
+    EXPECT_EQ(ListItems(*f.Import().ColumnSetList), (std::vector<std::wstring>{L"My_Set", L"Other_One"}));
+    EXPECT_EQ(f.Import().ColumnSetList->ItemIndex(), 0);
+    EXPECT_EQ(f.Import().ImportNameEdit->Text(), L"My Set");
     EXPECT_EQ(PreviewTexts(f), (std::array<std::wstring, 5>{L"@Mod=size@plug.wdx", L"Name", L"", L"", L""}));
 
     // The host's own underscore becomes a blank as well.
-    ClickListItem(*f.ColumnSetList, 1);
-    EXPECT_EQ(f.ImportNameEdit->Text(), L"Other One");
+    ClickListItem(*f.Import().ColumnSetList, 1);
+    EXPECT_EQ(f.Import().ImportNameEdit->Text(), L"Other One");
     EXPECT_EQ(PreviewTexts(f), (std::array<std::wstring, 5>{L"A", L"B", L"C", L"D", L"E;F"}));
     EXPECT_TRUE(h.Dialogs().Shown().empty());
 }
@@ -138,21 +138,21 @@ TEST(ImportPageLoad, CommanderPathIsResolvedForTheLoadButTheDialogGetsTheTextAsT
     WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nTCIni=%COMMANDER_PATH%\\wincmd.ini\r\n");
     test::ScopedEnv commander(L"COMMANDER_PATH", tc.c_str());
     TConfigForm& f = h.Start();
-    EXPECT_EQ(f.TcIniEdit->Text(), L"%COMMANDER_PATH%\\wincmd.ini");
-    EXPECT_EQ(ListItems(*f.ColumnSetList), std::vector<std::wstring>{L"First"});
+    EXPECT_EQ(f.Import().TcIniEdit->Text(), L"%COMMANDER_PATH%\\wincmd.ini");
+    EXPECT_EQ(ListItems(*f.Import().ColumnSetList), std::vector<std::wstring>{L"First"});
 
     // Cancelled: nothing changes.
     h.Dialogs().ExpectOpenFile(kFilter, L"%COMMANDER_PATH%\\wincmd.ini", std::nullopt);
-    f.TcIniButton->Click();
-    EXPECT_EQ(f.TcIniEdit->Text(), L"%COMMANDER_PATH%\\wincmd.ini");
-    EXPECT_EQ(ListItems(*f.ColumnSetList), std::vector<std::wstring>{L"First"});
+    f.Import().TcIniButton->Click();
+    EXPECT_EQ(f.Import().TcIniEdit->Text(), L"%COMMANDER_PATH%\\wincmd.ini");
+    EXPECT_EQ(ListItems(*f.Import().ColumnSetList), std::vector<std::wstring>{L"First"});
 
     // Confirmed: the chosen path is shown and loaded.
     h.Dialogs().ExpectOpenFile(kFilter, L"%COMMANDER_PATH%\\wincmd.ini", h.Dir() / L"other.ini");
-    f.TcIniButton->Click();
-    EXPECT_EQ(f.TcIniEdit->Text(), h.Dir() / L"other.ini");
-    EXPECT_EQ(ListItems(*f.ColumnSetList), (std::vector<std::wstring>{L"Second", L"Third"}));
-    EXPECT_EQ(f.ImportNameEdit->Text(), L"Second");
+    f.Import().TcIniButton->Click();
+    EXPECT_EQ(f.Import().TcIniEdit->Text(), h.Dir() / L"other.ini");
+    EXPECT_EQ(ListItems(*f.Import().ColumnSetList), (std::vector<std::wstring>{L"Second", L"Third"}));
+    EXPECT_EQ(f.Import().ImportNameEdit->Text(), L"Second");
     EXPECT_TRUE(h.Dialogs().AllAnswered());
 }
 
@@ -162,14 +162,14 @@ TEST(ImportPageLoad, AMissingFileOrAFolderEmptiesTheListButLeavesNameAndPreview)
     ASSERT_TRUE(CreateDirectoryW((h.Dir() / L"folder.ini").c_str(), nullptr));
     for (const std::wstring& chosen : {h.Dir() / L"missing.ini", h.Dir() / L"folder.ini"}) {
         SCOPED_TRACE(Narrow(chosen));
-        h.Dialogs().ExpectOpenFile(kFilter, f.TcIniEdit->Text(), chosen);
-        f.TcIniButton->Click();
-        EXPECT_EQ(f.ColumnSetList->Count(), 0);
-        EXPECT_EQ(f.ImportNameEdit->Text(), L"Kept");
-        EXPECT_EQ(f.PreviewEdits[1]->Text(), L"B");
+        h.Dialogs().ExpectOpenFile(kFilter, f.Import().TcIniEdit->Text(), chosen);
+        f.Import().TcIniButton->Click();
+        EXPECT_EQ(f.Import().ColumnSetList->Count(), 0);
+        EXPECT_EQ(f.Import().ImportNameEdit->Text(), L"Kept");
+        EXPECT_EQ(f.Import().PreviewEdits[1]->Text(), L"B");
     }
     // The importer still holds the old set, but with nothing selected nothing is imported.
-    f.ImportButton->Click();
+    f.Import().ImportButton->Click();
     EXPECT_FALSE(FileIsPresent(f.SchemeStore->FileName));
     EXPECT_TRUE(h.Dialogs().AllAnswered());
 }
@@ -183,20 +183,20 @@ TEST(ImportPageLoad, AHostFileThatCannotBeReadIsReportedAndTheListStaysEmpty) {
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     h.Dialogs().ExpectOpenFile(kFilter, L"wincmd.ini", locked);
     h.Dialogs().ExpectMessage(MessageKind::Error, std::nullopt);
-    f.TcIniButton->Click();
+    f.Import().TcIniButton->Click();
     CloseHandle(held);
     EXPECT_TRUE(h.Dialogs().AllAnswered());
-    EXPECT_EQ(f.TcIniEdit->Text(), locked);
-    EXPECT_EQ(f.ColumnSetList->Count(), 0);
+    EXPECT_EQ(f.Import().TcIniEdit->Text(), locked);
+    EXPECT_EQ(f.Import().ColumnSetList->Count(), 0);
 }
 
 TEST(ImportPageLoad, WithoutTCIniTheListStartsEmptyAndTheDialogHasNoInitialName) {
     FormHarness h;
     TConfigForm& f = h.Start();
-    EXPECT_EQ(f.TcIniEdit->Text(), L"");
-    EXPECT_EQ(f.ColumnSetList->Count(), 0);
+    EXPECT_EQ(f.Import().TcIniEdit->Text(), L"");
+    EXPECT_EQ(f.Import().ColumnSetList->Count(), 0);
     h.Dialogs().ExpectOpenFile(kFilter, L"", std::nullopt);
-    f.TcIniButton->Click();
+    f.Import().TcIniButton->Click();
     EXPECT_TRUE(h.Dialogs().AllAnswered());
 }
 
@@ -206,8 +206,8 @@ TEST(ImportPageImport, SixColumnsBecomeASchemeOfLinesTwoToSixAndTheTemplatePageS
     FormHarness h;
     TConfigForm& f = StartWithHost(h, HostIni("Six Cols", {"[=p.a]\\n[=p.b]\\nC\\nD\\nE\\n\"F\""}));
     ASSERT_EQ(f.Pages->ActivePage(), f.GeneralPage);
-    for (ui::Edit* edit : f.PreviewEdits) edit->SetText(L"typed, not imported");
-    f.ImportButton->Click();
+    for (ui::Edit* edit : f.Import().PreviewEdits) edit->SetText(L"typed, not imported");
+    f.Import().ImportButton->Click();
 
     TSchemeConfig expected;
     expected.Use = L"bcdef";
@@ -218,19 +218,19 @@ TEST(ImportPageImport, SixColumnsBecomeASchemeOfLinesTwoToSixAndTheTemplatePageS
     expected.After = L"E;!F!";
     EXPECT_EQ(StoredScheme(f, L"Six Cols"), expected);
 
-    EXPECT_EQ(f.CurrentSchemeName, L"Six Cols");
+    EXPECT_EQ(f.Template().CurrentSchemeName(), L"Six Cols");
     EXPECT_EQ(f.Settings->LastScheme, L"Six Cols");
-    ASSERT_GT(f.SchemeList->ItemIndex(), 0);
-    EXPECT_EQ(f.SchemeList->Item(f.SchemeList->ItemIndex()), L"Six Cols");
+    ASSERT_GT(f.Chooser().SchemeList->ItemIndex(), 0);
+    EXPECT_EQ(f.Chooser().SchemeList->Item(f.Chooser().SchemeList->ItemIndex()), L"Six Cols");
     EXPECT_EQ(f.Pages->ActivePage(), f.TemplatePage);
-    EXPECT_EQ(f.SchemeNameEdit->Text(), L"Six Cols");
-    EXPECT_EQ(f.LineMemos[0]->Text(), L"");
-    EXPECT_EQ(f.LineMemos[1]->Text(), L"%P%N;@Mod=a@p.wdx");
-    EXPECT_EQ(f.LineMemos[5]->Text(), L"E;!F!");
-    for (size_t i = 0; i < f.LineChecks.size(); ++i)
-        EXPECT_EQ(f.LineChecks[i]->Checked(), i >= 1 && i <= 5) << "line check box " << i;
-    EXPECT_FALSE(f.LineMemos[0]->Enabled());
-    EXPECT_TRUE(f.LineMemos[1]->Enabled());
+    EXPECT_EQ(f.Template().SchemeNameEdit->Text(), L"Six Cols");
+    EXPECT_EQ(f.Template().LineMemos[0]->Text(), L"");
+    EXPECT_EQ(f.Template().LineMemos[1]->Text(), L"%P%N;@Mod=a@p.wdx");
+    EXPECT_EQ(f.Template().LineMemos[5]->Text(), L"E;!F!");
+    for (size_t i = 0; i < f.Template().LineChecks.size(); ++i)
+        EXPECT_EQ(f.Template().LineChecks[i]->Checked(), i >= 1 && i <= 5) << "line check box " << i;
+    EXPECT_FALSE(f.Template().LineMemos[0]->Enabled());
+    EXPECT_TRUE(f.Template().LineMemos[1]->Enabled());
     EXPECT_TRUE(h.Dialogs().Shown().empty());
 }
 
@@ -239,8 +239,8 @@ TEST(ImportPageImport, AnExistingSchemeIsReplacedSilentlyAndImportingTwiceLeaves
     WriteBytes(h.Dir() / L"Scheme.ini",
                "[Before]\r\nUse=a\r\n[Mine]\r\nUse=agh\r\nHeader=old\r\nDisplayComment=old comment\r\n[After]\r\nUse=a\r\n");
     TConfigForm& f = StartWithHost(h, HostIni("Mine|Other", {"A\\nB", "X"}), "CheckBeforeSave=1\r\n");
-    f.ImportButton->Click();
-    f.ImportButton->Click();
+    f.Import().ImportButton->Click();
+    f.Import().ImportButton->Click();
 
     EXPECT_EQ(f.SchemeStore->ListSchemes(), (std::vector<std::wstring>{L"Before", L"After", L"Mine"}));
     TSchemeConfig expected;
@@ -254,13 +254,13 @@ TEST(ImportPageImport, AnExistingSchemeIsReplacedSilentlyAndImportingTwiceLeaves
 TEST(ImportPageImport, TheNameIsTrimmedAndABlankOnlyNameImportsNothing) {
     FormHarness h;
     TConfigForm& f = StartWithHost(h, HostIni("Set", {"A"}));
-    f.ImportNameEdit->SetText(L" \t ");
-    f.ImportButton->Click();
+    f.Import().ImportNameEdit->SetText(L" \t ");
+    f.Import().ImportButton->Click();
     EXPECT_FALSE(FileIsPresent(f.SchemeStore->FileName));
     EXPECT_EQ(f.Pages->ActivePage(), f.GeneralPage);
 
-    f.ImportNameEdit->SetText(L"  Renamed\t");
-    f.ImportButton->Click();
+    f.Import().ImportNameEdit->SetText(L"  Renamed\t");
+    f.Import().ImportButton->Click();
     EXPECT_EQ(f.SchemeStore->ListSchemes(), std::vector<std::wstring>{L"Renamed"});
     EXPECT_EQ(f.Settings->LastScheme, L"Renamed");
 }
@@ -268,12 +268,12 @@ TEST(ImportPageImport, TheNameIsTrimmedAndABlankOnlyNameImportsNothing) {
 TEST(ImportPageImport, AFailedSaveLeavesLastSchemeAndThePagesAsTheyWere) {
     FormHarness h;
     TConfigForm& f = StartWithHost(h, HostIni("Set", {"A"}), "LastScheme=Earlier\r\n");
-    f.ImportNameEdit->SetText(L";comment");
+    f.Import().ImportNameEdit->SetText(L";comment");
     h.Dialogs().ExpectMessage(MessageKind::Warning, L"Ein Vorlagenname darf nicht mit \u201E;\u201C beginnen.");
-    f.ImportButton->Click();
+    f.Import().ImportButton->Click();
     EXPECT_TRUE(h.Dialogs().AllAnswered());
     EXPECT_EQ(f.Settings->LastScheme, L"Earlier");
-    EXPECT_EQ(f.CurrentSchemeName, L"");
+    EXPECT_EQ(f.Template().CurrentSchemeName(), L"");
     EXPECT_EQ(f.Pages->ActivePage(), f.GeneralPage);
 }
 

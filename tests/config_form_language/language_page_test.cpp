@@ -7,6 +7,7 @@
 
 #include "config_model/main_config.h"
 #include "form_harness.h"
+#include "language_catalog/translation_keys.h"
 
 namespace folivex {
 namespace {
@@ -47,6 +48,23 @@ std::wstring Marker(const TranslationKey& entry, const std::wstring& suffix) {
     return L"<" + std::wstring(entry.key) + L">" + suffix;
 }
 
+// The control that shows each row of the key table, in the table's order.
+std::array<ui::Control*, kTranslationKeys.size()> TableControls(TConfigForm& f) {
+    TemplateEditor& t = f.Template();
+    return {
+        f.GeneralPage, f.TemplatePage, f.ImportPage, f.OkButton, f.CancelButton, f.AboutButton,
+        f.Chooser().EditSchemeButton, f.Chooser().DeleteSchemeButton,
+        t.SaveSchemeButton, t.ClearInfoButton, t.ClearAllButton, f.Wdx().ScanNowButton, f.Import().ImportButton,
+        t.LineChecks[0], t.LineChecks[1], t.LineChecks[2], t.LineChecks[3],
+        t.LineChecks[4], t.LineChecks[5], t.LineChecks[6], t.LineChecks[7],
+        t.LineChecks[8], t.LineChecks[9], t.LineChecks[10], t.LineChecks[11],
+        t.AddCounterCheck, t.DoNotWriteEmptyCheck, t.SaveErrorLogCheck,
+        f.Wdx().VerifyWdxCheck, f.Options().RememberLastCheck, f.Options().CheckBeforeSaveCheck,
+        f.Options().AssocSchemExtCheck, t.StrReplaceCheck, f.Options().MaskEditBoxCheck,
+        t.CounterStartRadio, t.CounterEndRadio,
+    };
+}
+
 class LanguagePage : public ::testing::Test {
 protected:
     std::wstring Lng() const { return h.Dir() / L"lng"; }
@@ -58,24 +76,24 @@ protected:
         return *f;
     }
     std::wstring Selected() const {
-        const int index = f->LanguageList->ItemIndex();
-        return index < 0 ? L"<none>" : f->LanguageList->Item(index);
+        const int index = f->Language().LanguageList->ItemIndex();
+        return index < 0 ? L"<none>" : f->Language().LanguageList->Item(index);
     }
     int IndexOf(const std::wstring& entry) const {
-        for (int i = 0; i < f->LanguageList->Count(); ++i) {
-            if (f->LanguageList->Item(i) == entry) return i;
+        for (int i = 0; i < f->Language().LanguageList->Count(); ++i) {
+            if (f->Language().LanguageList->Item(i) == entry) return i;
         }
         ADD_FAILURE() << "no entry " << Narrow(entry);
         return -1;
     }
     Info ShownInfo() const {
         Info info;
-        for (size_t i = 0; i < info.size(); ++i) info[i] = f->LanguageValueLabels[i]->Text();
+        for (size_t i = 0; i < info.size(); ++i) info[i] = f->Language().LanguageValueLabels[i]->Text();
         return info;
     }
     // Every caption of the key table against the expected text of its row.
     void ExpectCaptions(const std::function<std::wstring(const TranslationKey&)>& expected) const {
-        const auto controls = f->TranslatedControls();
+        const auto controls = TableControls(*f);
         for (size_t i = 0; i < kTranslationKeys.size(); ++i) {
             const TranslationKey& entry = kTranslationKeys[i];
             ASSERT_NE(controls[i], nullptr) << Narrow(entry.key);
@@ -102,12 +120,12 @@ TEST_F(LanguagePage, TheSettingIsMatchedByFileNameIgnoringCaseElseTheFirstEntryI
         SCOPED_TRACE(c.setting);
         Start(c.setting);
         std::vector<std::wstring> entries;
-        for (int i = 0; i < f->LanguageList->Count(); ++i) entries.push_back(f->LanguageList->Item(i));
+        for (int i = 0; i < f->Language().LanguageList->Count(); ++i) entries.push_back(f->Language().LanguageList->Item(i));
         std::sort(entries.begin(), entries.end());
         EXPECT_EQ(entries, (std::vector<std::wstring>{L"Deutsch.lng", L"English.lng"}));  // no folder, no .txt
-        const std::wstring expected = c.selected.empty() ? f->LanguageList->Item(0) : c.selected;
+        const std::wstring expected = c.selected.empty() ? f->Language().LanguageList->Item(0) : c.selected;
         EXPECT_EQ(Selected(), expected);
-        EXPECT_EQ(f->LanguageValueLabels[0]->Text(), expected.substr(0, expected.find(L'.')));
+        EXPECT_EQ(f->Language().LanguageValueLabels[0]->Text(), expected.substr(0, expected.find(L'.')));
         h.Destroy();
     }
 }
@@ -117,12 +135,12 @@ TEST_F(LanguagePage, WithoutLanguageFilesNothingIsSelectedAndTheBuiltCaptionsSta
         SCOPED_TRACE(emptyFolder ? "empty folder" : "no folder");
         if (emptyFolder) MakeLngFolder();
         Start("English.lng");
-        EXPECT_EQ(f->LanguageList->Count(), 0);
-        EXPECT_EQ(f->LanguageList->ItemIndex(), -1);
+        EXPECT_EQ(f->Language().LanguageList->Count(), 0);
+        EXPECT_EQ(f->Language().LanguageList->ItemIndex(), -1);
         EXPECT_EQ(ShownInfo(), Info{});
         EXPECT_TRUE(f->LanguageCatalog->FileName.empty());
         ExpectCaptions([](const TranslationKey& k) { return std::wstring(k.builtCaption); });
-        EXPECT_EQ(f->SchemeList->Item(0), L"Leere Vorlage");
+        EXPECT_EQ(f->Chooser().SchemeList->Item(0), L"Leere Vorlage");
         h.Destroy();
     }
 }
@@ -135,9 +153,9 @@ TEST_F(LanguagePage, AFileWithOnlyItsInformationGivesTheGermanDefaultsOfTheTable
     Start("Info.lng");
     EXPECT_EQ(ShownInfo(), (Info{L"Nur Info", L"Jemand", L"j@example.org", L"https://example.org/"}));
     ExpectCaptions([](const TranslationKey& k) { return std::wstring(k.germanDefault); });
-    EXPECT_EQ(f->SaveSchemeButton->Text(), L"Speichern");
-    EXPECT_EQ(f->DoNotWriteEmptyCheck->Text(), L"Leere WDX-Zeilen ignorieren");
-    EXPECT_EQ(f->SchemeList->Item(0), L"Leere Vorlage");
+    EXPECT_EQ(f->Template().SaveSchemeButton->Text(), L"Speichern");
+    EXPECT_EQ(f->Template().DoNotWriteEmptyCheck->Text(), L"Leere WDX-Zeilen ignorieren");
+    EXPECT_EQ(f->Chooser().SchemeList->Item(0), L"Leere Vorlage");
 }
 
 TEST_F(LanguagePage, SwitchingLanguagesSetsEveryCaptionAndTheInformationAndReadsTheFileAnew) {
@@ -146,23 +164,23 @@ TEST_F(LanguagePage, SwitchingLanguagesSetsEveryCaptionAndTheInformationAndReads
     WriteLanguage(L"B.lng", "[Other]\r\nEmptyScheme=Nothing\r\n");  // no information either
     Start("A.lng");
     ExpectCaptions([](const TranslationKey& k) { return Marker(k, L"a"); });
-    EXPECT_EQ(f->SchemeList->Item(0), L"<EmptyScheme>a");
+    EXPECT_EQ(f->Chooser().SchemeList->Item(0), L"<EmptyScheme>a");
     EXPECT_EQ(ShownInfo(), (Info{L"Marker a", L"Tester", L"t@example.org", L"https://example.org/"}));
 
-    ChooseDropDownItem(*f->LanguageList, IndexOf(L"B.lng"));
+    ChooseDropDownItem(*f->Language().LanguageList, IndexOf(L"B.lng"));
     ExpectCaptions([](const TranslationKey& k) { return std::wstring(k.germanDefault); });
-    EXPECT_EQ(f->SchemeList->Item(0), L"Nothing");
+    EXPECT_EQ(f->Chooser().SchemeList->Item(0), L"Nothing");
     EXPECT_EQ(ShownInfo(), (Info{L"B.lng", L"", L"", L""}));
 
     WriteLanguage(L"A.lng", MarkerLanguage("z"));
-    ChooseDropDownItem(*f->LanguageList, IndexOf(L"A.lng"));
+    ChooseDropDownItem(*f->Language().LanguageList, IndexOf(L"A.lng"));
     ExpectCaptions([](const TranslationKey& k) { return Marker(k, L"z"); });
-    EXPECT_EQ(f->SchemeList->Item(0), L"<EmptyScheme>z");
+    EXPECT_EQ(f->Chooser().SchemeList->Item(0), L"<EmptyScheme>z");
     EXPECT_EQ(ShownInfo()[0], L"Marker z");
 
     // A file that vanished gives the German defaults and its name as the language.
     ASSERT_TRUE(DeleteFileW((Lng() + L"\\B.lng").c_str()));
-    ChooseDropDownItem(*f->LanguageList, IndexOf(L"B.lng"));
+    ChooseDropDownItem(*f->Language().LanguageList, IndexOf(L"B.lng"));
     ExpectCaptions([](const TranslationKey& k) { return std::wstring(k.germanDefault); });
     EXPECT_EQ(ShownInfo(), (Info{L"B.lng", L"", L"", L""}));
 }
@@ -174,10 +192,10 @@ TEST_F(LanguagePage, OkStoresThePickedEntryAndPickingAloneWritesNothing) {
     Start("C:\\elsewhere\\A.lng");
     EXPECT_EQ(Selected(), L"A.lng");
     const std::string before = ReadBytes(h.DefaultSettingsPath());
-    ChooseDropDownItem(*f->LanguageList, IndexOf(L"b.LNG"));
+    ChooseDropDownItem(*f->Language().LanguageList, IndexOf(L"b.LNG"));
     EXPECT_EQ(ReadBytes(h.DefaultSettingsPath()), before);
 
-    if (f->SchemeList->Count() > 0) ClickListItem(*f->SchemeList, 0);
+    if (f->Chooser().SchemeList->Count() > 0) ClickListItem(*f->Chooser().SchemeList, 0);
     f->OkButton->Click();
     TMainConfig saved;
     saved.LoadFromFile(h.DefaultSettingsPath());
@@ -190,19 +208,19 @@ TEST_F(LanguagePage, TheEmptySchemeEntryFollowsTheLanguageThroughARefreshAndKeep
     WriteLanguage(L"B.lng", MarkerLanguage("b"));
     WriteBytes(h.Dir() / L"Scheme.ini", "[Kept]\r\nUse=a\r\n");
     Start("A.lng");
-    ASSERT_EQ(f->SchemeList->Count(), 2);
-    EXPECT_EQ(f->SchemeList->ItemIndex(), 0);
-    ChooseDropDownItem(*f->LanguageList, IndexOf(L"B.lng"));
-    EXPECT_EQ(f->SchemeList->Item(0), L"<EmptyScheme>b");
-    EXPECT_EQ(f->SchemeList->ItemIndex(), 0);
+    ASSERT_EQ(f->Chooser().SchemeList->Count(), 2);
+    EXPECT_EQ(f->Chooser().SchemeList->ItemIndex(), 0);
+    ChooseDropDownItem(*f->Language().LanguageList, IndexOf(L"B.lng"));
+    EXPECT_EQ(f->Chooser().SchemeList->Item(0), L"<EmptyScheme>b");
+    EXPECT_EQ(f->Chooser().SchemeList->ItemIndex(), 0);
 
     // Saving refreshes the list: its first entry is looked up anew, still in the picked language.
-    f->SchemeNameEdit->SetText(L"New");
+    f->Template().SchemeNameEdit->SetText(L"New");
     h.Dialogs().ExpectMessage(ui::MessageKind::Information, L"Vorlage gespeichert.");
-    f->SaveSchemeButton->Click();
-    ASSERT_EQ(f->SchemeList->Count(), 3);
-    EXPECT_EQ(f->SchemeList->Item(0), L"<EmptyScheme>b");
-    EXPECT_EQ(f->SchemeList->Item(2), L"New");
+    f->Template().SaveSchemeButton->Click();
+    ASSERT_EQ(f->Chooser().SchemeList->Count(), 3);
+    EXPECT_EQ(f->Chooser().SchemeList->Item(0), L"<EmptyScheme>b");
+    EXPECT_EQ(f->Chooser().SchemeList->Item(2), L"New");
 }
 
 // The shipped files: English changes the captions, German gives the defaults back, at once.
@@ -215,9 +233,9 @@ TEST_F(LanguagePage, TheShippedFilesSwitchBetweenEnglishAndGerman) {
     EXPECT_EQ(f->GeneralPage->Text(), L"General");
     EXPECT_EQ(f->CancelButton->Text(), L"Cancel");
     EXPECT_EQ(f->AboutButton->Text(), L"About…");
-    EXPECT_EQ(f->CheckBeforeSaveCheck->Text(), L"Warn before overwriting");
+    EXPECT_EQ(f->Options().CheckBeforeSaveCheck->Text(), L"Warn before overwriting");
     // Every caption but "OK" and "Import", which English writes as German does.
-    const auto controls = f->TranslatedControls();
+    const auto controls = TableControls(*f);
     for (size_t i = 0; i < kTranslationKeys.size(); ++i) {
         const std::wstring key = kTranslationKeys[i].key;
         if (key == L"Button1" || key == L"TabSheet3") continue;
@@ -225,12 +243,12 @@ TEST_F(LanguagePage, TheShippedFilesSwitchBetweenEnglishAndGerman) {
         EXPECT_NE(controls[i]->Text(), kTranslationKeys[i].builtCaption) << Narrow(key);
     }
 
-    ChooseDropDownItem(*f->LanguageList, IndexOf(L"Deutsch.lng"));
+    ChooseDropDownItem(*f->Language().LanguageList, IndexOf(L"Deutsch.lng"));
     EXPECT_EQ(ShownInfo()[0], L"Deutsch");
     ExpectCaptions([](const TranslationKey& k) { return std::wstring(k.germanDefault); });
-    EXPECT_EQ(f->SaveSchemeButton->Text(), L"Speichern");
-    EXPECT_EQ(f->DoNotWriteEmptyCheck->Text(), L"Leere WDX-Zeilen ignorieren");
-    EXPECT_EQ(f->SchemeList->Item(0), L"Leere Vorlage");
+    EXPECT_EQ(f->Template().SaveSchemeButton->Text(), L"Speichern");
+    EXPECT_EQ(f->Template().DoNotWriteEmptyCheck->Text(), L"Leere WDX-Zeilen ignorieren");
+    EXPECT_EQ(f->Chooser().SchemeList->Item(0), L"Leere Vorlage");
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ TConfigForm& StartWithPlugins(TemplateWindow& w, std::initializer_list<const cha
 TEST(InsertField, NoKnownPluginGivesTheHintAndChangesNothing) {
     TemplateWindow w;
     TConfigForm& f = w.Start("");
-    f.LineMemos[4]->SetText(L"abc");
+    f.Template().LineMemos[4]->SetText(L"abc");
     w.Dialogs().ExpectMessage(MessageKind::Information,
                               L"Zuerst ein WDX-Plugin hinzufügen oder den Pluginordner einlesen.");
-    Press(*f.InsertFieldButton);
-    EXPECT_EQ(Narrow(f.LineMemos[4]->Text()), "abc");
+    Press(*f.Template().InsertFieldButton);
+    EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), "abc");
 }
 
 TEST(InsertField, OnePluginAsksOnlyForTheFieldAndAppendsWithTheSeparatorRule) {
@@ -50,20 +50,20 @@ TEST(InsertField, OnePluginAsksOnlyForTheFieldAndAppendsWithTheSeparatorRule) {
     TemplateWindow w;
     TConfigForm& f = StartWithPlugins(w, {"Only.wdx64"});
     for (const Case& c : cases) {
-        f.LineMemos[4]->SetText(c.before);
+        f.Template().LineMemos[4]->SetText(c.before);
         w.Dialogs().ExpectInput(kTitle, kFieldPrompt, L"Field", L"Size.KB");
-        Press(*f.InsertFieldButton);
-        EXPECT_EQ(Narrow(f.LineMemos[4]->Text()), c.after) << Narrow(c.before);
+        Press(*f.Template().InsertFieldButton);
+        EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), c.after) << Narrow(c.before);
     }
     // Cancel keeps "Field"; an emptied field inserts nothing; no prompt is trimmed.
-    f.LineMemos[4]->SetText(L"");
+    f.Template().LineMemos[4]->SetText(L"");
     w.Dialogs().ExpectInput(kTitle, kFieldPrompt, L"Field", std::nullopt);
-    Press(*f.InsertFieldButton);
+    Press(*f.Template().InsertFieldButton);
     w.Dialogs().ExpectInput(kTitle, kFieldPrompt, L"Field", L"");
-    Press(*f.InsertFieldButton);
+    Press(*f.Template().InsertFieldButton);
     w.Dialogs().ExpectInput(kTitle, kFieldPrompt, L"Field", L" name ");
-    Press(*f.InsertFieldButton);
-    EXPECT_EQ(Narrow(f.LineMemos[4]->Text()), "@Mod=Field@Only.wdx64;@Mod= name @Only.wdx64");
+    Press(*f.Template().InsertFieldButton);
+    EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), "@Mod=Field@Only.wdx64;@Mod= name @Only.wdx64");
 }
 
 TEST(InsertField, SeveralPluginsAskForTheNameAndPreferTheStoredSpelling) {
@@ -83,12 +83,12 @@ TEST(InsertField, SeveralPluginsAskForTheNameAndPreferTheStoredSpelling) {
     TConfigForm& f = StartWithPlugins(w, {"Foo.wdx", "Bar.wdx", "\xFC" "ml.wdx"});
     ASSERT_EQ(f.Settings->PluginList.size(), 3u);
     for (const Case& c : cases) {
-        f.LineMemos[4]->SetText(L"");
+        f.Template().LineMemos[4]->SetText(L"");
         w.Dialogs().ExpectInput(kTitle, kPluginPrompt, L"Foo.wdx", c.typed);
         w.Dialogs().ExpectInput(kTitle, kFieldPrompt, L"Field", L"f");
-        Press(*f.InsertFieldButton);
+        Press(*f.Template().InsertFieldButton);
         const std::string expected = *c.plugin ? std::string("@Mod=f@") + c.plugin : "";
-        EXPECT_EQ(Narrow(f.LineMemos[4]->Text()), expected) << Narrow(c.typed.value_or(L"(cancel)"));
+        EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), expected) << Narrow(c.typed.value_or(L"(cancel)"));
     }
     EXPECT_TRUE(w.Dialogs().AllAnswered());
 }

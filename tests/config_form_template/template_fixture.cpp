@@ -18,7 +18,7 @@ bool TemplateWindow::IsStored(const std::wstring& name) const { return TSchemeSt
 
 std::vector<std::wstring> TemplateWindow::ListItems() {
     std::vector<std::wstring> items;
-    const ui::ListBox& list = *harness.Form().SchemeList;
+    const ui::ListBox& list = *harness.Form().Chooser().SchemeList;
     for (int i = 0; i < list.Count(); ++i) items.push_back(list.Item(i));
     return items;
 }

@@ -35,34 +35,36 @@ std::vector<Expected> FixedControls(TConfigForm& f) {
     ui::ScrollBox& t = *f.TemplateBox;
     std::vector<Expected> e = {
         {L"Name der Vorlage:", ChildByText(t, L"Name der Vorlage:"), 12, 16, 155, 20},
-        {L"name edit", f.SchemeNameEdit, 172, 12, 390, 25},
+        {L"name edit", f.Template().SchemeNameEdit, 172, 12, 390, 25},
         {L"Zieldateiendung:", ChildByText(t, L"Zieldateiendung:"), 590, 16, 155, 20},
-        {L"extension edit", f.ExtensionEdit, 750, 12, 120, 25},
-        {L"divider edit", f.DividerEdit, 205, 404, 250, 25},
-        {L"extension list edit", f.ExtensionListEdit, 205, 438, 250, 25},
-        {L"text edit", f.AdditionalTextEdit, 205, 472, 350, 25},
+        {L"extension edit", f.Template().ExtensionEdit, 750, 12, 120, 25},
+        {L"divider edit", f.Template().DividerEdit, 205, 404, 250, 25},
+        {L"extension list edit", f.Template().ExtensionListEdit, 205, 438, 250, 25},
+        {L"text edit", f.Template().AdditionalTextEdit, 205, 472, 350, 25},
         {L"hinzufügen alle", ChildByText(t, L"hinzufügen alle"), 565, 476, 90, 20},
-        {L"interval edit", f.IntervalEdit, 655, 472, 55, 25},
+        {L"interval edit", f.Template().IntervalEdit, 655, 472, 55, 25},
         {L"Zeilen", ChildByText(t, L"Zeilen"), 715, 476, 65, 20},
-        {L"depth edit", f.DepthEdit, 205, 506, 55, 25},
+        {L"depth edit", f.Template().DepthEdit, 205, 506, 55, 25},
         {L"Ebenen", ChildByText(t, L"Ebenen"), 270, 510, 65, 20},
-        {L"counter box", f.AddCounterCheck, 12, 540, 250, 25},
-        {L"counter edit", f.CounterLengthEdit, 265, 540, 45, 25},
-        {L"am Zeilenanfang", f.CounterStartRadio, 330, 540, 160, 25},
-        {L"am Zeilenende", f.CounterEndRadio, 500, 540, 160, 25},
-        {L"replace box", f.StrReplaceCheck, 12, 574, 210, 25},
-        {L"first replacement", f.ReplaceFromEdit, 225, 574, 45, 25},
+        {L"counter box", f.Template().AddCounterCheck, 12, 540, 250, 25},
+        {L"counter edit", f.Template().CounterLengthEdit, 265, 540, 45, 25},
+        {L"am Zeilenanfang", f.Template().CounterStartRadio, 330, 540, 160, 25},
+        {L"am Zeilenende", f.Template().CounterEndRadio, 500, 540, 160, 25},
+        {L"replace box", f.Template().StrReplaceCheck, 12, 574, 210, 25},
+        {L"first replacement", f.Template().ReplaceFromEdit, 225, 574, 45, 25},
         {L"durch", ChildByText(t, L"durch"), 280, 578, 45, 20},
-        {L"second replacement", f.ReplaceToEdit, 330, 574, 45, 25},
+        {L"second replacement", f.Template().ReplaceToEdit, 330, 574, 45, 25},
         {L"ersetzen", ChildByText(t, L"ersetzen (nur 1 Zeichen als ASCII-Code!)"), 385, 578, 330, 20},
-        {L"empty lines box", f.DoNotWriteEmptyCheck, 12, 608, 720, 25},
-        {L"error log box", f.SaveErrorLogCheck, 12, 637, 760, 25},
-        {L"Vorlage speichern", f.SaveSchemeButton, 550, 677, 165, 29},
-        {L"Alles leeren!", f.ClearAllButton, 730, 677, 165, 29},
+        {L"empty lines box", f.Template().DoNotWriteEmptyCheck, 12, 608, 720, 25},
+        {L"error log box", f.Template().SaveErrorLogCheck, 12, 637, 760, 25},
+        {L"Vorlage speichern", f.Template().SaveSchemeButton, 550, 677, 165, 29},
+        {L"Alles leeren!", f.Template().ClearAllButton, 730, 677, 165, 29},
     };
     const int lineTops[] = {52, 96, 140, 184, 228, 272, 316, 360, 404, 438, 472, 506};
-    for (size_t i = 0; i < f.LineChecks.size(); ++i)
-        e.push_back({L"line box " + std::to_wstring(i + 1), f.LineChecks[i], 12, lineTops[i], 190, 25});
+    // The depth box is one pixel wider: its German caption needs 191 pixels.
+    for (size_t i = 0; i < f.Template().LineChecks.size(); ++i)
+        e.push_back({L"line box " + std::to_wstring(i + 1), f.Template().LineChecks[i], 12, lineTops[i],
+                     i == 11 ? 191 : 190, 25});
     return e;
 }
 
@@ -77,7 +79,7 @@ TEST(TemplateLayout, ControlsSitWhereTheyAreBuiltAndTheLinesFollowTheWidth) {
             << Narrow(e.name);
     }
     // No other window of the page lies over a line box (it would paint over its caption).
-    for (ui::CheckBox* box : f.LineChecks) {
+    for (ui::CheckBox* box : f.Template().LineChecks) {
         const RECT boxRect = PhysicalBounds(*box);
         for (ui::Control* other : f.TemplateBox->Children()) {
             RECT overlap{};
@@ -90,16 +92,16 @@ TEST(TemplateLayout, ControlsSitWhereTheyAreBuiltAndTheLinesFollowTheWidth) {
         f.SetSize(width, 720);
         ui::ProcessPendingMessages();
         const int page = f.TemplateBox->ClientWidth();
-        for (size_t line = 0; line < f.LineMemos.size(); ++line) {
-            ui::Memo& memo = *f.LineMemos[line];
+        for (size_t line = 0; line < f.Template().LineMemos.size(); ++line) {
+            ui::Memo& memo = *f.Template().LineMemos[line];
             const int expected = line == 4 ? std::max(page - 205 - 150, 300) : std::max(page - 205 - 18, 400);
             EXPECT_EQ(Describe(PhysicalBounds(memo)),
                       Describe(ScaledBounds(205, 52 + 44 * static_cast<int>(line), expected, 38, dpi)))
                 << "memo " << line + 1 << " at window width " << width;
         }
-        const int plus = 205 + f.LineMemos[4]->Width() + 5;
-        EXPECT_EQ(Describe(PhysicalBounds(*f.InsertFieldButton)), Describe(ScaledBounds(plus, 230, 42, 29, dpi)));
-        EXPECT_EQ(Describe(PhysicalBounds(*f.ClearInfoButton)), Describe(ScaledBounds(plus + 47, 230, 78, 29, dpi)));
+        const int plus = 205 + f.Template().LineMemos[4]->Width() + 5;
+        EXPECT_EQ(Describe(PhysicalBounds(*f.Template().InsertFieldButton)), Describe(ScaledBounds(plus, 230, 42, 29, dpi)));
+        EXPECT_EQ(Describe(PhysicalBounds(*f.Template().ClearInfoButton)), Describe(ScaledBounds(plus + 47, 230, 78, 29, dpi)));
     }
 }
 
@@ -108,31 +110,31 @@ TEST(TemplateLayout, TabFollowsTheRowsAndTheRadioButtonsShareOneGroup) {
     TConfigForm& f = w.Start("LastScheme=All\r\n", kAllLines);
     f.Pages->SetActivePage(f.TemplatePage);
     ui::ProcessPendingMessages();
-    std::vector<ui::Control*> order = {f.SchemeNameEdit, f.ExtensionEdit};
-    for (size_t line = 0; line < f.LineMemos.size(); ++line) {
-        order.push_back(f.LineChecks[line]);
-        order.push_back(f.LineMemos[line]);
+    std::vector<ui::Control*> order = {f.Template().SchemeNameEdit, f.Template().ExtensionEdit};
+    for (size_t line = 0; line < f.Template().LineMemos.size(); ++line) {
+        order.push_back(f.Template().LineChecks[line]);
+        order.push_back(f.Template().LineMemos[line]);
         if (line == 4) {
-            order.push_back(f.InsertFieldButton);
-            order.push_back(f.ClearInfoButton);
+            order.push_back(f.Template().InsertFieldButton);
+            order.push_back(f.Template().ClearInfoButton);
         }
     }
     const std::vector<ui::Control*> rest = {
-        f.LineChecks[8],   f.DividerEdit,        f.LineChecks[9],   f.ExtensionListEdit, f.LineChecks[10],
-        f.AdditionalTextEdit, f.IntervalEdit,    f.LineChecks[11],  f.DepthEdit,         f.AddCounterCheck,
-        f.CounterLengthEdit, f.CounterStartRadio, f.StrReplaceCheck, f.ReplaceFromEdit,  f.ReplaceToEdit,
-        f.DoNotWriteEmptyCheck, f.SaveErrorLogCheck, f.SaveSchemeButton, f.ClearAllButton};
+        f.Template().LineChecks[8],   f.Template().DividerEdit,        f.Template().LineChecks[9],   f.Template().ExtensionListEdit, f.Template().LineChecks[10],
+        f.Template().AdditionalTextEdit, f.Template().IntervalEdit,    f.Template().LineChecks[11],  f.Template().DepthEdit,         f.Template().AddCounterCheck,
+        f.Template().CounterLengthEdit, f.Template().CounterStartRadio, f.Template().StrReplaceCheck, f.Template().ReplaceFromEdit,  f.Template().ReplaceToEdit,
+        f.Template().DoNotWriteEmptyCheck, f.Template().SaveErrorLogCheck, f.Template().SaveSchemeButton, f.Template().ClearAllButton};
     order.insert(order.end(), rest.begin(), rest.end());
-    f.SchemeNameEdit->SetFocus();
+    f.Template().SchemeNameEdit->SetFocus();
     for (size_t i = 1; i < order.size(); ++i) {
         test::PressKey(VK_TAB);
         EXPECT_EQ(GetFocus(), order[i]->Handle()) << "Tab number " << i;
     }
     // The arrow keys move between the two radio buttons, which exclude each other.
-    f.CounterStartRadio->SetFocus();
+    f.Template().CounterStartRadio->SetFocus();
     test::PressKey(VK_DOWN);
-    EXPECT_TRUE(f.CounterEndRadio->Checked());
-    EXPECT_FALSE(f.CounterStartRadio->Checked());
+    EXPECT_TRUE(f.Template().CounterEndRadio->Checked());
+    EXPECT_FALSE(f.Template().CounterStartRadio->Checked());
 }
 
 }  // namespace

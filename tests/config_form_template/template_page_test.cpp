@@ -32,11 +32,11 @@ const std::string kSchemes =
 // The editors of the twelve line check boxes, in check box order.
 std::vector<std::vector<ui::Edit*>> LineEditors(TConfigForm& f) {
     std::vector<std::vector<ui::Edit*>> editors;
-    for (ui::Memo* memo : f.LineMemos) editors.push_back({memo});
-    editors.push_back({f.DividerEdit});
-    editors.push_back({f.ExtensionListEdit});
-    editors.push_back({f.AdditionalTextEdit, f.IntervalEdit});
-    editors.push_back({f.DepthEdit});
+    for (ui::Memo* memo : f.Template().LineMemos) editors.push_back({memo});
+    editors.push_back({f.Template().DividerEdit});
+    editors.push_back({f.Template().ExtensionListEdit});
+    editors.push_back({f.Template().AdditionalTextEdit, f.Template().IntervalEdit});
+    editors.push_back({f.Template().DepthEdit});
     return editors;
 }
 
@@ -58,7 +58,7 @@ void ExpectLineEditors(TConfigForm& f, const std::string& onLetters, bool greyed
     const auto editors = LineEditors(f);
     for (size_t i = 0; i < letters.size(); ++i) {
         const bool on = onLetters.find(letters[i]) != std::string::npos;
-        EXPECT_EQ(f.LineChecks[i]->Checked(), on) << "box " << letters[i];
+        EXPECT_EQ(f.Template().LineChecks[i]->Checked(), on) << "box " << letters[i];
         for (ui::Edit* edit : editors[i]) {
             EXPECT_EQ(edit->Enabled(), on) << "editor of " << letters[i];
             const int color = !on && greyed ? COLOR_BTNFACE : COLOR_WINDOW;
@@ -73,38 +73,38 @@ TEST(SchemeList, ListsTheFileWithoutTheFirstRunSchemeAndShowsTheRememberedOne) {
     TemplateWindow w;
     TConfigForm& f = w.Start("LastScheme=BETA\r\nRememberLast=1\r\n", kSchemes);
     EXPECT_EQ(w.ListItems(), (std::vector<std::wstring>{L"Leere Vorlage", L"Alpha", L"Beta", L"RUNTEMP", L"Empty"}));
-    EXPECT_EQ(f.SchemeList->ItemIndex(), 2);
-    EXPECT_EQ(Narrow(f.CurrentSchemeName), "Beta");
-    EXPECT_EQ(Narrow(f.SchemeNameEdit->Text()), "Beta");
-    EXPECT_EQ(Narrow(f.LineMemos[0]->Text()), "Beta head");
-    EXPECT_EQ(Narrow(f.CommentLabel->Text()), "Beta comment");
+    EXPECT_EQ(f.Chooser().SchemeList->ItemIndex(), 2);
+    EXPECT_EQ(Narrow(f.Template().CurrentSchemeName()), "Beta");
+    EXPECT_EQ(Narrow(f.Template().SchemeNameEdit->Text()), "Beta");
+    EXPECT_EQ(Narrow(f.Template().LineMemos[0]->Text()), "Beta head");
+    EXPECT_EQ(Narrow(f.Chooser().CommentLabel->Text()), "Beta comment");
     EXPECT_EQ(Narrow(f.Settings->LastScheme), "Beta");  // remembered as listed
-    EXPECT_TRUE(f.CounterEndRadio->Checked());
-    EXPECT_FALSE(f.CounterStartRadio->Checked());
+    EXPECT_TRUE(f.Template().CounterEndRadio->Checked());
+    EXPECT_FALSE(f.Template().CounterStartRadio->Checked());
     ExpectLineEditors(f, "", false);  // a capital A switches on nothing
 
     // A section without entries: its name becomes current, everything else stays.
-    ClickListItem(*f.SchemeList, 4);
-    EXPECT_EQ(Narrow(f.CurrentSchemeName), "Empty");
-    EXPECT_EQ(Narrow(f.SchemeNameEdit->Text()), "Beta");
-    EXPECT_EQ(Narrow(f.LineMemos[0]->Text()), "Beta head");
-    EXPECT_EQ(f.CommentLabel->Text(), L"");
+    ClickListItem(*f.Chooser().SchemeList, 4);
+    EXPECT_EQ(Narrow(f.Template().CurrentSchemeName()), "Empty");
+    EXPECT_EQ(Narrow(f.Template().SchemeNameEdit->Text()), "Beta");
+    EXPECT_EQ(Narrow(f.Template().LineMemos[0]->Text()), "Beta head");
+    EXPECT_EQ(f.Chooser().CommentLabel->Text(), L"");
     EXPECT_EQ(Narrow(f.Settings->LastScheme), "Beta");
 
     // "Zuletzt benutzte Vorlage merken" is read at the click.
-    f.RememberLastCheck->SetChecked(false);
-    ClickListItem(*f.SchemeList, 1);
-    EXPECT_EQ(Narrow(f.SchemeNameEdit->Text()), "Alpha");
+    f.Options().RememberLastCheck->SetChecked(false);
+    ClickListItem(*f.Chooser().SchemeList, 1);
+    EXPECT_EQ(Narrow(f.Template().SchemeNameEdit->Text()), "Alpha");
     EXPECT_EQ(Narrow(f.Settings->LastScheme), "Beta");
-    f.RememberLastCheck->SetChecked(true);
-    ClickListItem(*f.SchemeList, 3);
+    f.Options().RememberLastCheck->SetChecked(true);
+    ClickListItem(*f.Chooser().SchemeList, 3);
     EXPECT_EQ(Narrow(f.Settings->LastScheme), "RUNTEMP");
 
-    ClickListItem(*f.SchemeList, 0);
-    EXPECT_EQ(f.CurrentSchemeName, L"");
-    EXPECT_EQ(f.SchemeNameEdit->Text(), L"");
-    EXPECT_EQ(f.LineMemos[0]->Text(), L"");
-    EXPECT_EQ(Narrow(f.DepthEdit->Text()), "1");
+    ClickListItem(*f.Chooser().SchemeList, 0);
+    EXPECT_EQ(f.Template().CurrentSchemeName(), L"");
+    EXPECT_EQ(f.Template().SchemeNameEdit->Text(), L"");
+    EXPECT_EQ(f.Template().LineMemos[0]->Text(), L"");
+    EXPECT_EQ(Narrow(f.Template().DepthEdit->Text()), "1");
     EXPECT_EQ(Narrow(f.Settings->LastScheme), "RUNTEMP");
     EXPECT_TRUE(w.Dialogs().Shown().empty());
 }
@@ -113,15 +113,15 @@ TEST(SchemeList, WithoutARememberedSchemeTheEmptyEntryIsShown) {
     for (const std::string& main : {std::string("LastScheme=Gone\r\n"), std::string()}) {
         TemplateWindow w;
         TConfigForm& f = w.Start(main, kSchemes);
-        EXPECT_EQ(f.SchemeList->ItemIndex(), 0);
-        EXPECT_EQ(f.CurrentSchemeName, L"");
-        EXPECT_EQ(f.SchemeNameEdit->Text(), L"");
-        EXPECT_TRUE(f.CounterStartRadio->Checked());
+        EXPECT_EQ(f.Chooser().SchemeList->ItemIndex(), 0);
+        EXPECT_EQ(f.Template().CurrentSchemeName(), L"");
+        EXPECT_EQ(f.Template().SchemeNameEdit->Text(), L"");
+        EXPECT_TRUE(f.Template().CounterStartRadio->Checked());
     }
     TemplateWindow none;  // no scheme file at all
     TConfigForm& f = none.Start("");
     EXPECT_EQ(none.ListItems(), std::vector<std::wstring>{L"Leere Vorlage"});
-    EXPECT_EQ(f.SchemeList->ItemIndex(), 0);
+    EXPECT_EQ(f.Chooser().SchemeList->ItemIndex(), 0);
 }
 
 // --- Showing and collecting ---------------------------------------------------------------
@@ -129,30 +129,30 @@ TEST(SchemeList, WithoutARememberedSchemeTheEmptyEntryIsShown) {
 TEST(TemplateEditors, ShowEveryFieldAndSaveThemBackAsTheWindowWritesThem) {
     TemplateWindow w;
     TConfigForm& f = w.Start("LastScheme=Alpha\r\nMaskEditBox=1\r\nCheckBeforeSave=0\r\n", kSchemes);
-    EXPECT_EQ(Narrow(f.ExtensionEdit->Text()), "txt");
+    EXPECT_EQ(Narrow(f.Template().ExtensionEdit->Text()), "txt");
     const char* lines[] = {"Head", "Bef", "%N", "Btw", "@Mod=size@a.wdx", "Aft", "Dir", "Foot"};
-    for (size_t line = 0; line < 8; ++line) EXPECT_EQ(Narrow(f.LineMemos[line]->Text()), lines[line]);
-    EXPECT_EQ(Narrow(f.DividerEdit->Text()), "|");
-    EXPECT_EQ(Narrow(f.ExtensionListEdit->Text()), "*.txt");
-    EXPECT_EQ(Narrow(f.AdditionalTextEdit->Text()), "---");
-    EXPECT_EQ(Narrow(f.IntervalEdit->Text()), "5");
-    EXPECT_EQ(Narrow(f.CounterLengthEdit->Text()), "3");
-    EXPECT_EQ(Narrow(f.DepthEdit->Text()), "4");
-    EXPECT_TRUE(f.AddCounterCheck->Checked());
-    EXPECT_TRUE(f.CounterStartRadio->Checked());  // CounterPos 0
-    EXPECT_FALSE(f.CounterEndRadio->Checked());
-    EXPECT_TRUE(f.StrReplaceCheck->Checked());
-    EXPECT_TRUE(f.DoNotWriteEmptyCheck->Checked());
-    EXPECT_TRUE(f.SaveErrorLogCheck->Checked());
+    for (size_t line = 0; line < 8; ++line) EXPECT_EQ(Narrow(f.Template().LineMemos[line]->Text()), lines[line]);
+    EXPECT_EQ(Narrow(f.Template().DividerEdit->Text()), "|");
+    EXPECT_EQ(Narrow(f.Template().ExtensionListEdit->Text()), "*.txt");
+    EXPECT_EQ(Narrow(f.Template().AdditionalTextEdit->Text()), "---");
+    EXPECT_EQ(Narrow(f.Template().IntervalEdit->Text()), "5");
+    EXPECT_EQ(Narrow(f.Template().CounterLengthEdit->Text()), "3");
+    EXPECT_EQ(Narrow(f.Template().DepthEdit->Text()), "4");
+    EXPECT_TRUE(f.Template().AddCounterCheck->Checked());
+    EXPECT_TRUE(f.Template().CounterStartRadio->Checked());  // CounterPos 0
+    EXPECT_FALSE(f.Template().CounterEndRadio->Checked());
+    EXPECT_TRUE(f.Template().StrReplaceCheck->Checked());
+    EXPECT_TRUE(f.Template().DoNotWriteEmptyCheck->Checked());
+    EXPECT_TRUE(f.Template().SaveErrorLogCheck->Checked());
     ExpectLineEditors(f, "kg", true);
 
     // The editors' own rules on saving: letters in box order, numbers that do not parse, the
     // counter position as the radio buttons say, MaxRight back to its default.
-    f.IntervalEdit->SetText(L"x");
-    f.DepthEdit->SetText(L"");
-    f.CounterLengthEdit->SetText(L"-3");
+    f.Template().IntervalEdit->SetText(L"x");
+    f.Template().DepthEdit->SetText(L"");
+    f.Template().CounterLengthEdit->SetText(L"-3");
     w.Dialogs().ExpectMessage(MessageKind::Information, L"Vorlage gespeichert.");
-    Press(*f.SaveSchemeButton);
+    Press(*f.Template().SaveSchemeButton);
     const TSchemeConfig saved = w.Stored(L"Alpha");
     EXPECT_EQ(Narrow(saved.Use), "kg");
     EXPECT_EQ(saved.IntervalNbr, 0);
@@ -166,10 +166,10 @@ TEST(TemplateEditors, ShowEveryFieldAndSaveThemBackAsTheWindowWritesThem) {
     EXPECT_TRUE(saved.AddCounter && saved.StrReplace && saved.DoNotWriteEmpty && saved.SaveErrorLog);
     EXPECT_EQ(Narrow(saved.Footer), "Foot");
 
-    f.CounterEndRadio->Click();
+    f.Template().CounterEndRadio->Click();
     ui::ProcessPendingMessages();
     w.Dialogs().ExpectMessage(MessageKind::Information, L"Vorlage gespeichert.");
-    Press(*f.SaveSchemeButton);
+    Press(*f.Template().SaveSchemeButton);
     EXPECT_EQ(w.Stored(L"Alpha").CounterPos, 2);
 }
 
@@ -191,11 +191,11 @@ TEST(TemplateEditors, ReplacementValueSplitsAtTheFirstBar) {
     TConfigForm& f = w.Start("CheckBeforeSave=0\r\n", file);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const std::wstring name = L"R" + std::to_wstring(i);
-        f.LoadSchemeIntoEditors(name);
-        EXPECT_EQ(Narrow(f.ReplaceFromEdit->Text()), cases[i].first) << cases[i].stored;
-        EXPECT_EQ(Narrow(f.ReplaceToEdit->Text()), cases[i].second) << cases[i].stored;
+        f.Template().LoadSchemeIntoEditors(name);
+        EXPECT_EQ(Narrow(f.Template().ReplaceFromEdit->Text()), cases[i].first) << cases[i].stored;
+        EXPECT_EQ(Narrow(f.Template().ReplaceToEdit->Text()), cases[i].second) << cases[i].stored;
         w.Dialogs().ExpectMessage(MessageKind::Information, L"Vorlage gespeichert.");
-        Press(*f.SaveSchemeButton);
+        Press(*f.Template().SaveSchemeButton);
         EXPECT_EQ(Narrow(w.Stored(name).StrReplaceValue), cases[i].savedBack) << cases[i].stored;
     }
 }
@@ -204,20 +204,20 @@ TEST(TemplateEditors, GreyingFollowsTheOptionFromTheNextClickOfALineBox) {
     TemplateWindow w;
     TConfigForm& f = w.Start("LastScheme=Alpha\r\nMaskEditBox=0\r\n", kSchemes);
     ExpectLineEditors(f, "kg", false);
-    Toggle(*f.MaskEditBoxCheck);  // on: nothing repaints yet
+    Toggle(*f.Options().MaskEditBoxCheck);  // on: nothing repaints yet
     ExpectLineEditors(f, "kg", false);
-    Toggle(*f.LineChecks[0]);  // header on: the rule applies to every line from here
+    Toggle(*f.Template().LineChecks[0]);  // header on: the rule applies to every line from here
     ExpectLineEditors(f, "akg", true);
-    Toggle(*f.LineChecks[11]);
-    Toggle(*f.LineChecks[10]);
+    Toggle(*f.Template().LineChecks[11]);
+    Toggle(*f.Template().LineChecks[10]);
     ExpectLineEditors(f, "akgjl", true);
-    Toggle(*f.MaskEditBoxCheck);
-    Toggle(*f.LineChecks[6]);
+    Toggle(*f.Options().MaskEditBoxCheck);
+    Toggle(*f.Template().LineChecks[6]);
     ExpectLineEditors(f, "agjl", false);
     // Disabled editors keep their text and are still saved.
-    EXPECT_EQ(Narrow(f.LineMemos[1]->Text()), "Bef");
+    EXPECT_EQ(Narrow(f.Template().LineMemos[1]->Text()), "Bef");
     TSchemeConfig collected;
-    f.CollectScheme(collected);
+    f.Template().CollectScheme(collected);
     EXPECT_EQ(Narrow(collected.Use), "agjl");
     EXPECT_EQ(Narrow(collected.Before), "Bef");
 }
@@ -225,49 +225,49 @@ TEST(TemplateEditors, GreyingFollowsTheOptionFromTheNextClickOfALineBox) {
 TEST(TemplateEditors, ClearButtonsAndEditLoadWhatTheyShould) {
     TemplateWindow w;
     TConfigForm& f = w.Start("LastScheme=Alpha\r\n", kSchemes);
-    Press(*f.ClearInfoButton);
-    EXPECT_EQ(f.LineMemos[4]->Text(), L"");
-    EXPECT_EQ(Narrow(f.LineMemos[3]->Text()), "Btw");
-    EXPECT_EQ(Narrow(f.CurrentSchemeName), "Alpha");
+    Press(*f.Template().ClearInfoButton);
+    EXPECT_EQ(f.Template().LineMemos[4]->Text(), L"");
+    EXPECT_EQ(Narrow(f.Template().LineMemos[3]->Text()), "Btw");
+    EXPECT_EQ(Narrow(f.Template().CurrentSchemeName()), "Alpha");
 
-    Press(*f.ClearAllButton);
-    EXPECT_EQ(f.CurrentSchemeName, L"");
-    EXPECT_EQ(f.SchemeNameEdit->Text(), L"");
-    EXPECT_EQ(f.LineMemos[0]->Text(), L"");
-    EXPECT_EQ(Narrow(f.DepthEdit->Text()), "1");
+    Press(*f.Template().ClearAllButton);
+    EXPECT_EQ(f.Template().CurrentSchemeName(), L"");
+    EXPECT_EQ(f.Template().SchemeNameEdit->Text(), L"");
+    EXPECT_EQ(f.Template().LineMemos[0]->Text(), L"");
+    EXPECT_EQ(Narrow(f.Template().DepthEdit->Text()), "1");
     ExpectLineEditors(f, "", false);
-    EXPECT_EQ(f.SchemeList->ItemIndex(), 1);  // the chooser stays as it was
-    EXPECT_EQ(Narrow(f.CommentLabel->Text()), "Alpha comment");
+    EXPECT_EQ(f.Chooser().SchemeList->ItemIndex(), 1);  // the chooser stays as it was
+    EXPECT_EQ(Narrow(f.Chooser().CommentLabel->Text()), "Alpha comment");
 
     // "Bearbeiten" replaces unsaved changes and brings the page to the front.
-    f.LineMemos[0]->SetText(L"unsaved");
-    Press(*f.EditSchemeButton);
+    f.Template().LineMemos[0]->SetText(L"unsaved");
+    Press(*f.Chooser().EditSchemeButton);
     EXPECT_EQ(f.Pages->ActivePage(), f.TemplatePage);
-    EXPECT_EQ(Narrow(f.LineMemos[0]->Text()), "Head");
-    EXPECT_EQ(Narrow(f.SchemeNameEdit->Text()), "Alpha");
-    EXPECT_EQ(Narrow(f.CurrentSchemeName), "Alpha");
+    EXPECT_EQ(Narrow(f.Template().LineMemos[0]->Text()), "Head");
+    EXPECT_EQ(Narrow(f.Template().SchemeNameEdit->Text()), "Alpha");
+    EXPECT_EQ(Narrow(f.Template().CurrentSchemeName()), "Alpha");
 
     f.Pages->SetActivePage(f.GeneralPage);
-    ClickListItem(*f.SchemeList, 0);
-    f.LineMemos[0]->SetText(L"typed");
-    f.SchemeNameEdit->SetText(L"typed");
-    Press(*f.EditSchemeButton);
+    ClickListItem(*f.Chooser().SchemeList, 0);
+    f.Template().LineMemos[0]->SetText(L"typed");
+    f.Template().SchemeNameEdit->SetText(L"typed");
+    Press(*f.Chooser().EditSchemeButton);
     EXPECT_EQ(f.Pages->ActivePage(), f.TemplatePage);
-    EXPECT_EQ(f.LineMemos[0]->Text(), L"");
-    EXPECT_EQ(f.SchemeNameEdit->Text(), L"");
+    EXPECT_EQ(f.Template().LineMemos[0]->Text(), L"");
+    EXPECT_EQ(f.Template().SchemeNameEdit->Text(), L"");
 
     // Loading by name (the import's way in) leaves the chooser and LastScheme alone.
     f.Settings->LastScheme = L"kept";
-    f.LoadSchemeIntoEditors(L"beta");
-    EXPECT_EQ(Narrow(f.CurrentSchemeName), "beta");
-    EXPECT_EQ(Narrow(f.SchemeNameEdit->Text()), "beta");
-    EXPECT_EQ(Narrow(f.LineMemos[0]->Text()), "Beta head");
-    EXPECT_EQ(f.CommentLabel->Text(), L"");
+    f.Template().LoadSchemeIntoEditors(L"beta");
+    EXPECT_EQ(Narrow(f.Template().CurrentSchemeName()), "beta");
+    EXPECT_EQ(Narrow(f.Template().SchemeNameEdit->Text()), "beta");
+    EXPECT_EQ(Narrow(f.Template().LineMemos[0]->Text()), "Beta head");
+    EXPECT_EQ(f.Chooser().CommentLabel->Text(), L"");
     EXPECT_EQ(Narrow(f.Settings->LastScheme), "kept");
     for (const wchar_t* missing : {L"Gone", L"Empty"}) {
-        f.LoadSchemeIntoEditors(missing);
-        EXPECT_EQ(Narrow(f.CurrentSchemeName), "beta");
-        EXPECT_EQ(Narrow(f.LineMemos[0]->Text()), "Beta head");
+        f.Template().LoadSchemeIntoEditors(missing);
+        EXPECT_EQ(Narrow(f.Template().CurrentSchemeName()), "beta");
+        EXPECT_EQ(Narrow(f.Template().LineMemos[0]->Text()), "Beta head");
     }
     EXPECT_TRUE(w.Dialogs().Shown().empty());
 }
@@ -277,22 +277,22 @@ TEST(TemplateEditors, ClearButtonsAndEditLoadWhatTheyShould) {
 TEST(SaveScheme, TrimsTheNameCopiesTheCommentAndSelectsTheSavedScheme) {
     TemplateWindow w;
     TConfigForm& f = w.Start("LastScheme=Alpha\r\nRememberLast=0\r\nCheckBeforeSave=1\r\n", kSchemes);
-    f.SchemeNameEdit->SetText(L"  Gamma \t");
-    f.LineMemos[0]->SetText(L"one\r\ntwo");
+    f.Template().SchemeNameEdit->SetText(L"  Gamma \t");
+    f.Template().LineMemos[0]->SetText(L"one\r\ntwo");
     w.Dialogs().ExpectMessage(MessageKind::Information, L"Vorlage gespeichert.");
-    Press(*f.SaveSchemeButton);
+    Press(*f.Template().SaveSchemeButton);
 
     const TSchemeConfig saved = w.Stored(L"Gamma");
     EXPECT_EQ(Narrow(saved.DisplayComment), "Alpha comment");  // from the scheme it was loaded from
     EXPECT_EQ(Narrow(saved.Header), "one two");                // a line break cannot be stored
     EXPECT_NE(ReadBytes(w.SchemePath()).find("\r\nHeader=one two\r\n"), std::string::npos);
     EXPECT_EQ(w.ListItems().back(), L"Gamma");
-    EXPECT_EQ(Narrow(f.SchemeList->Item(f.SchemeList->ItemIndex())), "Gamma");
-    EXPECT_EQ(Narrow(f.CurrentSchemeName), "Gamma");
+    EXPECT_EQ(Narrow(f.Chooser().SchemeList->Item(f.Chooser().SchemeList->ItemIndex())), "Gamma");
+    EXPECT_EQ(Narrow(f.Template().CurrentSchemeName()), "Gamma");
     EXPECT_EQ(Narrow(f.Settings->LastScheme), "Gamma");  // whatever "merken" says
-    EXPECT_EQ(Narrow(f.SchemeNameEdit->Text()), "Gamma");
-    EXPECT_EQ(Narrow(f.CommentLabel->Text()), "Alpha comment");
-    EXPECT_EQ(Narrow(f.LineMemos[0]->Text()), "one two");  // shown as reloaded from the file
+    EXPECT_EQ(Narrow(f.Template().SchemeNameEdit->Text()), "Gamma");
+    EXPECT_EQ(Narrow(f.Chooser().CommentLabel->Text()), "Alpha comment");
+    EXPECT_EQ(Narrow(f.Template().LineMemos[0]->Text()), "one two");  // shown as reloaded from the file
 }
 
 TEST(SaveScheme, RefusesNamesThatCannotBeStoredAndWritesNothing) {
@@ -308,9 +308,9 @@ TEST(SaveScheme, RefusesNamesThatCannotBeStoredAndWritesNothing) {
     TemplateWindow w;
     TConfigForm& f = w.Start("LastScheme=Alpha\r\n", kSchemes);
     for (const Case& c : cases) {
-        f.SchemeNameEdit->SetText(c.name);
+        f.Template().SchemeNameEdit->SetText(c.name);
         w.Dialogs().ExpectMessage(MessageKind::Warning, c.warning);
-        Press(*f.SaveSchemeButton);
+        Press(*f.Template().SaveSchemeButton);
         EXPECT_EQ(ReadBytes(w.SchemePath()), kSchemes) << Narrow(c.name);
     }
 }
@@ -318,36 +318,36 @@ TEST(SaveScheme, RefusesNamesThatCannotBeStoredAndWritesNothing) {
 TEST(SaveScheme, AsksBeforeOverwritingWhenTheSettingSaidSoAtStart) {
     TemplateWindow w;
     TConfigForm& f = w.Start("LastScheme=Alpha\r\nCheckBeforeSave=1\r\n", kSchemes);
-    f.SchemeNameEdit->SetText(L"beta");
-    f.LineMemos[0]->SetText(L"new head");
+    f.Template().SchemeNameEdit->SetText(L"beta");
+    f.Template().LineMemos[0]->SetText(L"new head");
     w.Dialogs().ExpectMessage(MessageKind::Confirmation, L"Die Vorlage \u201Ebeta\u201C überschreiben?", Answer::No);
-    Press(*f.SaveSchemeButton);
+    Press(*f.Template().SaveSchemeButton);
     EXPECT_EQ(ReadBytes(w.SchemePath()), kSchemes);
-    EXPECT_EQ(Narrow(f.CurrentSchemeName), "Alpha");
+    EXPECT_EQ(Narrow(f.Template().CurrentSchemeName()), "Alpha");
 
     // Only the value read at start counts: switching the box off changes nothing now.
-    Toggle(*f.CheckBeforeSaveCheck);
+    Toggle(*f.Options().CheckBeforeSaveCheck);
     w.Dialogs().ExpectMessage(MessageKind::Confirmation, L"Die Vorlage \u201Ebeta\u201C überschreiben?", Answer::Yes);
     w.Dialogs().ExpectMessage(MessageKind::Information, L"Vorlage gespeichert.");
-    Press(*f.SaveSchemeButton);
+    Press(*f.Template().SaveSchemeButton);
     EXPECT_EQ(Narrow(w.Stored(L"Beta").Header), "new head");
     EXPECT_EQ(Narrow(w.Stored(L"Beta").DisplayComment), "Alpha comment");
     EXPECT_EQ(w.ListItems().back(), L"beta");  // rewritten at the end under the typed name
 
     // A new name is never asked about.
-    f.SchemeNameEdit->SetText(L"Delta");
+    f.Template().SchemeNameEdit->SetText(L"Delta");
     w.Dialogs().ExpectMessage(MessageKind::Information, L"Vorlage gespeichert.");
-    Press(*f.SaveSchemeButton);
+    Press(*f.Template().SaveSchemeButton);
     EXPECT_TRUE(w.IsStored(L"Delta"));
 }
 
 TEST(SaveScheme, NoQuestionWhenTheSettingWasOffAtStart) {
     TemplateWindow w;
     TConfigForm& f = w.Start("LastScheme=Alpha\r\nCheckBeforeSave=0\r\n", kSchemes);
-    Toggle(*f.CheckBeforeSaveCheck);
-    f.LineMemos[0]->SetText(L"replaced");
+    Toggle(*f.Options().CheckBeforeSaveCheck);
+    f.Template().LineMemos[0]->SetText(L"replaced");
     w.Dialogs().ExpectMessage(MessageKind::Information, L"Vorlage gespeichert.");
-    Press(*f.SaveSchemeButton);
+    Press(*f.Template().SaveSchemeButton);
     EXPECT_EQ(Narrow(w.Stored(L"Alpha").Header), "replaced");
 }
 
@@ -356,44 +356,44 @@ TEST(SaveScheme, NoQuestionWhenTheSettingWasOffAtStart) {
 TEST(DeleteScheme, AsksAndForgetsTheRememberedScheme) {
     TemplateWindow w;
     TConfigForm& f = w.Start("LastScheme=Beta\r\nRememberLast=1\r\n", kSchemes);
-    ASSERT_EQ(f.SchemeList->ItemIndex(), 2);
+    ASSERT_EQ(f.Chooser().SchemeList->ItemIndex(), 2);
     w.Dialogs().ExpectMessage(MessageKind::Confirmation, L"Vorlage \u201EBeta\u201C löschen?", Answer::No);
-    Press(*f.DeleteSchemeButton);
+    Press(*f.Chooser().DeleteSchemeButton);
     EXPECT_EQ(ReadBytes(w.SchemePath()), kSchemes);
 
     w.Dialogs().ExpectMessage(MessageKind::Confirmation, L"Vorlage \u201EBeta\u201C löschen?", Answer::Yes);
-    Press(*f.DeleteSchemeButton);
+    Press(*f.Chooser().DeleteSchemeButton);
     EXPECT_FALSE(w.IsStored(L"Beta"));
     EXPECT_TRUE(w.IsStored(L"Alpha"));
     EXPECT_EQ(f.Settings->LastScheme, L"");
     EXPECT_EQ(w.ListItems(), (std::vector<std::wstring>{L"Leere Vorlage", L"Alpha", L"RUNTEMP", L"Empty"}));
-    EXPECT_EQ(f.SchemeList->ItemIndex(), 0);
-    EXPECT_EQ(f.CurrentSchemeName, L"");
-    EXPECT_EQ(f.SchemeNameEdit->Text(), L"");
-    EXPECT_EQ(f.LineMemos[0]->Text(), L"");
+    EXPECT_EQ(f.Chooser().SchemeList->ItemIndex(), 0);
+    EXPECT_EQ(f.Template().CurrentSchemeName(), L"");
+    EXPECT_EQ(f.Template().SchemeNameEdit->Text(), L"");
+    EXPECT_EQ(f.Template().LineMemos[0]->Text(), L"");
 
     // The empty entry deletes nothing and asks nothing.
     const std::string before = ReadBytes(w.SchemePath());
-    Press(*f.DeleteSchemeButton);
+    Press(*f.Chooser().DeleteSchemeButton);
     EXPECT_EQ(ReadBytes(w.SchemePath()), before);
 }
 
 TEST(DeleteScheme, KeepsARememberedNameThatDiffersInCase) {
     TemplateWindow w;
     TConfigForm& f = w.Start("LastScheme=alpha\r\nRememberLast=0\r\n", kSchemes);
-    ASSERT_EQ(f.SchemeList->ItemIndex(), 1);
-    ClickListItem(*f.SchemeList, 2);
+    ASSERT_EQ(f.Chooser().SchemeList->ItemIndex(), 1);
+    ClickListItem(*f.Chooser().SchemeList, 2);
     w.Dialogs().ExpectMessage(MessageKind::Confirmation, L"Vorlage \u201EBeta\u201C löschen?", Answer::Yes);
-    Press(*f.DeleteSchemeButton);
+    Press(*f.Chooser().DeleteSchemeButton);
     EXPECT_EQ(Narrow(f.Settings->LastScheme), "alpha");
-    EXPECT_EQ(f.SchemeList->ItemIndex(), 1);  // the remembered scheme is shown again
-    EXPECT_EQ(Narrow(f.SchemeNameEdit->Text()), "Alpha");
+    EXPECT_EQ(f.Chooser().SchemeList->ItemIndex(), 1);  // the remembered scheme is shown again
+    EXPECT_EQ(Narrow(f.Template().SchemeNameEdit->Text()), "Alpha");
 
-    ClickListItem(*f.SchemeList, 1);
+    ClickListItem(*f.Chooser().SchemeList, 1);
     w.Dialogs().ExpectMessage(MessageKind::Confirmation, L"Vorlage \u201EAlpha\u201C löschen?", Answer::Yes);
-    Press(*f.DeleteSchemeButton);
+    Press(*f.Chooser().DeleteSchemeButton);
     EXPECT_EQ(Narrow(f.Settings->LastScheme), "alpha");  // compared exactly
-    EXPECT_EQ(f.SchemeList->ItemIndex(), 0);
+    EXPECT_EQ(f.Chooser().SchemeList->ItemIndex(), 0);
 }
 
 // --- Comment by right click ---------------------------------------------------------------
@@ -401,27 +401,27 @@ TEST(DeleteScheme, KeepsARememberedNameThatDiffersInCase) {
 TEST(EditComment, RightClickAsksAndWritesTheEditorsWithTheComment) {
     TemplateWindow w;
     TConfigForm& f = w.Start("LastScheme=Alpha\r\n", kSchemes);
-    test::PressButtonDown(*f.SchemeNameEdit, ui::MouseButton::Left);
-    test::PressButtonDown(*f.SchemeNameEdit, ui::MouseButton::Middle);
+    test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Left);
+    test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Middle);
     EXPECT_TRUE(w.Dialogs().Shown().empty());
 
     // Cancel: the editors are written with the comment the scheme had.
-    f.LineMemos[0]->SetText(L"edited");
+    f.Template().LineMemos[0]->SetText(L"edited");
     w.Dialogs().ExpectInput(L"Kommentar hinzufügen für: Alpha", L"Kommentar:", L"Alpha comment", std::nullopt);
-    test::PressButtonDown(*f.SchemeNameEdit, ui::MouseButton::Right);
+    test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right);
     EXPECT_EQ(Narrow(w.Stored(L"Alpha").Header), "edited");
     EXPECT_EQ(Narrow(w.Stored(L"Alpha").DisplayComment), "Alpha comment");
 
     // A new name as typed in the title, trimmed for the file; nothing else of the window moves.
-    f.SchemeNameEdit->SetText(L" Neu ");
+    f.Template().SchemeNameEdit->SetText(L" Neu ");
     w.Dialogs().ExpectInput(L"Kommentar hinzufügen für:  Neu ", L"Kommentar:", L"Alpha comment", L"Mein Kommentar");
-    test::PressButtonDown(*f.SchemeNameEdit, ui::MouseButton::Right);
+    test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right);
     EXPECT_EQ(Narrow(w.Stored(L"Neu").DisplayComment), "Mein Kommentar");
     EXPECT_EQ(Narrow(w.Stored(L"Neu").Header), "edited");
     EXPECT_EQ(Narrow(w.Stored(L"Alpha").DisplayComment), "Alpha comment");
     EXPECT_EQ(w.ListItems().size(), 5u);
-    EXPECT_EQ(Narrow(f.CurrentSchemeName), "Alpha");
-    EXPECT_EQ(Narrow(f.CommentLabel->Text()), "Alpha comment");
+    EXPECT_EQ(Narrow(f.Template().CurrentSchemeName()), "Alpha");
+    EXPECT_EQ(Narrow(f.Chooser().CommentLabel->Text()), "Alpha comment");
     EXPECT_EQ(Narrow(f.Settings->LastScheme), "Alpha");
     EXPECT_EQ(w.Dialogs().Shown().size(), 2u);  // no message after the input box
 }
@@ -429,17 +429,17 @@ TEST(EditComment, RightClickAsksAndWritesTheEditorsWithTheComment) {
 TEST(EditComment, AnEmptyOrUnstorableNameAsksButWritesNothing) {
     TemplateWindow w;
     TConfigForm& f = w.Start("", kSchemes);
-    ASSERT_EQ(f.SchemeList->ItemIndex(), 0);
+    ASSERT_EQ(f.Chooser().SchemeList->ItemIndex(), 0);
     w.Dialogs().ExpectInput(L"Kommentar hinzufügen für: ", L"Kommentar:", L"", L"lost");
-    test::PressButtonDown(*f.SchemeNameEdit, ui::MouseButton::Right);
-    f.SchemeNameEdit->SetText(L"  ");
+    test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right);
+    f.Template().SchemeNameEdit->SetText(L"  ");
     w.Dialogs().ExpectInput(L"Kommentar hinzufügen für:   ", L"Kommentar:", L"", L"lost");
-    test::PressButtonDown(*f.SchemeNameEdit, ui::MouseButton::Right);
+    test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right);
     // A name the file cannot hold is refused after the question, as "Vorlage speichern" does.
-    f.SchemeNameEdit->SetText(L";x");
+    f.Template().SchemeNameEdit->SetText(L";x");
     w.Dialogs().ExpectInput(L"Kommentar hinzufügen für: ;x", L"Kommentar:", L"", L"lost");
     w.Dialogs().ExpectMessage(MessageKind::Warning, L"Ein Vorlagenname darf nicht mit \u201E;\u201C beginnen.");
-    test::PressButtonDown(*f.SchemeNameEdit, ui::MouseButton::Right);
+    test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right);
     EXPECT_EQ(ReadBytes(w.SchemePath()), kSchemes);
 }
 
@@ -448,9 +448,9 @@ TEST(EditComment, AnEmptyOrUnstorableNameAsksButWritesNothing) {
 TEST(OkButton, WritesTheEditorsAsTheRunSchemeAndTheSettings) {
     TemplateWindow w;
     TConfigForm& f = w.Start("LastScheme=Alpha\r\nRememberLast=0\r\nRun=0\r\n", kSchemes);
-    ClickListItem(*f.SchemeList, 2);  // Beta, not remembered while "merken" is off
-    Toggle(*f.RememberLastCheck);
-    f.LineMemos[1]->SetText(L"typed before");
+    ClickListItem(*f.Chooser().SchemeList, 2);  // Beta, not remembered while "merken" is off
+    Toggle(*f.Options().RememberLastCheck);
+    f.Template().LineMemos[1]->SetText(L"typed before");
     Press(*f.OkButton);
     EXPECT_TRUE(f.IsClosed());
 
@@ -473,9 +473,9 @@ TEST(OkButton, WritesTheEditorsAsTheRunSchemeAndTheSettings) {
 TEST(OkButton, TheEmptyEntryWritesTheEditorsAndKeepsTheRememberedName) {
     TemplateWindow w;
     TConfigForm& f = w.Start("LastScheme=Gone\r\nRememberLast=1\r\n", kSchemes);
-    ASSERT_EQ(f.SchemeList->ItemIndex(), 0);
-    Toggle(*f.LineChecks[0]);
-    f.LineMemos[0]->SetText(L"fresh");
+    ASSERT_EQ(f.Chooser().SchemeList->ItemIndex(), 0);
+    Toggle(*f.Template().LineChecks[0]);
+    f.Template().LineMemos[0]->SetText(L"fresh");
     Press(*f.OkButton);
     EXPECT_TRUE(f.IsClosed());
     const TSchemeConfig run = w.Stored(L"RunTemp");
@@ -488,7 +488,7 @@ TEST(OkButton, TheEmptyEntryWritesTheEditorsAndKeepsTheRememberedName) {
 TEST(OkButton, WithoutASelectionWarnsAndWritesNothing) {
     TemplateWindow w;
     TConfigForm& f = w.Start("LastScheme=Alpha\r\n", kSchemes);
-    f.SchemeList->SetItemIndex(-1);
+    f.Chooser().SchemeList->SetItemIndex(-1);
     w.Dialogs().ExpectMessage(MessageKind::Warning, L"Bitte eine Vorlage auswählen.");
     Press(*f.OkButton);
     EXPECT_FALSE(f.IsClosed());
@@ -503,7 +503,7 @@ TEST(OkButton, AFailedWriteLeavesTheWindowOpenAndTheSettingsUnwritten) {
     HANDLE held = CreateFileW(w.SchemePath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     w.Dialogs().ExpectMessage(MessageKind::Error, std::nullopt);
-    Press(*f.SaveSchemeButton);  // no "Vorlage gespeichert." after the error
+    Press(*f.Template().SaveSchemeButton);  // no "Vorlage gespeichert." after the error
     w.Dialogs().ExpectMessage(MessageKind::Error, std::nullopt);
     Press(*f.OkButton);
     CloseHandle(held);

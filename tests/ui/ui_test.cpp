@@ -175,9 +175,10 @@ std::wstring AnswerInputBox(bool pressOk, const std::wstring& typed) {
     std::atomic<bool> answered{false};
     std::thread user([&] {
         for (int i = 0; i < 500 && !answered; ++i) {
-            HWND box = FindWindowW(L"FolivexInputBox", L"Titel");
+            HWND box = FindWindowW(nullptr, L"Titel");
             if (box && IsWindowVisible(box)) {  // shown once its controls exist
-                SendMessageW(GetDlgItem(box, 100), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+                SendMessageW(FindWindowExW(box, nullptr, L"Edit", nullptr), WM_SETTEXT, 0,
+                             reinterpret_cast<LPARAM>(typed.c_str()));
                 PostMessageW(box, WM_COMMAND, pressOk ? IDOK : IDCANCEL, 0);
                 answered = true;
             }

@@ -1,0 +1,129 @@
+#include "config_form/import_view.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "config_form/texts.h"
+#include "config_model/ini_document.h"
+#include "config_model/scheme_config.h"
+
+namespace folivex {
+
+bool IsExistingFile(const std::wstring& path) {
+    if (path.empty()) return false;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+ImportView::ImportView(ui::Form& form, TMainConfig& settings, const std::unique_ptr<TSchemeStore>& schemeStore,
+                       const TLanguageCatalog& language, TTCColumnImport& importer, SchemeChooser& chooser, TemplateEditor& editor, PageSwitcher& pages)
+    : form_(form),
+      settings_(settings),
+      schemeStore_(schemeStore),
+      language_(language),
+      importer_(importer),
+      chooser_(chooser),
+      editor_(editor),
+      pages_(pages) {}
+
+void ImportView::Build(ui::Container& box) {
+    Builder b(form_);
+    TcIniEdit = b.LabeledEdit(box, keys::HostIniLabel, 16, 16, 560);
+    TcIniButton = b.SignButton(box, L"…", 745, 15, 45, [this] { BrowseHostIni(); });
+    b.Label(box, keys::ColumnSetsLabel, 16, 58, 210);
+    ColumnSetList = b.Make<ui::ListBox>(box, 16, 84, 220, 430);
+    ColumnSetList->onClick = [this] { UpdateImportPreview(); };
+    ImportNameEdit = b.LabeledEdit(box, keys::SchemeNameLabel, 260, 58, 310);
+    ImportButton = b.Button(box, keys::Button14, 735, 57, 130, [this] { ImportColumnSet(); });
+    PreviewGroup = b.Keyed<ui::GroupBox>(box, keys::PreviewGroup, 260, 100, 605, 290);
+    const TranslationKey* captions[] = {&keys::PreviewBeforeLabel, &keys::PreviewNameLabel, &keys::PreviewBetweenLabel,
+                                        &keys::PreviewInfoLabel, &keys::PreviewAfterLabel};
+    for (size_t line = 0; line < PreviewEdits.size(); ++line)
+        PreviewEdits[line] = b.LabeledEdit(*PreviewGroup, *captions[line], 12, 28 + 47 * static_cast<int>(line), 405);
+    ImportNoteLabel = b.ValueLabel(box, 260, 410, 605);
+    ImportNoteLabel->SetBold(true);
+    TranslateNote();
+    box_ = &box;
+}
+
+// Re-layout rules 12 to 15: the right-hand controls follow the page's width.
+// The note names the "Vorlage" tab as the tab reads.
+void ImportView::TranslateNote() {
+    ImportNoteLabel->SetText(Tr(language_, keys::ImportNote, pages_.Get(PageId::Template).Text()));
+}
+
+void ImportView::Arrange() {
+    if (!box_) return;
+    using std::max;
+    const int i = box_->ClientWidth();
+    TcIniButton->SetLeft(i - TcIniButton->Width() - 18);
+    TcIniEdit->SetWidth(max(TcIniButton->Left() - TcIniEdit->Left() - 8, 280));
+    ImportButton->SetLeft(i - ImportButton->Width() - 18);
+    ImportNameEdit->SetWidth(max(ImportButton->Left() - ImportNameEdit->Left() - 8, 180));
+    PreviewGroup->SetWidth(max(i - PreviewGroup->Left() - 18, 480));
+    for (ui::Edit* edit : PreviewEdits) edit->SetWidth(edit->Parent()->ClientWidth() - edit->Left() - 15);
+}
+
+void ImportView::ShowSettings(const TMainConfig& settings) { TcIniEdit->SetText(settings.TCIni); }
+
+void ImportView::StoreSettings(TMainConfig& settings) const { settings.TCIni = TrimLow(TcIniEdit->Text()); }
+
+void ImportView::BrowseHostIni() {
+    // The dialog gets the text as typed: "%COMMANDER_PATH%\wincmd.ini" is the user's to see.
+    const std::optional<std::wstring> chosen =
+        form_.GetDialogs().OpenFile(form_.Handle(), Tr(language_, keys::IniFilter), TcIniEdit->Text());
+    if (!chosen) return;
+    TcIniEdit->SetText(*chosen);
+    LoadColumnSets();
+}
+
+void ImportView::LoadColumnSets() {
+    ColumnSetList->Clear();
+    const std::wstring path = settings_.ResolvePath(TcIniEdit->Text());
+    if (!IsExistingFile(path)) return;
+    importer_.Load(path);
+    for (const std::wstring& title : importer_.Titles) ColumnSetList->Add(title);
+    if (ColumnSetList->Count() > 0) {
+        ColumnSetList->SetItemIndex(0);
+        UpdateImportPreview();
+    }
+}
+
+void ImportView::UpdateImportPreview() {
+    const int index = ColumnSetList->ItemIndex();
+    if (index < 0) return;
+    std::wstring name = ColumnSetList->Item(index);
+    std::replace(name.begin(), name.end(), L'_', L' ');
+    ImportNameEdit->SetText(name);
+    TImportPreview preview;
+    importer_.BuildPreview(index, preview);
+    for (size_t line = 0; line < PreviewEdits.size(); ++line) PreviewEdits[line]->SetText(preview[line]);
+}
+
+void ImportView::ImportColumnSet() {
+    const int index = ColumnSetList->ItemIndex();
+    if (index < 0) return;
+    const std::wstring name = TrimLow(ImportNameEdit->Text());
+    if (name.empty() || editor_.RefuseSchemeName(name)) return;
+    // Built anew from the column set: what was typed into the preview is not imported.
+    TImportPreview preview;
+    importer_.BuildPreview(index, preview);
+    TSchemeConfig record;
+    ResetSchemeConfig(record);
+    record.Use = L"bcdef";
+    record.Before = L"%P%N;" + preview[0];
+    record.Name = preview[1];
+    record.Between = preview[2];
+    record.WdxInfo = preview[3];
+    record.After = preview[4];
+    schemeStore_->SaveScheme(name, record);  // replaces a scheme of that name without asking
+
+    editor_.SetCurrentSchemeName(name);
+    settings_.LastScheme = name;
+    chooser_.RefreshSchemeList();
+    editor_.LoadSchemeIntoEditors(name);
+    pages_.Show(PageId::Template);
+}
+
+}  // namespace folivex

@@ -1,0 +1,44 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+
+#include "config_form/builder.h"
+#include "config_model/main_config.h"
+#include "language_catalog/language_catalog.h"
+
+namespace folivex {
+
+// The language row of "Allgemein" and the group that tells about the selected file. Every
+// application reads the selected file anew, so an edited file shows when it is picked again.
+class LanguageRow {
+public:
+    // applyTranslation sets every translatable text of the window from the catalog.
+    LanguageRow(ui::Form& form, TMainConfig& settings, TLanguageCatalog& catalog, std::wstring programFolder,
+                std::wstring settingsFile, std::function<void()> applyTranslation);
+
+    void Build(ui::Container& parent);
+    void Arrange();
+
+    std::wstring LanguageFolder() const;
+    void FillLanguageList();
+    void ApplyLanguage();
+    // The selected entry's text; empty when nothing is selected.
+    std::wstring SelectedLanguage() const;
+
+    ui::DropDownList* LanguageList = nullptr;
+    ui::GroupBox* LanguageGroup = nullptr;
+    // "Aktuelle Sprache:", "Übersetzer:", "E-Mail:", "Homepage:"
+    std::array<ui::Label*, 4> LanguageValueLabels{};
+
+private:
+    ui::Form& form_;
+    TMainConfig& settings_;
+    TLanguageCatalog& catalog_;
+    std::wstring programFolder_;
+    std::wstring settingsFile_;
+    std::function<void()> applyTranslation_;
+    ui::Container* box_ = nullptr;
+};
+
+}  // namespace folivex

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+#include "config_model/stored_name.h"
+#include "language_catalog/language_catalog.h"
+
+namespace folivex {
+
+// The warning, in the window's language, for a scheme name (a section) or a plugin name (a
+// key) that the file cannot hold; empty when it can.
+std::wstring NameWarning(const TLanguageCatalog& language, const std::wstring& name, NameRole role);
+
+}  // namespace folivex

@@ -1,0 +1,267 @@
+#include "config_form/template_editor.h"
+
+#include <algorithm>
+#include <string>
+
+#include "config_form/name_warning.h"
+#include "config_form/text_rules.h"
+#include "config_form/texts.h"
+#include "config_model/ini_document.h"
+
+namespace folivex {
+namespace {
+
+// One letter per line check box, in check box order; the directory line (7th) has "k" and
+// the footer (8th) "g".
+constexpr wchar_t kUseLetters[] = L"abcdefkghijl";
+static_assert(std::size(kUseLetters) - 1 == std::tuple_size_v<decltype(TemplateEditor::LineChecks)>);
+
+std::wstring NumberText(std::int32_t value) { return std::to_wstring(value); }
+
+}  // namespace
+
+TemplateEditor::TemplateEditor(ui::Form& form, TMainConfig& settings, const std::unique_ptr<TSchemeStore>& schemeStore,
+                               const TLanguageCatalog& language, const GeneralOptions& options, std::function<void()> refreshSchemeList)
+    : form_(form),
+      settings_(settings),
+      schemeStore_(schemeStore),
+      language_(language),
+      options_(options),
+      refreshSchemeList_(std::move(refreshSchemeList)) {}
+
+// In tab order: row by row, each line's check box before its editors.
+void TemplateEditor::Build(ui::Container& t) {
+    Builder b(form_);
+    SchemeNameEdit = b.LabeledEdit(t, keys::SchemeNameLabel, 12, 12, 390);
+    SchemeNameEdit->onMouseDown = [this](ui::MouseButton button, int x, int y) { EditComment(button, x, y); };
+    ExtensionEdit = b.LabeledEdit(t, keys::ExtensionLabel, 590, 12, 120);
+
+    const TranslationKey* lineCaptions[] = {&keys::CheckBox1, &keys::CheckBox2, &keys::CheckBox3,  &keys::CheckBox4,
+                                            &keys::CheckBox5, &keys::CheckBox6, &keys::CheckBox19, &keys::CheckBox7};
+    auto addLineCheck = [this, &b, &t](size_t index, const TranslationKey& caption, int top) {
+        // "Rekursionstiefe begrenzen auf" needs one pixel more than the others have.
+        const int width = index == 11 ? 191 : 190;
+        LineChecks[index] = b.CheckBox(t, caption, 12, top, width, [this] { UpdateLineEditors(); });
+    };
+    for (size_t line = 0; line < LineMemos.size(); ++line) {
+        const int top = 52 + 44 * static_cast<int>(line);
+        addLineCheck(line, *lineCaptions[line], top);
+        if (line == 4) {
+            LineMemos[line] = b.Memo(t, 205, top, 570, 38);
+            InsertFieldButton = b.SignButton(t, L"+", 780, top + 2, 42, [this] { InsertWdxField(); });
+            ClearInfoButton = b.Button(t, keys::Button7, 827, top + 2, 78, [this] { ClearInfoLine(); });
+        } else {
+            LineMemos[line] = b.Memo(t, 205, top, 700, 38);
+        }
+    }
+
+    // These two edits stand where a labelled edit at left 45 puts its edit; its empty label
+    // is left out, since a label window there would paint over the check box's caption.
+    addLineCheck(8, keys::CheckBox8, 404);
+    DividerEdit = b.Edit(t, 205, 404, 250);
+    addLineCheck(9, keys::CheckBox16, 438);
+    ExtensionListEdit = b.Edit(t, 205, 438, 250);
+    addLineCheck(10, keys::CheckBox17, 472);
+    AdditionalTextEdit = b.Edit(t, 205, 472, 350);
+    ui::Label* addEvery = b.Label(t, keys::AddEveryLabel, 565, 472, 90);
+    IntervalEdit = b.Edit(t, 655, 472, 55);
+    ui::Label* lines = b.Label(t, keys::LinesLabel, 715, 472, 65);
+    addLineCheck(11, keys::CheckBox20, 506);
+    DepthEdit = b.Edit(t, 205, 506, 55);
+    ui::Label* levels = b.Label(t, keys::LevelsLabel, 270, 506, 65);
+
+    AddCounterCheck = b.CheckBox(t, keys::CheckBox9, 12, 540, 250);
+    CounterLengthEdit = b.Edit(t, 265, 540, 45);
+    CounterStartRadio = b.Keyed<ui::RadioButton>(t, keys::Radio1, 330, 540, 160, 25, true);
+    CounterEndRadio = b.Keyed<ui::RadioButton>(t, keys::Radio2, 500, 540, 160, 25, false);
+    StrReplaceCheck = b.CheckBox(t, keys::CheckBox18, 12, 574, 210);
+    ReplaceFromEdit = b.Edit(t, 225, 574, 45);
+    ui::Label* replaceBy = b.Label(t, keys::ReplaceByLabel, 280, 574, 45);
+    ReplaceToEdit = b.Edit(t, 330, 574, 45);
+    ui::Label* replace = b.Label(t, keys::ReplaceLabel, 385, 574, 330);
+    DoNotWriteEmptyCheck = b.CheckBox(t, keys::CheckBox10, 12, 608, 720);
+    SaveErrorLogCheck = b.CheckBox(t, keys::CheckBox11, 12, 637, 760);
+
+    SaveSchemeButton = b.Button(t, keys::Button6, 550, 677, 165, [this] { SaveCurrentScheme(); });
+    ClearAllButton = b.Button(t, keys::Button8, 730, 677, 165, [this] { ClearAllEditors(); });
+    box_ = &t;
+
+    // Editors that no label precedes are named after the captions a user reads beside them.
+    for (size_t line = 0; line < LineMemos.size(); ++line) LineMemos[line]->SetAccessibleNameFrom({LineChecks[line]});
+    DividerEdit->SetAccessibleNameFrom({LineChecks[8]});
+    ExtensionListEdit->SetAccessibleNameFrom({LineChecks[9]});
+    AdditionalTextEdit->SetAccessibleNameFrom({LineChecks[10]});
+    IntervalEdit->SetAccessibleNameFrom({LineChecks[10], addEvery, lines});
+    DepthEdit->SetAccessibleNameFrom({LineChecks[11], levels});
+    CounterLengthEdit->SetAccessibleNameFrom({AddCounterCheck});
+    ReplaceFromEdit->SetAccessibleNameFrom({StrReplaceCheck, replace});
+    ReplaceToEdit->SetAccessibleNameFrom({replaceBy, replace});
+}
+
+// Re-layout rules 10 and 11: the memos follow the page's width; "+" and "Leeren!" follow line 5.
+void TemplateEditor::Arrange() {
+    if (!box_) return;
+    using std::max;
+    const int t = box_->ClientWidth();
+    for (size_t line = 0; line < LineMemos.size(); ++line) {
+        if (line != 4) LineMemos[line]->SetWidth(max(t - LineMemos[line]->Left() - 18, 400));
+    }
+    ui::Memo* info = LineMemos[4];
+    info->SetWidth(max(t - info->Left() - 150, 300));
+    InsertFieldButton->SetLeft(info->Left() + info->Width() + 5);
+    ClearInfoButton->SetLeft(InsertFieldButton->Left() + InsertFieldButton->Width() + 5);
+}
+
+void TemplateEditor::LoadSchemeIntoEditors(const std::wstring& name) {
+    TSchemeConfig record;
+    if (!schemeStore_->LoadScheme(name, record)) return;
+    ShowNamedScheme(name, record);
+}
+
+void TemplateEditor::ShowNamedScheme(const std::wstring& name, const TSchemeConfig& record) {
+    currentSchemeName_ = name;
+    SchemeNameEdit->SetText(name);
+    ShowScheme(record);
+}
+
+void TemplateEditor::ShowScheme(const TSchemeConfig& record) {
+    ExtensionEdit->SetText(record.Extension);
+    const std::wstring* lines[] = {&record.Header,  &record.Before, &record.Name,          &record.Between,
+                                   &record.WdxInfo, &record.After,  &record.DirectoryText, &record.Footer};
+    for (size_t line = 0; line < LineMemos.size(); ++line) LineMemos[line]->SetText(*lines[line]);
+    DividerEdit->SetText(record.Divider);
+    ExtensionListEdit->SetText(record.ExtensionList);
+    AdditionalTextEdit->SetText(record.AdditionalText);
+    IntervalEdit->SetText(NumberText(record.IntervalNbr));
+    CounterLengthEdit->SetText(NumberText(record.CounterLength));
+    DepthEdit->SetText(NumberText(record.RecursionDepth));
+
+    const std::wstring& value = record.StrReplaceValue;
+    if (const size_t bar = value.find(L'|'); bar != std::wstring::npos) {
+        ReplaceFromEdit->SetText(value.substr(0, bar));
+        ReplaceToEdit->SetText(value.substr(bar + 1));
+    } else {
+        ReplaceFromEdit->SetText(L"");
+        ReplaceToEdit->SetText(value);
+    }
+
+    AddCounterCheck->SetChecked(record.AddCounter);
+    CounterStartRadio->SetChecked(record.CounterPos != 2);
+    CounterEndRadio->SetChecked(record.CounterPos == 2);
+    StrReplaceCheck->SetChecked(record.StrReplace);
+    DoNotWriteEmptyCheck->SetChecked(record.DoNotWriteEmpty);
+    SaveErrorLogCheck->SetChecked(record.SaveErrorLog);
+    for (size_t i = 0; i < LineChecks.size(); ++i) LineChecks[i]->SetChecked(IsInUse(record.Use, kUseLetters[i]));
+    UpdateLineEditors();
+}
+
+void TemplateEditor::CollectScheme(TSchemeConfig& record) const {
+    ResetSchemeConfig(record);
+    for (size_t i = 0; i < LineChecks.size(); ++i) {
+        if (LineChecks[i]->Checked()) record.Use += kUseLetters[i];
+    }
+    record.Extension = ExtensionEdit->Text();
+    std::wstring* lines[] = {&record.Header,  &record.Before, &record.Name,          &record.Between,
+                             &record.WdxInfo, &record.After,  &record.DirectoryText, &record.Footer};
+    for (size_t line = 0; line < LineMemos.size(); ++line) *lines[line] = LineMemos[line]->Text();
+    record.Divider = DividerEdit->Text();
+    record.ExtensionList = ExtensionListEdit->Text();
+    record.AdditionalText = AdditionalTextEdit->Text();
+    record.IntervalNbr = NumberOr(IntervalEdit->Text(), 0);
+    record.CounterLength = NumberOr(CounterLengthEdit->Text(), 0);
+    record.CounterPos = CounterEndRadio->Checked() ? 2 : 1;
+    record.RecursionDepth = NumberOr(DepthEdit->Text(), 1);
+    record.AddCounter = AddCounterCheck->Checked();
+    record.StrReplace = StrReplaceCheck->Checked();
+    const std::wstring from = ReplaceFromEdit->Text();
+    record.StrReplaceValue = from.empty() ? ReplaceToEdit->Text() : from + L"|" + ReplaceToEdit->Text();
+    record.DoNotWriteEmpty = DoNotWriteEmptyCheck->Checked();
+    record.SaveErrorLog = SaveErrorLogCheck->Checked();
+}
+
+void TemplateEditor::ClearAllEditors() {
+    currentSchemeName_.clear();
+    SchemeNameEdit->SetText(L"");
+    ShowScheme(TSchemeConfig{});
+}
+
+void TemplateEditor::ClearInfoLine() { LineMemos[4]->SetText(L""); }
+
+void TemplateEditor::UpdateLineEditors() {
+    for (size_t i = 0; i < LineChecks.size(); ++i) {
+        const bool enabled = LineChecks[i]->Checked();
+        for (ui::Edit* editor : LineEditors(i)) SetEditorState(*editor, enabled);
+    }
+}
+
+std::vector<ui::Edit*> TemplateEditor::LineEditors(size_t line) const {
+    if (line < LineMemos.size()) return {LineMemos[line]};
+    switch (line) {
+    case 8: return {DividerEdit};
+    case 9: return {ExtensionListEdit};
+    case 10: return {AdditionalTextEdit, IntervalEdit};
+    case 11: return {DepthEdit};
+    default: return {};
+    }
+}
+
+void TemplateEditor::SetEditorState(ui::Edit& editor, bool enabled) {
+    editor.SetEnabled(enabled);
+    const bool grey = !enabled && options_.MaskEditBox();
+    editor.SetColor(grey ? ui::SystemColor::ButtonFace : ui::SystemColor::WindowBackground);
+}
+
+// --- Writing schemes ------------------------------------------------------------------
+
+bool TemplateEditor::RefuseSchemeName(const std::wstring& name) {
+    // A name the scheme file cannot hold could be written but never found again.
+    const std::wstring warning = NameWarning(language_, name, NameRole::Section);
+    if (warning.empty()) return false;
+    form_.Warn(warning);
+    return true;
+}
+
+void TemplateEditor::CopyCurrentComment(TSchemeConfig& record) const {
+    TSchemeConfig stored;
+    if (!currentSchemeName_.empty() && schemeStore_->LoadScheme(currentSchemeName_, stored))
+        record.DisplayComment = stored.DisplayComment;
+}
+
+void TemplateEditor::SaveCurrentScheme() {
+    const std::wstring name = TrimLow(SchemeNameEdit->Text());
+    if (name.empty()) {
+        form_.Warn(Tr(language_, keys::SchemeNameMissingMessage));
+        return;
+    }
+    if (RefuseSchemeName(name)) return;
+    if (schemeStore_->SchemeExists(name) && settings_.CheckBeforeSave &&
+        !form_.Confirm(Tr(language_, keys::OverwriteSchemeQuestion, name)))
+        return;
+    TSchemeConfig record;
+    CollectScheme(record);
+    CopyCurrentComment(record);
+    schemeStore_->SaveScheme(name, record);
+    currentSchemeName_ = name;
+    settings_.LastScheme = name;
+    refreshSchemeList_();
+    form_.Inform(Tr(language_, keys::SchemeSavedMessage));
+}
+
+void TemplateEditor::EditComment(ui::MouseButton button, int /*x*/, int /*y*/) {
+    if (button != ui::MouseButton::Right) return;
+    std::wstring comment;
+    if (TSchemeConfig stored; !currentSchemeName_.empty() && schemeStore_->LoadScheme(currentSchemeName_, stored))
+        comment = stored.DisplayComment;
+    const std::wstring typedName = SchemeNameEdit->Text();
+    comment = form_.GetDialogs().InputBox(
+        form_.Handle(),
+        AskFor(language_, Tr(language_, keys::CommentTitle, typedName), Tr(language_, keys::CommentPrompt), comment));
+    TSchemeConfig record;
+    CollectScheme(record);
+    record.DisplayComment = comment;
+    const std::wstring name = TrimLow(typedName);
+    if (name.empty() || RefuseSchemeName(name)) return;
+    schemeStore_->SaveScheme(name, record);
+}
+
+}  // namespace folivex

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "language_catalog/language_catalog.h"
+#include "language_catalog/translation_keys.h"
+#include "ui/dialogs.h"
+
+namespace folivex {
+
+// A text of the window in the selected language, "%1" in it replaced by the argument (which
+// is not searched again, so a name holding "%1" stays as it is).
+inline std::wstring Tr(const TLanguageCatalog& catalog, const TranslationKey& key, const std::wstring& arg = {}) {
+    const std::wstring text = catalog.LookupText(key.section, key.key, key.germanDefault);
+    std::wstring out;
+    out.reserve(text.size() + arg.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'%' && i + 1 < text.size() && text[i + 1] == L'1') {
+            out += arg;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// An input box in the selected language, its buttons included.
+inline ui::InputRequest AskFor(const TLanguageCatalog& catalog, std::wstring title, std::wstring prompt,
+                               std::wstring initial) {
+    return {std::move(title), std::move(prompt), std::move(initial), Tr(catalog, keys::InputOk),
+            Tr(catalog, keys::InputCancel)};
+}
+
+}  // namespace folivex

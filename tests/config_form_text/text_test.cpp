@@ -1,0 +1,390 @@
+// The window's texts: the shipped language files give every key, and a marker language file
+// (every value names its key) reaches every control of the four pages and every message,
+// question, input box and file dialog the window's actions raise.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "config_model/scheme_store.h"
+#include "form_harness.h"
+#include "language_catalog/language_catalog.h"
+#include "language_catalog/translation_keys.h"
+#include "ui/input_box.h"
+#include "wdx_test_plugins.h"
+
+#include <commctrl.h>
+
+namespace folivex {
+namespace {
+
+using test::ClickListItem;
+using test::FormHarness;
+using test::MouseDown;
+using test::Narrow;
+using test::ReadBytes;
+using test::WriteBytes;
+using ui::Answer;
+using ui::MessageKind;
+
+std::vector<TranslationKey> AllKeys() {
+    std::vector<TranslationKey> all(kTranslationKeys.begin(), kTranslationKeys.end());
+    all.insert(all.end(), kWindowTexts.begin(), kWindowTexts.end());
+    return all;
+}
+
+bool HasPlaceholder(const std::wstring& text) { return text.find(L"%1") != std::wstring::npos; }
+
+// "<Section.Key>", followed by " %1" where the German text takes an argument.
+std::wstring Marker(const std::wstring& section, const std::wstring& key) {
+    for (const TranslationKey& k : AllKeys()) {
+        if (section == k.section && key == k.key)
+            return L"<" + section + L"." + key + L">" + (HasPlaceholder(k.germanDefault) ? L" %1" : L"");
+    }
+    ADD_FAILURE() << "no key " << Narrow(section) << "." << Narrow(key);
+    return L"";
+}
+std::wstring Marker(const TranslationKey& k) { return Marker(k.section, k.key); }
+std::wstring Marker(const TranslationKey& k, const std::wstring& arg) {
+    std::wstring text = Marker(k);
+    return text.substr(0, text.size() - 2) + arg;
+}
+
+std::string MarkerFile() {
+    std::string text = "[Translation]\r\nLanguage=Marker\r\n";
+    std::wstring section;
+    for (const TranslationKey& k : AllKeys()) {
+        if (k.section != section) text += "[" + Narrow(section = k.section) + "]\r\n";
+        text += Narrow(k.key) + "=" + Narrow(Marker(k)) + "\r\n";
+    }
+    return text;
+}
+
+std::wstring ShippedFile(const wchar_t* name) {
+    wchar_t exe[MAX_PATH];
+    const std::wstring path(exe, GetModuleFileNameW(nullptr, exe, MAX_PATH));
+    return path.substr(0, path.find_last_of(L'\\')) + L"\\..\\bin\\lng\\" + name;
+}
+
+TEST(ShippedLanguageFiles, GiveEveryKeyEnglishInEnglishAndTodaysGermanInGerman) {
+    TLanguageCatalog english, german;
+    english.SelectFile(ShippedFile(L"English.lng"));
+    german.SelectFile(ShippedFile(L"Deutsch.lng"));
+    ASSERT_FALSE(english.FileName.empty());
+    ASSERT_FALSE(german.FileName.empty());
+    // The same word in both languages.
+    const std::set<std::wstring> same{L"Button.Button1", L"TabSheet.TabSheet3", L"Dialog.Ok"};
+    const std::wstring missing = L"\x1F<missing>";
+    for (const TranslationKey& k : AllKeys()) {
+        const std::wstring name = std::wstring(k.section) + L"." + k.key;
+        SCOPED_TRACE(Narrow(name));
+        const std::wstring en = english.LookupText(k.section, k.key, missing);
+        const std::wstring de = german.LookupText(k.section, k.key, missing);
+        EXPECT_EQ(Narrow(de), Narrow(k.germanDefault));
+        ASSERT_NE(en, missing);
+        EXPECT_FALSE(en.empty());
+        if (!same.count(name)) EXPECT_NE(Narrow(en), Narrow(k.germanDefault));
+        EXPECT_EQ(HasPlaceholder(en), HasPlaceholder(k.germanDefault));
+        for (wchar_t c : en) EXPECT_EQ(std::wstring(L"äöüÄÖÜß").find(c), std::wstring::npos) << Narrow(en);
+    }
+}
+
+class MarkerWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CreateDirectoryW((h.Dir() / L"lng").c_str(), nullptr));
+        WriteBytes(h.Dir() / L"lng\\Marker.lng", MarkerFile());
+        WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=Marker.lng\r\nCheckBeforeSave=1\r\nWdxFolder=wdx\r\n");
+        WriteBytes(h.Dir() / L"Scheme.ini", "[Kept]\r\nUse=a\r\n");
+        f = &h.Start();
+    }
+
+    // Controls whose text is data: what the user typed or picked, values read from files,
+    // and the outcome of the latest action.
+    bool ShowsData(const ui::Control& c) const {
+        if (dynamic_cast<const ui::Edit*>(&c) || dynamic_cast<const ui::ListBox*>(&c) ||
+            dynamic_cast<const ui::DropDownList*>(&c))
+            return true;
+        for (const ui::Label* value : f->Language().LanguageValueLabels) {
+            if (&c == value) return true;
+        }
+        return &c == f->Chooser().CommentLabel || &c == f->Wdx().PluginStatusLabel;
+    }
+
+    void Walk(const ui::Control& c, std::vector<std::string>& wrong) const {
+        const std::wstring text = c.Text();
+        if (const ui::TextKey* key = c.GetTextKey()) {
+            if (text != Marker(key->section, key->key)) wrong.push_back(Narrow(text) + " (keyed " + Narrow(key->key) + ")");
+        } else if (!ShowsData(c) && !text.empty() && text != L"…" && text != L"+" && text.front() != L'<') {
+            wrong.push_back(Narrow(text));
+        }
+        if (auto* container = dynamic_cast<const ui::Container*>(&c)) {
+            for (const ui::Control* child : container->Children()) Walk(*child, wrong);
+        }
+    }
+
+    FormHarness h;
+    TConfigForm* f = nullptr;
+};
+
+TEST_F(MarkerWindow, EveryTextOfTheFourPagesNamesItsKey) {
+    std::vector<std::string> wrong;
+    for (const ui::Control* child : f->Children()) Walk(*child, wrong);
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+    // The one text left as it is: the program is found by its window's caption.
+    EXPECT_EQ(f->Text(), L"Folivex \u2013 Konfiguration");
+    // Texts composed from a key, and the ones no control's key holds.
+    EXPECT_EQ(f->Chooser().SchemeList->Item(0), Marker(keys::EmptyScheme));
+    EXPECT_EQ(f->Import().ImportNoteLabel->Text(), Marker(keys::ImportNote, Marker(keys::TabSheet2)));
+    EXPECT_EQ(f->WdxPage->Text(), Marker(keys::WdxTab));
+    int keyed = 0;
+    std::function<void(const ui::Control&)> count = [&](const ui::Control& c) {
+        keyed += c.GetTextKey() != nullptr;
+        if (auto* container = dynamic_cast<const ui::Container*>(&c)) {
+            for (const ui::Control* child : container->Children()) count(*child);
+        }
+    };
+    count(*f);
+    EXPECT_GE(keyed, 70);  // the walk did reach the pages
+}
+
+TEST_F(MarkerWindow, EveryMessageQuestionAndPromptOfTheActionsNamesItsKey) {
+    auto& d = h.Dialogs();
+    auto press = [](ui::ClickableControl& c) {
+        c.Click();
+        ui::ProcessPendingMessages();
+    };
+    TemplateEditor& t = f->Template();
+    WdxViews& w = f->Wdx();
+
+    d.ExpectMessage(MessageKind::Information, L"FolivexConfig\r\n" + Marker(keys::AboutMessage));
+    press(*f->AboutButton);
+
+    ClickListItem(*f->Chooser().SchemeList, 1);
+    d.ExpectMessage(MessageKind::Confirmation, Marker(keys::DeleteSchemeQuestion, L"Kept"), Answer::No);
+    press(*f->Chooser().DeleteSchemeButton);
+
+    t.SchemeNameEdit->SetText(L"");
+    d.ExpectMessage(MessageKind::Warning, Marker(keys::SchemeNameMissingMessage));
+    press(*t.SaveSchemeButton);
+    t.SchemeNameEdit->SetText(L";x");
+    d.ExpectMessage(MessageKind::Warning, Marker(keys::SchemeNameSemicolonMessage));
+    press(*t.SaveSchemeButton);
+    t.SchemeNameEdit->SetText(L"Kept");
+    d.ExpectMessage(MessageKind::Confirmation, Marker(keys::OverwriteSchemeQuestion, L"Kept"), Answer::No);
+    press(*t.SaveSchemeButton);
+    t.SchemeNameEdit->SetText(L"New");
+    d.ExpectMessage(MessageKind::Information, Marker(keys::SchemeSavedMessage));
+    press(*t.SaveSchemeButton);
+
+    d.ExpectInput(Marker(keys::CommentTitle, L"New"), Marker(keys::CommentPrompt), L"", std::nullopt);
+    MouseDown(*t.SchemeNameEdit, ui::MouseButton::Right);
+
+    d.ExpectMessage(MessageKind::Information, Marker(keys::NoPluginsMessage));
+    press(*t.InsertFieldButton);
+    f->Settings->PluginList = {{L"a.wdx", L"a.wdx"}, {L"b.wdx", L"b.wdx"}};
+    d.ExpectInput(Marker(keys::FieldTitle), Marker(keys::FieldPluginPrompt), L"a.wdx", std::nullopt);
+    d.ExpectInput(Marker(keys::FieldTitle), Marker(keys::FieldNamePrompt), L"Field", std::nullopt);
+    press(*t.InsertFieldButton);
+    f->Settings->PluginList.clear();
+    w.FillPluginList();
+
+    w.PluginNameEdit->SetText(L"a=b");
+    w.PluginFileEdit->SetText(L"x.wdx");
+    d.ExpectMessage(MessageKind::Warning, Marker(keys::NameEqualsRule, Marker(keys::PluginNameSubject, L"a=b")));
+    press(*w.AddPluginButton);
+
+    // The status texts of the plugin page.
+    press(*w.ScanFolderButton);
+    EXPECT_EQ(w.PluginStatusLabel->Text(), Marker(keys::FolderMissingStatus));
+    w.WdxFolderEdit->SetText(test::TestPluginFolder(sizeof(void*) == 8 ? L"x64" : L"x86"));
+    press(*w.ScanFolderButton);
+    const std::wstring found = w.PluginStatusLabel->Text();
+    EXPECT_EQ(found.substr(0, Marker(keys::PluginsFoundStatus, L"").size()), Marker(keys::PluginsFoundStatus, L""));
+    ASSERT_GT(w.PluginListBox->Count(), 0);
+    ClickListItem(*w.PluginListBox, 0);
+    press(*w.CheckPluginButton);
+    EXPECT_EQ(w.PluginStatusLabel->Text(), Marker(keys::LoadableStatus));
+    w.PluginFileEdit->SetText(test::TestPluginPath(sizeof(void*) == 8 ? L"x86" : L"x64", L"all_exports"));
+    press(*w.AddPluginButton);
+    press(*w.CheckPluginButton);
+    EXPECT_EQ(w.PluginStatusLabel->Text(), Marker(keys::NotLoadableStatus));
+
+    d.ExpectOpenFile(Marker(keys::IniFilter), L"", std::nullopt);
+    press(*f->Import().TcIniButton);
+
+    // The input boxes' buttons.
+    int inputs = 0;
+    const std::wstring buttons = L" [" + Marker(keys::InputOk) + L" | " + Marker(keys::InputCancel) + L"]";
+    for (const std::wstring& shown : d.Shown()) {
+        if (shown.rfind(L"input:", 0) != 0) continue;
+        ++inputs;
+        EXPECT_EQ(Narrow(shown.substr(shown.size() - std::min(shown.size(), buttons.size()))), Narrow(buttons));
+    }
+    EXPECT_EQ(inputs, 3);
+
+    f->Chooser().SchemeList->SetItemIndex(-1);
+    d.ExpectMessage(MessageKind::Warning, Marker(keys::ChooseSchemeMessage));
+    press(*f->OkButton);
+    EXPECT_TRUE(d.AllAnswered());
+}
+
+// The input box is a dialog form of the window: modal to its owner, in the window's font.
+TEST(InputBoxForm, EnterConfirmsAndAQuitMetOnTheWayEndsTheRunAndIsPostedAgain) {
+    FormHarness h;
+    TConfigForm& f = h.Start();
+    {
+        ui::InputBox box(h.Dialogs(), f.Handle(), {L"Titel", L"Kommentar:", L"vorher", L"Yes", L"No"});
+        EXPECT_EQ(box.Text(), L"Titel");
+        EXPECT_EQ(box.Prompt->Text(), L"Kommentar:");
+        EXPECT_EQ(box.OkButton->Text(), L"Yes");
+        EXPECT_EQ(box.CancelButton->Text(), L"No");
+        EXPECT_EQ(SendMessageW(box.OkButton->Handle(), WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(box.Font(false)));
+        EXPECT_EQ(GetWindow(box.Handle(), GW_OWNER), f.Handle());
+        box.Field->SetText(L"neu");
+        PostMessageW(box.Field->Handle(), WM_KEYDOWN, VK_RETURN, 1);
+        EXPECT_EQ(box.Run(), L"neu");
+        EXPECT_TRUE(box.IsClosed());
+        EXPECT_TRUE(IsWindowEnabled(f.Handle()));
+    }
+    {
+        ui::InputBox box(h.Dialogs(), f.Handle(), {L"Titel", L"Kommentar:", L"vorher"});
+        box.Field->SetText(L"verworfen");
+        PostQuitMessage(7);
+        EXPECT_EQ(box.Run(), L"vorher");
+        EXPECT_TRUE(IsWindowEnabled(f.Handle()));
+        MSG msg{};
+        ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+        EXPECT_EQ(msg.wParam, 7u);
+    }
+}
+
+// The name Windows finds for a control without one of its own: the text of the nearest static
+// text before it, unless a control with WS_TABSTOP or WS_GROUP comes first.
+std::wstring StaticTextName(HWND hwnd) {
+    for (HWND prev = GetWindow(hwnd, GW_HWNDPREV); prev; prev = GetWindow(prev, GW_HWNDPREV)) {
+        wchar_t cls[32] = {};
+        GetClassNameW(prev, cls, 32);
+        if (lstrcmpiW(cls, L"Static") == 0) {
+            wchar_t text[512] = {};
+            GetWindowTextW(prev, text, 512);
+            return text;
+        }
+        if (GetWindowLongW(prev, GWL_STYLE) & (WS_TABSTOP | WS_GROUP)) return L"";
+    }
+    return L"";
+}
+
+std::wstring NameOf(const ui::Control& c) {
+    return c.AccessibleName().empty() ? StaticTextName(c.Handle()) : c.AccessibleName();
+}
+
+// Every edit, memo, list box and drop-down of the window with its name.
+void CollectInputs(const ui::Control& c, std::vector<std::pair<const ui::Control*, std::wstring>>& inputs) {
+    if (dynamic_cast<const ui::Edit*>(&c) || dynamic_cast<const ui::ListBox*>(&c) ||
+        dynamic_cast<const ui::DropDownList*>(&c))
+        inputs.emplace_back(&c, NameOf(c));
+    if (auto* container = dynamic_cast<const ui::Container*>(&c)) {
+        for (const ui::Control* child : container->Children()) CollectInputs(*child, inputs);
+    }
+}
+
+TEST(AccessibleNames, EveryInputIsNamedByTheCaptionBesideItInTheCurrentLanguage) {
+    FormHarness h;
+    ASSERT_TRUE(CreateDirectoryW((h.Dir() / L"lng").c_str(), nullptr));
+    WriteBytes(h.Dir() / L"lng\\Marker.lng", MarkerFile());
+    WriteBytes(h.Dir() / L"lng\\Plain.lng", "[Translation]\r\nLanguage=Plain\r\n");
+    WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=Marker.lng\r\n");
+    TConfigForm& f = h.Start();
+    std::vector<std::pair<const ui::Control*, std::wstring>> inputs;
+    CollectInputs(f, inputs);
+    EXPECT_EQ(inputs.size(), 4u + 18u + 8u + 3u);  // "Allgemein", "Vorlage", "Import", "WDX-Plugins"
+    for (const auto& [control, name] : inputs) {
+        EXPECT_EQ(name.substr(0, 1), L"<") << "control " << control->Id() << " named \"" << Narrow(name) << "\"";
+    }
+    EXPECT_EQ(f.Template().IntervalEdit->AccessibleName(),
+              Marker(keys::CheckBox17) + L" " + Marker(keys::AddEveryLabel) + L" " + Marker(keys::LinesLabel));
+
+    // Back to the German texts: the names follow.
+    int plain = -1;
+    for (int i = 0; i < f.Language().LanguageList->Count(); ++i) {
+        if (f.Language().LanguageList->Item(i) == L"Plain.lng") plain = i;
+    }
+    test::ChooseDropDownItem(*f.Language().LanguageList, plain);
+    inputs.clear();
+    CollectInputs(f, inputs);
+    for (const auto& [control, name] : inputs) {
+        EXPECT_FALSE(name.empty()) << "control " << control->Id();
+        EXPECT_EQ(name.find(L'<'), std::wstring::npos) << Narrow(name);
+    }
+    TemplateEditor& t = f.Template();
+    const std::vector<std::pair<const ui::Control*, std::wstring>> named = {
+        {f.Chooser().SchemeList, L"Vorlage auswählen:"},
+        {f.Language().LanguageList, L"Sprachdatei:"},
+        {f.Wdx().WdxFolderEdit, L"WDX-Verzeichnis:"},
+        {t.SchemeNameEdit, L"Name der Vorlage:"},
+        {t.LineMemos[4], L"5. Dateiinformation:"},
+        {t.IntervalEdit, L"Zeichenfolge hinzufügen alle Zeilen"},
+        {t.DepthEdit, L"Rekursionstiefe begrenzen auf Ebenen"},
+        {t.CounterLengthEdit, L"X-stelligen Zähler hinzufügen:"},
+        {t.ReplaceFromEdit, L"Bei jedem Pluginaufruf ersetzen (nur 1 Zeichen als ASCII-Code!)"},
+        {t.ReplaceToEdit, L"durch ersetzen (nur 1 Zeichen als ASCII-Code!)"},
+        {f.Import().ColumnSetList, L"Verfügbare Spalten:"},
+        {f.Import().PreviewEdits[3], L"Dateiinformation"},
+        {f.Wdx().PluginListBox, L"WDX-Plugins"},
+        {f.Wdx().PluginFileEdit, L"Datei:"},
+    };
+    for (const auto& [control, name] : named) EXPECT_EQ(Narrow(NameOf(*control)), Narrow(name));
+}
+
+// Every caption that must fit on one line, with what it needs and what it has (physical
+// pixels): buttons, check boxes and radio buttons by the control's ideal size, one-line labels
+// by the width of their text in their font.
+void CollectTightCaptions(const ui::Control& c, std::vector<std::string>& tight) {
+    const RECT bounds = test::PhysicalBounds(c);
+    const int has = bounds.right - bounds.left;
+    int needs = 0;
+    if (dynamic_cast<const ui::ClickableControl*>(&c)) {
+        SIZE ideal{};
+        if (!SendMessageW(c.Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal))) {
+            tight.push_back("no ideal size for " + Narrow(c.Text()));
+            return;
+        }
+        needs = ideal.cx;
+    } else if (auto* label = dynamic_cast<const ui::Label*>(&c); label && !label->WordWrap()) {
+        HDC dc = GetDC(c.Handle());
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(c.Handle(), WM_GETFONT, 0, 0)));
+        const std::wstring text = c.Text();
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(c.Handle(), dc);
+        needs = size.cx;
+    }
+    if (needs > has) tight.push_back(Narrow(c.Text()) + ": needs " + std::to_string(needs) + " px, has " + std::to_string(has));
+    if (auto* container = dynamic_cast<const ui::Container*>(&c)) {
+        for (const ui::Control* child : container->Children()) CollectTightCaptions(*child, tight);
+    }
+}
+
+TEST(Captions, FitTheirControlsInGermanAndInBothShippedFiles) {
+    for (const wchar_t* language : {L"", L"English.lng", L"Deutsch.lng"}) {
+        SCOPED_TRACE(Narrow(language));
+        FormHarness h;
+        if (*language) {
+            ASSERT_TRUE(CreateDirectoryW((h.Dir() / L"lng").c_str(), nullptr));
+            WriteBytes(h.Dir() / (std::wstring(L"lng\\") + language), ReadBytes(ShippedFile(language)));
+        }
+        WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=" + Narrow(language) + "\r\n");
+        TConfigForm& f = h.Start();
+        if (*language) EXPECT_EQ(f.Language().SelectedLanguage(), language);
+        std::vector<std::string> tight;
+        CollectTightCaptions(f, tight);
+        EXPECT_EQ(tight, std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+}  // namespace folivex
