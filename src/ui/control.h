@@ -43,7 +43,7 @@ public:
     int ClientWidth() const;
     int ClientHeight() const;
 
-    std::wstring Text() const;
+    virtual std::wstring Text() const;
     virtual void SetText(const std::wstring& text);
     bool Enabled() const;
     void SetEnabled(bool enabled);
