@@ -51,7 +51,7 @@ public:
     int ClientWidth() const;
     int ClientHeight() const;
 
-    std::wstring Text() const;
+    virtual std::wstring Text() const;
     virtual void SetText(const std::wstring& text);
     // The key the control's text is translated by; a control without one shows data.
     void SetTextKey(const TextKey& key) { textKey_ = key; }

@@ -44,6 +44,20 @@ Edit::Edit(Container& parent, int left, int top, int width, int height, DWORD st
     CreateHandle(WC_EDITW, L"", style | kTabStop, WS_EX_CLIENTEDGE, left, top, width, height);
 }
 
+void Edit::SetText(const std::wstring& text) {
+    const bool hold = text.size() > kLongestEditedText;
+    if (hold != held_.has_value()) SendMessageW(hwnd_, EM_SETREADONLY, hold, 0);
+    if (hold) {
+        held_ = text;
+        Control::SetText(text.substr(0, kHeldTextShown) + L" \u2026");
+    } else {
+        held_.reset();
+        Control::SetText(text);
+    }
+}
+
+std::wstring Edit::Text() const { return held_ ? *held_ : Control::Text(); }
+
 void Edit::SetColor(SystemColor color) {
     color_ = color;
     InvalidateRect(hwnd_, nullptr, TRUE);

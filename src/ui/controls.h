@@ -31,7 +31,17 @@ private:
 // A one-line edit (EDIT).
 class Edit : public Control {
 public:
+    // Longer texts are held, not edited: the system's edit control (Wine's above all) lays
+    // out a long line in time that grows with its square, and a user cannot type more
+    // than about 30,000 characters into it anyway. A held text shows its start, read-only,
+    // and Text() gives it back whole until another text is set.
+    static constexpr size_t kLongestEditedText = 10'000;
+    static constexpr size_t kHeldTextShown = 1'000;
+
     Edit(Container& parent, int left, int top, int width, int height);
+    void SetText(const std::wstring& text) override;
+    std::wstring Text() const override;
+    bool HoldsText() const { return held_.has_value(); }
     // The background colour, as a system colour index; the window background until set.
     void SetColor(SystemColor color);
     SystemColor Color() const { return color_.value_or(SystemColor::WindowBackground); }
@@ -47,6 +57,7 @@ protected:
 
 private:
     std::optional<SystemColor> color_;
+    std::optional<std::wstring> held_;
 };
 
 // A multi-line edit with word wrap whose vertical scroll bar shows only when the text is
