@@ -27,9 +27,9 @@ TEST(LongLine, IsHeldWholeShownInPartAndWrittenBackUnchanged) {
 
     TemplateWindow w;
     TConfigForm& f = w.Start("LastScheme=Long\r\nRememberLast=1\r\n", schemes);
-    ui::Memo& headerMemo = *f.LineMemos[0];
-    ui::Memo& footerMemo = *f.LineMemos[7];
-    ui::Memo& beforeMemo = *f.LineMemos[1];
+    ui::Memo& headerMemo = *f.Template().LineMemos[0];
+    ui::Memo& footerMemo = *f.Template().LineMemos[7];
+    ui::Memo& beforeMemo = *f.Template().LineMemos[1];
     EXPECT_EQ(test::Narrow(headerMemo.Text()), header);
     EXPECT_EQ(test::Narrow(footerMemo.Text()), footer);
     for (ui::Memo* held : {&headerMemo, &footerMemo}) {
