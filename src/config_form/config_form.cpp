@@ -21,7 +21,7 @@ TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
     ColumnImporter = std::make_unique<TTCColumnImport>();
     LanguageCatalog = std::make_unique<TLanguageCatalog>();
     BuildControls();
-    LoadConfiguration();
+    RunStartStep(L"Die Einstellungen konnten nicht vollständig gelesen werden.", [this] { LoadConfiguration(); });
     onShow = [this] { ArrangeControls(); };
 }
 
@@ -69,7 +69,8 @@ void TConfigForm::BuildControls() {
 }
 
 void TConfigForm::LoadConfiguration() {
-    Settings->LoadFromFile(SettingsFilePath());
+    RunStartStep(L"Die Einstellungsdatei \u201E" + SettingsFilePath() + L"\u201C kann nicht gelesen werden.",
+                 [this] { Settings->LoadFromFile(SettingsFilePath()); });
     WdxFolderEdit->SetText(Settings->WdxFolder);
     SchemeFileEdit->SetText(Settings->SchemeFile);
     VerifyWdxCheck->SetChecked(Settings->VerifyWdx);
@@ -79,7 +80,8 @@ void TConfigForm::LoadConfiguration() {
     MaskEditBoxCheck->SetChecked(Settings->MaskEditBox);
     SchemeStore.reset();
     SchemeStore = std::make_unique<TSchemeStore>(Settings->SchemeFilePath());
-    RefreshSchemeList();
+    RunStartStep(L"Die Vorlagendatei \u201E" + Settings->SchemeFilePath() + L"\u201C kann nicht gelesen werden.",
+                 [this] { RefreshSchemeList(); });
     FillPluginList();
     FillLanguageList();
     if (TcIniEdit) TcIniEdit->SetText(Settings->TCIni);

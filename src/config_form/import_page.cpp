@@ -82,7 +82,7 @@ void TConfigForm::ImportColumnSet() {
     Settings->LastScheme = name;
     RefreshSchemeList();
     LoadSchemeIntoEditors(name);
-    Pages->SetActivePage(TemplatePage);
+    Pages->SetActivePage(TemplatePage, SchemeNameEdit);
 }
 
 }  // namespace folivex

@@ -129,7 +129,7 @@ void TConfigForm::EditSelectedScheme() {
     } else {
         ClearAllEditors();
     }
-    Pages->SetActivePage(TemplatePage);
+    Pages->SetActivePage(TemplatePage, SchemeNameEdit);
 }
 
 void TConfigForm::DeleteSelectedScheme() {
@@ -291,14 +291,17 @@ void TConfigForm::EditComment(ui::MouseButton button, int /*x*/, int /*y*/) {
 }
 
 void TConfigForm::OkClick() {
-    if (SchemeList->ItemIndex() < 0) {
+    if (SchemeList->Count() > 0 && SchemeList->ItemIndex() < 0) {  // empty: the scheme file could not be read
         Warn(L"Bitte eine Vorlage auswählen.");
         return;
     }
     TSchemeConfig record;
     CollectScheme(record);
     CopyCurrentComment(record);
-    SchemeStore->SaveScheme(kRunScheme, record);
+    // Into the scheme file the saved settings will name, also when the path was corrected.
+    TMainConfig next = *Settings;
+    next.SchemeFile = TrimLow(SchemeFileEdit->Text());
+    TSchemeStore(next.SchemeFilePath()).SaveScheme(kRunScheme, record);
     if (const int index = SchemeList->ItemIndex(); RememberLastCheck->Checked() && index > 0)
         Settings->LastScheme = SchemeList->Item(index);
     Settings->Run = true;

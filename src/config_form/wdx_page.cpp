@@ -120,7 +120,7 @@ void TConfigForm::BrowseWdxFolder() {
 void TConfigForm::ScanNowClick() {
     // A scan that fails with an error leaves the page where it is.
     ScanWdxFolder();
-    Pages->SetActivePage(WdxPage);
+    Pages->SetActivePage(WdxPage, PluginListBox);
 }
 
 }  // namespace folivex

@@ -173,7 +173,7 @@ void RadioButton::SetChecked(bool checked) {
 
 GroupBox::GroupBox(Container& parent, const std::wstring& caption, int left, int top, int width, int height)
     : Container(&parent, parent.OwnerForm()) {
-    CreateHandle(WC_BUTTONW, caption, BS_GROUPBOX | WS_GROUP, WS_EX_CONTROLPARENT, left, top, width, height);
+    CreateHandle(WC_BUTTONW, caption, BS_GROUPBOX | WS_GROUP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, left, top, width, height);
 }
 
 // --- Lists ----------------------------------------------------------------------------

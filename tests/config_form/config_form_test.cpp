@@ -246,8 +246,8 @@ TEST(ConfigFormGeometry, WideningAndNarrowingFollowTheRulesAndTheMinimumSize) {
     EXPECT_EQ(window.bottom - window.top, ui::Scale(590, dpi));
     ExpectRules(f);
 
-    // Below the minimum widths the rules' own minimums hold, and content is cut off at the
-    // right edge: the pages never show a horizontal scroll bar.
+    // Below the minimum widths the rules' own minimums hold, and the page scrolls
+    // horizontally to what lies beyond its right edge.
     f.SetMinimumSize(300, 300);
     f.SetSize(420, 400);
     ui::ProcessPendingMessages();
@@ -256,7 +256,7 @@ TEST(ConfigFormGeometry, WideningAndNarrowingFollowTheRulesAndTheMinimumSize) {
     EXPECT_EQ(f.LanguageList->Width(), 220);
     EXPECT_EQ(f.LanguageGroup->Width(), 440);
     EXPECT_EQ(f.WdxGroup->Width(), 500);
-    EXPECT_EQ(GetWindowLongW(f.GeneralBox->Handle(), GWL_STYLE) & WS_HSCROLL, 0);
+    EXPECT_TRUE(f.GeneralBox->HorizontalScrollBarShown());
     EXPECT_TRUE(f.GeneralBox->ScrollBarShown());  // the page is now shorter than its content
     ExpectFixedControlsAt(f, dpi);
 }
@@ -311,7 +311,9 @@ TEST(ConfigFormKeyboard, TabAndShiftTabFollowTheCreationOrder) {
     FormHarness h;
     TConfigForm& f = h.Start();
     const std::vector<ui::Control*> order = {
-        f.OkButton,        f.CancelButton,      f.AboutButton,         f.SchemeList,         f.EditSchemeButton,
+        f.OkButton,        f.CancelButton,      f.AboutButton,
+        f.Pages,  // the tab strip
+        f.SchemeList,      f.EditSchemeButton,
         f.DeleteSchemeButton, f.LanguageList,   f.WdxFolderEdit,       f.WdxFolderButton,    f.SchemeFileEdit,
         f.VerifyWdxCheck,  f.ScanNowButton,     f.RememberLastCheck,   f.CheckBeforeSaveCheck, f.AssocSchemExtCheck,
         f.MaskEditBoxCheck};
