@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -202,10 +203,13 @@ TEST(FormFocus, TheFocusedControlIsBackAfterAModalBox) {
 
 // --- Painting ----------------------------------------------------------------------------
 
-// The pixels of a window as they are on the screen.
-std::vector<DWORD> ScreenPixels(HWND hwnd) {
-    RECT rc{};
-    GetWindowRect(hwnd, &rc);
+// The pixels of a window as they are on the screen (its part on the screen), row by row.
+std::vector<DWORD> ScreenPixels(HWND hwnd, int* rowLength = nullptr) {
+    RECT window{}, rc{};
+    GetWindowRect(hwnd, &window);
+    const RECT display{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    IntersectRect(&rc, &window, &display);
+    if (rowLength) *rowLength = rc.right - rc.left;
     const int width = rc.right - rc.left, height = rc.bottom - rc.top;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -229,7 +233,21 @@ std::vector<DWORD> ScreenPixels(HWND hwnd) {
     return pixels;
 }
 
-// "Über…" shows what a fresh paint of it shows, after each way of changing the window's size.
+// The longest run of black pixels in a row: what nothing has painted shows black under Wine,
+// and no text of the window has a stroke that long.
+int LongestBlackRun(HWND hwnd) {
+    int width = 0;
+    const std::vector<DWORD> pixels = ScreenPixels(hwnd, &width);
+    int longest = 0, run = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        run = i % width == 0 || (pixels[i] & 0xFFFFFF) != 0 ? 0 : run;
+        if ((pixels[i] & 0xFFFFFF) == 0) longest = std::max(longest, ++run);
+    }
+    return longest;
+}
+
+// "Über…" shows what a fresh paint of it shows, after each way of changing the window's size,
+// and no part of the window is left unpainted.
 TEST(FormPainting, TheBottomButtonsArePaintedAfterEveryResize) {
     FormHarness h;
     TConfigForm& f = h.Start();
@@ -260,6 +278,7 @@ TEST(FormPainting, TheBottomButtonsArePaintedAfterEveryResize) {
         EXPECT_LT(std::count(fresh.begin(), fresh.end(), fresh.front()), static_cast<long>(fresh.size()))
             << "the button shows nothing at all";
         EXPECT_TRUE(shown == fresh) << "the button is not painted as it should be";
+        EXPECT_LT(LongestBlackRun(f.Handle()), 24) << "part of the window is not painted";
     }
 }
 
