@@ -11,12 +11,12 @@
 
 namespace folivex::ui {
 
+class PageControl;
+
 // A resizable top-level window that owns its controls. Sizes are the outer window size at
 // 96 DPI; the form scales them, its minimum size and every control by its own DPI, and
 // re-lays itself out when the DPI changes. Modal dialogs and the error display go through
 // the Dialogs it was given.
-class PageControl;
-
 class Form : public Container {
 public:
     explicit Form(Dialogs& dialogs);
@@ -69,9 +69,6 @@ public:
     // Gives the keyboard focus to a window of the form. While the form is not the active
     // window the focus is kept and given back when the form is activated.
     void FocusWindow(HWND target);
-    // The window that had the focus when the form was last deactivated (or that FocusWindow
-    // named while it was inactive); null when none.
-    HWND SavedFocus() const { return savedFocus_; }
     // A window that may hold the focus: a visible, enabled window of this form whose parents
     // are visible and enabled too. Keys for any other window are never handled.
     bool CanHoldFocus(HWND hwnd) const;
