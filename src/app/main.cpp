@@ -41,7 +41,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     try {
         form = std::make_unique<folivex::TConfigForm>(dialogs, folivex::TConfigFormInputs{ProgramFolder(), Arguments()});
     } catch (...) {
-        // Without its settings the window cannot work: say why and end.
+        // The window itself could not be built (a file that cannot be read is shown in the
+        // open window instead): say why and end.
         dialogs.ShowMessage(nullptr, folivex::ui::MessageKind::Error, folivex::ui::MessageButtons::Ok,
                             folivex::ui::ErrorText(std::current_exception()));
         if (SUCCEEDED(com)) CoUninitialize();

@@ -21,7 +21,7 @@ TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
     ColumnImporter = std::make_unique<TTCColumnImport>();
     LanguageCatalog = std::make_unique<TLanguageCatalog>();
     BuildControls();
-    LoadConfiguration();
+    RunStartStep(Tr(*LanguageCatalog, keys::StartIncompleteMessage), [this] { LoadConfiguration(); });
     onShow = [this] { ArrangeControls(); };
 }
 
@@ -113,12 +113,16 @@ void TConfigForm::ArrangeControls() {
 }
 
 void TConfigForm::LoadConfiguration() {
-    Settings->LoadFromFile(SettingsFilePath());
+    // A file that cannot be read does not end the program: the window opens with the error
+    // shown and with what could be read, so the user can correct the path.
+    RunStartStep(Tr(*LanguageCatalog, keys::SettingsUnreadableMessage, SettingsFilePath()),
+                 [this] { Settings->LoadFromFile(SettingsFilePath()); });
     wdx_->ShowSettings(*Settings);
     options_->ShowSettings(*Settings);
     SchemeStore.reset();
     SchemeStore = std::make_unique<TSchemeStore>(Settings->SchemeFilePath());
-    chooser_->RefreshSchemeList();
+    RunStartStep(Tr(*LanguageCatalog, keys::SchemeFileUnreadableMessage, Settings->SchemeFilePath()),
+                 [this] { chooser_->RefreshSchemeList(); });
     wdx_->FillPluginList();
     language_->FillLanguageList();
     import_->ShowSettings(*Settings);
@@ -135,14 +139,18 @@ void TConfigForm::SaveSettings() {
 }
 
 void TConfigForm::OkClick() {
-    if (chooser_->SelectedIndex() < 0) {
+    // An empty list (the scheme file could not be read) has nothing to choose.
+    if (chooser_->SchemeList->Count() > 0 && chooser_->SelectedIndex() < 0) {
         Warn(Tr(*LanguageCatalog, keys::ChooseSchemeMessage));
         return;
     }
     TSchemeConfig record;
     editor_->CollectScheme(record);
     editor_->CopyCurrentComment(record);
-    SchemeStore->SaveScheme(kRunScheme, record);
+    // Into the scheme file the saved settings will name, also when the user corrected its path.
+    TMainConfig next = *Settings;
+    wdx_->StoreSettings(next);
+    TSchemeStore(next.SchemeFilePath()).SaveScheme(kRunScheme, record);
     if (options_->RememberLast() && chooser_->SelectedIndex() > 0) Settings->LastScheme = chooser_->SelectedName();
     Settings->Run = true;
     SaveSettings();

@@ -123,7 +123,7 @@ void ImportView::ImportColumnSet() {
     settings_.LastScheme = name;
     chooser_.RefreshSchemeList();
     editor_.LoadSchemeIntoEditors(name);
-    pages_.Show(PageId::Template);
+    pages_.Show(PageId::Template, editor_.SchemeNameEdit);
 }
 
 }  // namespace folivex

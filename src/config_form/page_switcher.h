@@ -5,13 +5,14 @@ namespace folivex {
 
 enum class PageId { General, Template, Import, Wdx };
 
-// Brings one of the window's pages to the front; the one way features switch pages.
+// Brings one of the window's pages to the front, with the focus on the control the action
+// concerns (or the page's first); the one way features switch pages.
 class PageSwitcher {
 public:
     PageSwitcher(ui::PageControl& pages, ui::Page& general, ui::Page& templ, ui::Page& import, ui::Page& wdx)
         : pages_(pages), general_(general), template_(templ), import_(import), wdx_(wdx) {}
 
-    void Show(PageId page) { pages_.SetActivePage(&Get(page)); }
+    void Show(PageId page, const ui::Control* focus = nullptr) { pages_.SetActivePage(&Get(page), focus); }
     ui::Page& Get(PageId page) const {
         switch (page) {
         case PageId::Template: return template_;

@@ -89,7 +89,7 @@ void SchemeChooser::EditSelectedScheme() {
     } else {
         editor_.ClearAllEditors();
     }
-    pages_.Show(PageId::Template);
+    pages_.Show(PageId::Template, editor_.SchemeNameEdit);
 }
 
 void SchemeChooser::DeleteSelectedScheme() {

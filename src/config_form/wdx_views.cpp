@@ -164,7 +164,7 @@ void WdxViews::BrowseWdxFolder() {
 void WdxViews::ScanNowClick() {
     // A scan that fails with an error leaves the page where it is.
     ScanWdxFolder();
-    pages_.Show(PageId::Wdx);
+    pages_.Show(PageId::Wdx, PluginListBox);
 }
 
 }  // namespace folivex

@@ -119,6 +119,12 @@ inline constexpr TranslationKey OverwriteSchemeQuestion{L"Message", L"OverwriteS
 inline constexpr TranslationKey SchemeSavedMessage{L"Message", L"SchemeSaved", L"Vorlage gespeichert."};
 inline constexpr TranslationKey NoPluginsMessage{L"Message", L"NoPlugins",
                                                  L"Zuerst ein WDX-Plugin hinzufügen oder den Pluginordner einlesen."};
+inline constexpr TranslationKey StartIncompleteMessage{L"Message", L"StartIncomplete",
+                                                       L"Die Einstellungen konnten nicht vollständig gelesen werden."};
+inline constexpr TranslationKey SettingsUnreadableMessage{
+    L"Message", L"SettingsUnreadable", L"Die Einstellungsdatei \u201E%1\u201C kann nicht gelesen werden."};
+inline constexpr TranslationKey SchemeFileUnreadableMessage{
+    L"Message", L"SchemeFileUnreadable", L"Die Vorlagendatei \u201E%1\u201C kann nicht gelesen werden."};
 // Why a name cannot be stored; %1 is the subject below, naming the name.
 inline constexpr TranslationKey SchemeNameSubject{L"NameRule", L"SchemeName", L"Der Vorlagenname \u201E%1\u201C"};
 inline constexpr TranslationKey PluginNameSubject{L"NameRule", L"PluginName", L"Der Pluginname \u201E%1\u201C"};
@@ -163,7 +169,7 @@ inline constexpr std::array<TranslationKey, 36> kTranslationKeys{{
 }};
 
 // Every key outside the table: the shipped language files give each of them.
-inline constexpr std::array<TranslationKey, 69> kWindowTexts{{
+inline constexpr std::array<TranslationKey, 72> kWindowTexts{{
     keys::EmptyScheme, keys::WdxTab, keys::ChooseSchemeLabel, keys::LanguageFileLabel,
     keys::CurrentLanguageLabel, keys::TranslatorLabel, keys::EmailLabel, keys::HomePageLabel, keys::WdxFolderLabel,
     keys::SchemeFileLabel, keys::OnlineHelpLabel, keys::SchemeNameLabel, keys::ExtensionLabel, keys::AddEveryLabel,
@@ -175,7 +181,8 @@ inline constexpr std::array<TranslationKey, 69> kWindowTexts{{
     keys::FolderMissingStatus, keys::PluginsFoundStatus, keys::LoadableStatus, keys::NotLoadableStatus,
     keys::AboutMessage, keys::ChooseSchemeMessage, keys::DeleteSchemeQuestion, keys::SchemeNameMissingMessage,
     keys::SchemeNameSemicolonMessage, keys::OverwriteSchemeQuestion, keys::SchemeSavedMessage,
-    keys::NoPluginsMessage, keys::SchemeNameSubject, keys::PluginNameSubject, keys::NameEmptyRule,
+    keys::NoPluginsMessage, keys::StartIncompleteMessage, keys::SettingsUnreadableMessage,
+    keys::SchemeFileUnreadableMessage, keys::SchemeNameSubject, keys::PluginNameSubject, keys::NameEmptyRule,
     keys::NameSemicolonRule, keys::NameBecomesSemicolonRule, keys::NameBracketRule, keys::NameBecomesBracketRule,
     keys::NameEqualsRule, keys::NameBecomesEqualsRule, keys::NameLineBreakRule, keys::NameBecomesLineBreakRule,
     keys::NameBlankEndsRule, keys::NameCodePageRule, keys::CommentTitle, keys::CommentPrompt,

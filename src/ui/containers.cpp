@@ -10,82 +10,151 @@
 namespace folivex::ui {
 
 Panel::Panel(Container& parent, int left, int top, int width, int height) : Container(&parent, parent.OwnerForm()) {
-    CreateHandle(ContainerClassName(), L"", WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, left, top, width, height);
+    CreateHandle(ContainerClassName(), L"", WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, left, top, width,
+                 height);
 }
 
 // --- ScrollBox ------------------------------------------------------------------------
 
+namespace {
+
+// Room kept right of the rightmost control when the box scrolls horizontally; less than the
+// margin of the controls that follow the box's width, so those never make it scroll.
+constexpr int kRightMargin = 12;
+
+}  // namespace
+
 ScrollBox::ScrollBox(Container& parent) : Container(&parent, parent.OwnerForm()) {
-    CreateHandle(ContainerClassName(), L"", WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, 0, 0, 0, 0);
+    CreateHandle(ContainerClassName(), L"", WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, 0, 0, 0, 0);
     SetAlign(Align::Client);
 }
 
-void ScrollBox::ChildPlaced(const Control& child) {
-    const int bottom = child.Top() + child.Height();
-    if (bottom > contentBottom_) {
+void ScrollBox::ChildPlaced(const Control& /*child*/) {
+    // In physical pixels, each edge scaled as the child's window is placed.
+    const int dpi = Dpi();
+    int right = 0, bottom = 0;
+    for (const Control* child : Children()) {
+        right = std::max(right, Scale(child->Left(), dpi) + Scale(child->Width(), dpi));
+        bottom = std::max(bottom, Scale(child->Top(), dpi) + Scale(child->Height(), dpi));
+    }
+    if (right > 0) right += Scale(kRightMargin, dpi);
+    if (right != contentRight_ || bottom != contentBottom_) {
+        contentRight_ = right;
         contentBottom_ = bottom;
         UpdateRange();
     }
 }
 
 void ScrollBox::ChildFocused(const Control& child) {
-    RECT rc{};
-    GetClientRect(hwnd_, &rc);
-    const int dpi = Dpi();
-    const int top = Scale(child.Top(), dpi);
-    const int bottom = top + Scale(child.Height(), dpi);
-    if (top < scrollY_)
-        ScrollToPhysical(top);
-    else if (bottom > scrollY_ + rc.bottom)
-        ScrollToPhysical(std::min(top, bottom - static_cast<int>(rc.bottom)));
+    HWND focus = GetFocus();
+    ScrollWindowIntoView(focus && IsChild(hwnd_, focus) ? focus : child.Handle());
     Container::ChildFocused(child);
+}
+
+void ScrollBox::ScrollIntoView(const Control& control) { ScrollWindowIntoView(control.Handle()); }
+
+void ScrollBox::ScrollWindowIntoView(HWND window) {
+    if (!window || !IsChild(hwnd_, window)) return;
+    RECT rc{}, client{};
+    GetWindowRect(window, &rc);
+    MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&rc), 2);
+    GetClientRect(hwnd_, &client);
+    // Positions are relative to the visible area; the least scroll that shows the window.
+    if (rc.top < 0 || rc.bottom - rc.top > client.bottom)
+        ScrollToPhysical(SB_VERT, scrollY_ + rc.top);
+    else if (rc.bottom > client.bottom)
+        ScrollToPhysical(SB_VERT, scrollY_ + rc.bottom - client.bottom);
+    if (rc.left < 0 || rc.right - rc.left > client.right)
+        ScrollToPhysical(SB_HORZ, scrollX_ + rc.left);
+    else if (rc.right > client.right)
+        ScrollToPhysical(SB_HORZ, scrollX_ + rc.right - client.right);
 }
 
 bool ScrollBox::ScrollBarShown() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VSCROLL) != 0; }
 
+bool ScrollBox::HorizontalScrollBarShown() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_HSCROLL) != 0; }
+
 int ScrollBox::ScrollPosition() const { return Unscale(scrollY_, Dpi()); }
 
-void ScrollBox::ScrollTo(int position) { ScrollToPhysical(Scale(position, Dpi())); }
+void ScrollBox::ScrollTo(int position) { ScrollToPhysical(SB_VERT, Scale(position, Dpi())); }
 
 void ScrollBox::UpdateRange() {
     if (!hwnd_) return;
+    // Showing one bar narrows the other's page: the nested WM_SIZE sets both anew, and each
+    // bar here reads the client area afresh.
+    UpdateBar(SB_VERT, contentBottom_);
+    UpdateBar(SB_HORZ, contentRight_);
+}
+
+void ScrollBox::UpdateBar(int bar, int extent) {
     RECT rc{};
     GetClientRect(hwnd_, &rc);
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
     info.fMask = SIF_RANGE | SIF_PAGE;
     info.nMin = 0;
-    info.nMax = std::max(0, Scale(contentBottom_, Dpi()) - 1);
-    info.nPage = static_cast<UINT>(std::max(0L, rc.bottom));
+    info.nMax = std::max(0, extent - 1);
+    info.nPage = static_cast<UINT>(std::max(0L, bar == SB_VERT ? rc.bottom : rc.right));
     // Without SIF_DISABLENOSCROLL the bar hides itself when the content fits.
-    SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+    SetScrollInfo(hwnd_, bar, &info, TRUE);
     info.fMask = SIF_POS;
-    GetScrollInfo(hwnd_, SB_VERT, &info);
-    if (!ScrollBarShown()) info.nPos = 0;
-    if (info.nPos != scrollY_) ScrollToPhysical(info.nPos);
+    GetScrollInfo(hwnd_, bar, &info);
+    const bool shown = bar == SB_VERT ? ScrollBarShown() : HorizontalScrollBarShown();
+    if (!shown) info.nPos = 0;
+    if (info.nPos != (bar == SB_VERT ? scrollY_ : scrollX_)) ScrollToPhysical(bar, info.nPos);
 }
 
-void ScrollBox::ScrollToPhysical(int position) {
+void ScrollBox::ScrollToPhysical(int bar, int position) {
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
     info.fMask = SIF_RANGE | SIF_PAGE;
-    GetScrollInfo(hwnd_, SB_VERT, &info);
-    const int maxPos = ScrollBarShown() ? std::max(0, info.nMax - static_cast<int>(info.nPage) + 1) : 0;
+    GetScrollInfo(hwnd_, bar, &info);
+    const bool shown = bar == SB_VERT ? ScrollBarShown() : HorizontalScrollBarShown();
+    const int maxPos = shown ? std::max(0, info.nMax - static_cast<int>(info.nPage) + 1) : 0;
     position = std::clamp(position, 0, maxPos);
-    if (position == scrollY_) return;
-    const int delta = scrollY_ - position;
-    scrollY_ = position;
-    ScrollWindowEx(hwnd_, 0, delta, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    int& current = bar == SB_VERT ? scrollY_ : scrollX_;
+    if (position == current) return;
+    const int delta = current - position;
+    current = position;
+    // Wine's ScrollWindowEx does nothing for a window that is not drawn (on a hidden page, in
+    // a minimised window): there the children are placed anew at the new offset.
+    if (IsWindowVisible(hwnd_) && !IsIconic(GetAncestor(hwnd_, GA_ROOT)))
+        ScrollWindowEx(hwnd_, bar == SB_HORZ ? delta : 0, bar == SB_VERT ? delta : 0, nullptr, nullptr, nullptr,
+                       nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    else
+        PlaceChildren();
     info.fMask = SIF_POS;
     info.nPos = position;
-    SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+    SetScrollInfo(hwnd_, bar, &info, TRUE);
 }
 
 void ScrollBox::ApplyDpi() {
     // Children are placed after the box (creation order), at the new scale and unscrolled.
-    if (scrollY_ != 0) ScrollToPhysical(0);
+    ScrollToPhysical(SB_VERT, 0);
+    ScrollToPhysical(SB_HORZ, 0);
     Container::ApplyDpi();
     UpdateRange();
+}
+
+void ScrollBox::HandleScroll(int bar, WORD request) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    GetScrollInfo(hwnd_, bar, &info);
+    const int line = Scale(20, Dpi());
+    int position = bar == SB_VERT ? scrollY_ : scrollX_;
+    switch (request) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: return;
+    }
+    ScrollToPhysical(bar, position);
 }
 
 LRESULT ScrollBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -96,34 +165,20 @@ LRESULT ScrollBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (onResize) onResize();
         return result;
     }
-    case WM_VSCROLL: {
-        SCROLLINFO info{};
-        info.cbSize = sizeof(info);
-        info.fMask = SIF_ALL;
-        GetScrollInfo(hwnd_, SB_VERT, &info);
-        const int line = Scale(20, Dpi());
-        int position = scrollY_;
-        switch (LOWORD(wp)) {
-        case SB_LINEUP: position -= line; break;
-        case SB_LINEDOWN: position += line; break;
-        case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
-        case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: position = info.nTrackPos; break;
-        case SB_TOP: position = 0; break;
-        case SB_BOTTOM: position = info.nMax; break;
-        default: return 0;
-        }
-        ScrollToPhysical(position);
+    case WM_VSCROLL:
+        HandleScroll(SB_VERT, LOWORD(wp));
         return 0;
-    }
+    case WM_HSCROLL:
+        HandleScroll(SB_HORZ, LOWORD(wp));
+        return 0;
     case WM_MOUSEWHEEL: {
         wheelRest_ += GET_WHEEL_DELTA_WPARAM(wp);
         UINT lines = 3;
         SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
         const int notches = wheelRest_ / WHEEL_DELTA;
         wheelRest_ %= WHEEL_DELTA;
-        if (notches != 0) ScrollToPhysical(scrollY_ - notches * static_cast<int>(std::min(lines, 10u)) * Scale(20, Dpi()));
+        if (notches != 0)
+            ScrollToPhysical(SB_VERT, scrollY_ - notches * static_cast<int>(std::min(lines, 10u)) * Scale(20, Dpi()));
         return 0;
     }
     default:
@@ -141,7 +196,7 @@ Page::Page(PageControl& pages, const std::wstring& caption) : Container(&pages, 
     const int index = static_cast<int>(pages.pages_.size());
     SendMessageW(pages.Handle(), TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
     pages.pages_.push_back(this);
-    CreateHandle(ContainerClassName(), caption, WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, 0, 0, 0, 0);
+    CreateHandle(ContainerClassName(), caption, WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, 0, 0, 0, 0);
     pages.LayoutPages();
     pages.ShowActivePage();
 }
@@ -175,11 +230,21 @@ Page* PageControl::ActivePage() const {
     return index >= 0 && index < PageCount() ? pages_[static_cast<size_t>(index)] : nullptr;
 }
 
-void PageControl::SetActivePage(const Page* page) {
+void PageControl::SetActivePage(const Page* page, const Control* focus) {
     const auto it = std::find(pages_.begin(), pages_.end(), page);
     if (it == pages_.end()) return;
     SendMessageW(hwnd_, TCM_SETCURSEL, it - pages_.begin(), 0);
     ShowActivePage();
+    FocusActivePage(focus);
+}
+
+void PageControl::FocusActivePage(const Control* focus) {
+    const Page* page = ActivePage();
+    if (!page || !page->Handle()) return;
+    HWND target = focus && focus->Handle() && IsChild(page->Handle(), focus->Handle())
+                      ? focus->Handle()
+                      : GetNextDlgTabItem(page->Handle(), nullptr, FALSE);
+    if (target && IsChild(page->Handle(), target)) OwnerForm().FocusWindow(target);
 }
 
 void PageControl::ShowActivePage() {
@@ -203,6 +268,12 @@ void PageControl::LayoutPages() {
 }
 
 LRESULT PageControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_KEYDOWN) {
+        keyboardSwitch_ = true;  // Left and Right on the focused strip switch pages
+        const LRESULT result = Container::HandleMessage(msg, wp, lp);
+        keyboardSwitch_ = false;
+        return result;
+    }
     LRESULT result = Container::HandleMessage(msg, wp, lp);
     if (msg == WM_SIZE) {
         LayoutPages();
@@ -219,6 +290,9 @@ void PageControl::Relayout() {
 bool PageControl::OnNotify(const NMHDR& header, LRESULT& result) {
     if (header.code != TCN_SELCHANGE) return false;
     ShowActivePage();
+    // A page the user brings to the front takes the focus, unless the user is going through
+    // the pages with the arrow keys on the strip.
+    if (!keyboardSwitch_ || !OwnerForm().CanHoldFocus(GetFocus())) FocusActivePage(nullptr);
     result = 0;
     return true;
 }

@@ -13,17 +13,23 @@ public:
     Panel(Container& parent, int left, int top, int width, int height);
 };
 
-// Fills its parent and scrolls its content vertically; the only scroll bar it ever shows is
-// the vertical one, and only while the content is taller than the box. The mouse wheel
-// scrolls it, also when the wheel turns over one of its controls.
+// Fills its parent and scrolls its content: vertically while the content is taller than the
+// box, horizontally while it is wider (a scroll bar shows only then), so that every control
+// can be reached at any window size and DPI. The mouse wheel scrolls it vertically, also when
+// the wheel turns over one of its controls.
 class ScrollBox : public Container {
 public:
     explicit ScrollBox(Container& parent);
     int ScrollOffset() const override { return scrollY_; }
-    // Scrolls to a position in 96-DPI pixels (clamped to the range).
+    int HorizontalScrollOffset() const override { return scrollX_; }
+    // Scrolls to a vertical position in 96-DPI pixels (clamped to the range).
     void ScrollTo(int position);
     int ScrollPosition() const;
-    bool ScrollBarShown() const;
+    bool ScrollBarShown() const;  // the vertical one
+    bool HorizontalScrollBarShown() const;
+    // Scrolls the least that brings a control of the box (at any depth) into view; a control
+    // larger than the box shows its top left part.
+    void ScrollIntoView(const Control& control);
     void ApplyDpi() override;
     std::function<void()> onResize;
 
@@ -35,9 +41,15 @@ protected:
 
 private:
     void UpdateRange();
-    void ScrollToPhysical(int position);
-    int contentBottom_ = 0;  // at 96 DPI
+    void UpdateBar(int bar, int extent);
+    void ScrollWindowIntoView(HWND window);
+    // Scrolls one bar (SB_VERT, SB_HORZ) to a physical position.
+    void ScrollToPhysical(int bar, int position);
+    void HandleScroll(int bar, WORD request);
+    int contentBottom_ = 0;  // physical
+    int contentRight_ = 0;   // physical, with a margin
     int scrollY_ = 0;        // physical
+    int scrollX_ = 0;        // physical
     int wheelRest_ = 0;
 };
 
@@ -65,7 +77,10 @@ public:
     int PageCount() const { return static_cast<int>(pages_.size()); }
     Page* GetPage(int index) const { return pages_.at(static_cast<size_t>(index)); }
     int ActivePageIndex() const;
-    void SetActivePage(const Page* page);
+    // Brings a page to the front and gives the focus to a control on it: the one named (the
+    // control the action concerns), else the page's first tab stop. The focus never stays
+    // on a hidden page.
+    void SetActivePage(const Page* page, const Control* focus = nullptr);
     Page* ActivePage() const;
     std::function<void()> onResize;
     void Relayout() override;
@@ -78,7 +93,9 @@ private:
     friend class Page;
     void LayoutPages();
     void ShowActivePage();
+    void FocusActivePage(const Control* focus);
     std::vector<Page*> pages_;
+    bool keyboardSwitch_ = false;  // the tab strip is handling a key
 };
 
 }  // namespace folivex::ui

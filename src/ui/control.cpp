@@ -51,9 +51,10 @@ void Control::CreateHandle(const wchar_t* className, const std::wstring& text, D
     custom_ = className == ContainerClassName();
     HWND parentHwnd = parent_ ? parent_->Handle() : nullptr;
     const int dpi = Dpi();
+    const int x = Scale(left, dpi) - (parent_ ? parent_->HorizontalScrollOffset() : 0);
     const int y = Scale(top, dpi) - (parent_ ? parent_->ScrollOffset() : 0);
     HWND hwnd = CreateWindowExW(exStyle, className, text.c_str(), style | WS_CHILD | WS_VISIBLE,
-                                Scale(left, dpi), y, Scale(width, dpi), PhysicalHeight(), parentHwnd,
+                                x, y, Scale(width, dpi), PhysicalHeight(), parentHwnd,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr),
                                 custom_ ? this : nullptr);
     if (!hwnd) return;
@@ -91,8 +92,9 @@ void Control::SetAlign(Align align) {
 void Control::Place() {
     if (!hwnd_ || align_ != Align::None) return;
     const int dpi = Dpi();
+    const int x = Scale(left_, dpi) - (parent_ ? parent_->HorizontalScrollOffset() : 0);
     const int y = Scale(top_, dpi) - (parent_ ? parent_->ScrollOffset() : 0);
-    SetWindowPos(hwnd_, nullptr, Scale(left_, dpi), y, Scale(width_, dpi), PhysicalHeight(),
+    SetWindowPos(hwnd_, nullptr, x, y, Scale(width_, dpi), PhysicalHeight(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (parent_) parent_->ChildPlaced(*this);
 }
@@ -244,6 +246,10 @@ bool Container::RouteChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resul
     default:
         return false;
     }
+}
+
+void Container::PlaceChildren() {
+    for (Control* child : children_) child->Place();
 }
 
 void Container::ChildFocused(const Control& /*child*/) {

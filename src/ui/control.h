@@ -125,8 +125,9 @@ private:
 class Container : public Control {
 public:
     const std::vector<Control*>& Children() const { return children_; }
-    // How far the content is scrolled up, in physical pixels.
+    // How far the content is scrolled up and to the left, in physical pixels.
     virtual int ScrollOffset() const { return 0; }
+    virtual int HorizontalScrollOffset() const { return 0; }
     // Places the aligned children anew (after a change of DPI).
     virtual void Relayout() { Realign(); }
 
@@ -137,6 +138,8 @@ protected:
     bool RouteChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
     // Places aligned children: bottom ones first, then one filling the rest.
     void Realign();
+    // Places every child anew at its bounds (after the content was scrolled).
+    void PlaceChildren();
     virtual void ChildPlaced(const Control& /*child*/) {}
     // A control inside this container got the keyboard focus (child is the direct child
     // that holds it); passed up so that scroll boxes can bring it into view.

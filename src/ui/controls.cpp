@@ -187,7 +187,20 @@ void RadioButton::SetChecked(bool checked) {
 
 GroupBox::GroupBox(Container& parent, const std::wstring& caption, int left, int top, int width, int height)
     : Container(&parent, parent.OwnerForm()) {
-    CreateHandle(WC_BUTTONW, caption, BS_GROUPBOX | WS_GROUP, WS_EX_CONTROLPARENT, left, top, width, height);
+    CreateHandle(WC_BUTTONW, caption, BS_GROUPBOX | WS_GROUP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, left, top, width,
+                 height);
+}
+
+// The group box paints only its frame and caption; its parent clips it away (containers clip
+// their children), so it fills its own background.
+LRESULT GroupBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_ERASEBKGND) {
+        RECT rc{};
+        GetClientRect(hwnd_, &rc);
+        FillRect(reinterpret_cast<HDC>(wp), &rc, GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    return Container::HandleMessage(msg, wp, lp);
 }
 
 // --- Lists ----------------------------------------------------------------------------

@@ -117,6 +117,9 @@ public:
 class GroupBox : public Container {
 public:
     GroupBox(Container& parent, const std::wstring& caption, int left, int top, int width, int height);
+
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 // A single-selection list (LISTBOX), never sorted. onClick follows a change of the

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "ui/containers.h"
 #include "ui/dpi.h"
 
@@ -10,15 +12,33 @@ namespace {
 
 const wchar_t kFormClass[] = L"FolivexForm";
 
+// Posted when the window is shown with start-up errors waiting.
+constexpr UINT kShowStartErrors = WM_APP + 1;
+
+bool IsKeyMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
+
 bool DispatchWithKeyboard(MSG& msg) {
     if (msg.message == WM_QUIT) return false;
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    auto* form = root ? dynamic_cast<Form*>(Control::FromHandle(root)) : nullptr;
+    if (form && IsKeyMessage(msg.message)) {
+        // A key for a window the user cannot see (on a hidden page, say) is dropped and the
+        // focus goes where it can be seen: the key would change a hidden field, and the dialog
+        // manager's search for an access key, which only looks into visible windows, would
+        // never come back to the focused window and never end.
+        if (!form->CanHoldFocus(msg.hwnd)) {
+            form->FocusWindow(nullptr);
+            return true;
+        }
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 &&
+            form->MoveTabFocus(msg.hwnd))
+            return true;
+    }
     // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp switch pages, as in tabbed dialogs.
-    if (root && msg.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 &&
+    if (form && msg.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 &&
         (msg.wParam == VK_TAB || msg.wParam == VK_NEXT || msg.wParam == VK_PRIOR)) {
         const bool back = msg.wParam == VK_PRIOR || (msg.wParam == VK_TAB && GetKeyState(VK_SHIFT) < 0);
-        if (auto* form = dynamic_cast<Form*>(Control::FromHandle(root)); form && form->SwitchPage(back ? -1 : 1))
-            return true;
+        if (form->SwitchPage(back ? -1 : 1)) return true;
     }
     // Tab, Shift+Tab and the arrow keys move between the controls of a layer window.
     if (root && (GetWindowLongW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageW(root, &msg))
@@ -90,16 +110,23 @@ void Form::SetMinimumSize(int width, int height) {
     minHeight_ = height;
 }
 
+RECT Form::WorkArea() const {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
+
 void Form::CenterOnScreen() {
     RECT window{};
     GetWindowRect(hwnd_, &window);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT& screen = monitor.rcMonitor;
-    const int x = screen.left + (screen.right - screen.left - (window.right - window.left)) / 2;
-    const int y = screen.top + (screen.bottom - screen.top - (window.bottom - window.top)) / 2;
-    SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT work = WorkArea();
+    const int width = std::min(window.right - window.left, work.right - work.left);
+    const int height = std::min(window.bottom - window.top, work.bottom - work.top);
+    const int x = work.left + (work.right - work.left - width) / 2;
+    const int y = work.top + (work.bottom - work.top - height) / 2;
+    SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    StoreBoundsFromWindow();
 }
 
 void Form::SetIcon(HICON big, HICON small) {
@@ -168,17 +195,84 @@ void Form::Retranslate(const std::function<std::wstring(const TextKey&)>& lookup
     for (auto& control : owned_) control->UpdateAccessibleName();
 }
 
-bool Form::SwitchPage(int step) {
+PageControl* Form::Pages() const {
     for (auto& control : owned_) {
-        auto* pages = dynamic_cast<PageControl*>(control.get());
-        if (!pages || pages->PageCount() == 0) continue;
-        const int count = pages->PageCount();
-        Page* page = pages->GetPage(((pages->ActivePageIndex() + step) % count + count) % count);
-        pages->SetActivePage(page);
-        if (HWND first = GetNextDlgTabItem(page->Handle(), nullptr, FALSE)) ::SetFocus(first);
-        return true;
+        if (auto* pages = dynamic_cast<PageControl*>(control.get())) return pages;
     }
-    return false;
+    return nullptr;
+}
+
+bool Form::SwitchPage(int step) {
+    PageControl* pages = Pages();
+    if (!pages || pages->PageCount() == 0) return false;
+    const int count = pages->PageCount();
+    pages->SetActivePage(pages->GetPage(((pages->ActivePageIndex() + step) % count + count) % count));
+    return true;
+}
+
+// The page control's tab strip is a tab stop between the control before it and the page in
+// front, as in property sheets. The dialog manager treats the strip as a container only, so
+// the two steps that pass it are made here; every other step is the dialog manager's.
+bool Form::MoveTabFocus(HWND from) {
+    PageControl* pages = Pages();
+    const Page* page = pages ? pages->ActivePage() : nullptr;
+    if (!page || !IsWindowVisible(pages->Handle())) return false;
+    HWND strip = pages->Handle();
+    const bool back = GetKeyState(VK_SHIFT) < 0;
+    HWND target = nullptr;
+    if (from == strip) {
+        if (!back) target = GetNextDlgTabItem(page->Handle(), nullptr, FALSE);
+    } else {
+        HWND next = GetNextDlgTabItem(hwnd_, from, back);
+        const bool fromInside = IsChild(strip, from) != FALSE;
+        const bool nextInside = next && IsChild(strip, next);
+        if (back ? fromInside && !nextInside : !fromInside && nextInside) target = strip;
+    }
+    if (!target) return false;
+    ::SetFocus(target);
+    return true;
+}
+
+bool Form::CanHoldFocus(HWND hwnd) const {
+    if (!hwnd_ || !hwnd || (hwnd != hwnd_ && !IsChild(hwnd_, hwnd))) return false;
+    for (HWND window = hwnd; window && window != hwnd_; window = GetParent(window)) {
+        const LONG style = GetWindowLongW(window, GWL_STYLE);
+        if ((style & (WS_VISIBLE | WS_DISABLED)) != WS_VISIBLE) return false;
+    }
+    return true;
+}
+
+HWND Form::FirstTabStop() const {
+    const PageControl* pages = Pages();
+    if (const Page* page = pages ? pages->ActivePage() : nullptr) {
+        if (HWND first = GetNextDlgTabItem(page->Handle(), nullptr, FALSE); first && IsChild(page->Handle(), first))
+            return first;
+    }
+    HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+    return first && IsChild(hwnd_, first) ? first : nullptr;
+}
+
+void Form::FocusWindow(HWND target) {
+    if (!target || !CanHoldFocus(target)) target = FirstTabStop();
+    if (!target) return;
+    if (GetActiveWindow() == hwnd_ && IsWindowVisible(hwnd_))
+        ::SetFocus(target);
+    else
+        savedFocus_ = target;
+}
+
+void Form::RestoreFocus() {
+    HWND target = CanHoldFocus(savedFocus_) && savedFocus_ != hwnd_ ? savedFocus_ : FirstTabStop();
+    if (target && target != GetFocus()) ::SetFocus(target);
+}
+
+void Form::RunStartStep(const std::wstring& lead, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+        startErrors_.push_back(lead + L"\r\n" + ErrorText(std::current_exception()));
+        if (IsWindowVisible(hwnd_)) PostMessageW(hwnd_, kShowStartErrors, 0, 0);
+    }
 }
 
 void Form::ReportError(std::exception_ptr error) noexcept {
@@ -208,8 +302,10 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lp);
-        if (minWidth_ > 0) info->ptMinTrackSize.x = Scale(minWidth_, dpi_);
-        if (minHeight_ > 0) info->ptMinTrackSize.y = Scale(minHeight_, dpi_);
+        const RECT work = WorkArea();
+        if (minWidth_ > 0) info->ptMinTrackSize.x = std::min(Scale(minWidth_, dpi_), static_cast<int>(work.right - work.left));
+        if (minHeight_ > 0)
+            info->ptMinTrackSize.y = std::min(Scale(minHeight_, dpi_), static_cast<int>(work.bottom - work.top));
         return 0;
     }
     case WM_SIZE: {
@@ -223,8 +319,27 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SHOWWINDOW: {
         LRESULT result = DefaultHandling(msg, wp, lp);
         if (wp && onShow) onShow();
+        if (wp && !startErrors_.empty()) PostMessageW(hwnd_, kShowStartErrors, 0, 0);
         return result;
     }
+    case kShowStartErrors: {
+        std::vector<std::wstring> errors;
+        errors.swap(startErrors_);
+        for (const std::wstring& text : errors) dialogs_.ShowMessage(hwnd_, MessageKind::Error, MessageButtons::Ok, text);
+        return 0;
+    }
+    // The dialog convention: the focused control is kept while another window is active and
+    // given back when the form is activated again (after a message box, say).
+    case WM_ACTIVATE:
+        if (LOWORD(wp) == WA_INACTIVE) {
+            if (HWND focus = GetFocus(); focus && IsChild(hwnd_, focus)) savedFocus_ = focus;
+        } else if (!HIWORD(wp)) {
+            RestoreFocus();
+        }
+        return 0;
+    case WM_SETFOCUS:
+        RestoreFocus();
+        return 0;
     case WM_DPICHANGED:
         ChangeDpi(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
         return 0;

@@ -14,6 +14,8 @@ namespace folivex::ui {
 // A resizable window, or a dialog of fixed size.
 enum class FormStyle { Window, Dialog };
 
+class PageControl;
+
 // A top-level window that owns its controls. Sizes are the outer window size at
 // 96 DPI; the form scales them, its minimum size and every control by its own DPI, and
 // re-lays itself out when the DPI changes. Modal dialogs and the error display go through
@@ -33,9 +35,13 @@ public:
     }
 
     void SetSize(int width, int height) { SetBounds(left_, top_, width, height); }
+    // The minimum size at 96 DPI; on a monitor whose work area is smaller, the work area is
+    // the limit.
     void SetMinimumSize(int width, int height);
     int MinimumWidth() const { return minWidth_; }
     int MinimumHeight() const { return minHeight_; }
+    // Shrinks the window to its monitor's work area where it is larger and centres it there
+    // (a taskbar then covers nothing of it).
     void CenterOnScreen();
     void SetIcon(HICON big, HICON small);
     // Posts WM_QUIT when the window is closed, ending the message loop.
@@ -65,6 +71,22 @@ public:
     // Shows the next (step 1) or previous (step -1) page of the form's page control and
     // focuses its first control; false when the form has no page control.
     bool SwitchPage(int step);
+    // The form's page control, or null.
+    PageControl* Pages() const;
+    // Tab or Shift+Tab (by the Shift key's state) from a window onto or off the page
+    // control's tab strip; false when the dialog manager's order applies.
+    bool MoveTabFocus(HWND from);
+
+    // Gives the keyboard focus to a window of the form. While the form is not the active
+    // window the focus is kept and given back when the form is activated.
+    void FocusWindow(HWND target);
+    // A window that may hold the focus: a visible, enabled window of this form whose parents
+    // are visible and enabled too. Keys for any other window are never handled.
+    bool CanHoldFocus(HWND hwnd) const;
+
+    // Runs a step of the start-up; when it fails, the window still opens and then shows the
+    // lead text and the error's text in an error message box.
+    void RunStartStep(const std::wstring& lead, const std::function<void()>& step);
 
     // The default error display: the error's text in an error message box.
     void ReportError(std::exception_ptr error) noexcept;
@@ -83,6 +105,14 @@ protected:
 private:
     void ChangeDpi(int dpi, const RECT* suggested);
     void UpdateFonts();
+    // The focus after activation: the saved window while it can hold the focus, else the
+    // first tab stop of the page in front (of the form when it has no pages).
+    void RestoreFocus();
+    HWND FirstTabStop() const;
+    RECT WorkArea() const;
+
+    HWND savedFocus_ = nullptr;
+    std::vector<std::wstring> startErrors_;  // shown once the window is on screen
 
     Dialogs& dialogs_;
     HWND owner_ = nullptr;

@@ -246,8 +246,8 @@ TEST(ConfigFormGeometry, WideningAndNarrowingFollowTheRulesAndTheMinimumSize) {
     EXPECT_EQ(window.bottom - window.top, ui::Scale(590, dpi));
     ExpectRules(f);
 
-    // Below the minimum widths the rules' own minimums hold, and content is cut off at the
-    // right edge: the pages never show a horizontal scroll bar.
+    // Below the minimum widths the rules' own minimums hold, and the page scrolls
+    // horizontally to what lies beyond its right edge.
     f.SetMinimumSize(300, 300);
     f.SetSize(420, 400);
     ui::ProcessPendingMessages();
@@ -256,7 +256,7 @@ TEST(ConfigFormGeometry, WideningAndNarrowingFollowTheRulesAndTheMinimumSize) {
     EXPECT_EQ(f.Language().LanguageList->Width(), 220);
     EXPECT_EQ(f.Language().LanguageGroup->Width(), 440);
     EXPECT_EQ(f.Wdx().WdxGroup->Width(), 500);
-    EXPECT_EQ(GetWindowLongW(f.GeneralBox->Handle(), GWL_STYLE) & WS_HSCROLL, 0);
+    EXPECT_TRUE(f.GeneralBox->HorizontalScrollBarShown());
     EXPECT_TRUE(f.GeneralBox->ScrollBarShown());  // the page is now shorter than its content
     ExpectFixedControlsAt(f, dpi);
 }
@@ -311,7 +311,9 @@ TEST(ConfigFormKeyboard, TabAndShiftTabFollowTheCreationOrder) {
     FormHarness h;
     TConfigForm& f = h.Start();
     const std::vector<ui::Control*> order = {
-        f.OkButton,        f.CancelButton,      f.AboutButton,         f.Chooser().SchemeList,         f.Chooser().EditSchemeButton,
+        f.OkButton,        f.CancelButton,      f.AboutButton,
+        f.Pages,  // the tab strip
+        f.Chooser().SchemeList,         f.Chooser().EditSchemeButton,
         f.Chooser().DeleteSchemeButton, f.Language().LanguageList,   f.Wdx().WdxFolderEdit,       f.Wdx().WdxFolderButton,    f.Wdx().SchemeFileEdit,
         f.Wdx().VerifyWdxCheck,  f.Wdx().ScanNowButton,     f.Options().RememberLastCheck,   f.Options().CheckBeforeSaveCheck, f.Options().AssocSchemExtCheck,
         f.Options().MaskEditBoxCheck};

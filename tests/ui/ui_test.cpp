@@ -50,17 +50,18 @@ TEST(UiErrorBoundary, AnUncaughtErrorIsShownWithItsTextAndTheWindowGoesOn) {
     EXPECT_TRUE(w.dialogs.AllAnswered());
 }
 
-TEST(UiScrollBox, ShowsOnlyAVerticalBarWhileTheContentIsTallerAndTheWheelScrollsIt) {
+TEST(UiScrollBox, ShowsEachBarOnlyWhileTheContentIsLargerAndTheWheelScrollsIt) {
     Window w(400, 300);
     auto* box = w.form.Make<ScrollBox>(w.form);
     auto* top = w.form.Make<Edit>(*box, 10, 10, 100, 25);
     EXPECT_FALSE(box->ScrollBarShown());
-    w.form.Make<Edit>(*box, 600, 20, 200, 25);  // wider than the box: cut off, no horizontal bar
+    EXPECT_FALSE(box->HorizontalScrollBarShown());
+    auto* wide = w.form.Make<Edit>(*box, 600, 20, 200, 25);  // beyond the box's right edge
     EXPECT_FALSE(box->ScrollBarShown());
+    EXPECT_TRUE(box->HorizontalScrollBarShown());
     auto* low = w.form.Make<Edit>(*box, 10, 700, 100, 25);
     ProcessPendingMessages();
     EXPECT_TRUE(box->ScrollBarShown());
-    EXPECT_EQ(GetWindowLongW(box->Handle(), GWL_STYLE) & WS_HSCROLL, 0);
 
     // The wheel turned over a control of the box scrolls the box; children move with it.
     SendMessageW(top->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
@@ -90,10 +91,27 @@ TEST(UiScrollBox, ShowsOnlyAVerticalBarWhileTheContentIsTallerAndTheWheelScrolls
     top->SetFocus();
     EXPECT_EQ(box->ScrollPosition(), 10);  // its top edge at the top of the box
 
-    // Tall enough for the content: the bar goes away.
+    // The focus on the control beyond the right edge scrolls it into view.
+    wide->SetFocus();
+    GetWindowRect(wide->Handle(), &rc);
+    MapWindowPoints(HWND_DESKTOP, box->Handle(), reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_GT(box->HorizontalScrollOffset(), 0);
+    EXPECT_GE(rc.left, 0);
+    EXPECT_LE(rc.right, client.right);
+
+    // Tall enough for the content: the vertical bar goes away; wide enough: the other one,
+    // and the content is back at its place.
     w.form.SetSize(400, 900);
     ProcessPendingMessages();
     EXPECT_FALSE(box->ScrollBarShown());
+    EXPECT_TRUE(box->HorizontalScrollBarShown());
+    w.form.SetSize(900, 900);
+    ProcessPendingMessages();
+    EXPECT_FALSE(box->HorizontalScrollBarShown());
+    EXPECT_EQ(box->HorizontalScrollOffset(), 0);
+    GetWindowRect(wide->Handle(), &rc);
+    MapWindowPoints(HWND_DESKTOP, box->Handle(), reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_EQ(rc.left, Scale(600, w.form.CurrentDpi()));
 }
 
 TEST(UiMemo, WrapsWordsAndShowsItsScrollBarOnlyWhenTheTextIsTaller) {
