@@ -155,7 +155,9 @@ std::string ToWindows1252ByTable(const std::wstring& text) {
     std::string out;
     out.reserve(text.size());
     for (wchar_t c : text) {
-        if (static_cast<std::uint32_t>(c) > 0xFFFF)
+        // A 32-bit wchar_t (the native fuzz build) can hold a character of two UTF-16 units.
+        const std::uint32_t code = static_cast<std::uint32_t>(c);
+        if (code > 0xFFFF)
             out += "??";
         else
             out += ToByte(c);
