@@ -13,7 +13,8 @@ namespace folivex {
 TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
     : ui::Form(dialogs), inputs_(std::move(inputs)) {
     // The program is found by this caption; it stays as it is in every language.
-    SetText(L"Folivex \u2013 Konfiguration");
+    SetText(keys::FormCaption.Built());
+    SetTextKey(UiKey(keys::FormCaption));
     SetSize(960, 720);
     SetMinimumSize(790, 590);
     CenterOnScreen();

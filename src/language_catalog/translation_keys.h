@@ -106,6 +106,8 @@ inline constexpr TranslationKey PluginsFoundStatus{L"Status", L"PluginsFound", L
 inline constexpr TranslationKey LoadableStatus{L"Status", L"Loadable", L"Plugin ist ladbar."};
 inline constexpr TranslationKey NotLoadableStatus{L"Status", L"NotLoadable",
                                                   L"Plugin ist nicht ladbar oder hat die falsche Architektur."};
+// The window's caption.
+inline constexpr TranslationKey FormCaption{L"Form", L"Caption", L"Folivex \u2013 Konfiguration"};
 // Message and question boxes.
 inline constexpr TranslationKey AboutMessage{L"Message", L"About", L"32-/64-Bit-Konfiguration für Folivex"};
 inline constexpr TranslationKey ChooseSchemeMessage{L"Message", L"ChooseScheme", L"Bitte eine Vorlage auswählen."};
@@ -169,8 +171,8 @@ inline constexpr std::array<TranslationKey, 36> kTranslationKeys{{
 }};
 
 // Every key outside the table: the shipped language files give each of them.
-inline constexpr std::array<TranslationKey, 72> kWindowTexts{{
-    keys::EmptyScheme, keys::WdxTab, keys::ChooseSchemeLabel, keys::LanguageFileLabel,
+inline constexpr std::array<TranslationKey, 73> kWindowTexts{{
+    keys::EmptyScheme, keys::FormCaption, keys::WdxTab, keys::ChooseSchemeLabel, keys::LanguageFileLabel,
     keys::CurrentLanguageLabel, keys::TranslatorLabel, keys::EmailLabel, keys::HomePageLabel, keys::WdxFolderLabel,
     keys::SchemeFileLabel, keys::OnlineHelpLabel, keys::SchemeNameLabel, keys::ExtensionLabel, keys::AddEveryLabel,
     keys::LinesLabel, keys::LevelsLabel, keys::ReplaceByLabel, keys::ReplaceLabel, keys::HostIniLabel,

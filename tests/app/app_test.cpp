@@ -58,7 +58,7 @@ TEST(AppSmoke, TheProgramShowsItsWindowAndClosingItWritesNothing) {
     ASSERT_NE(found.window, nullptr) << "no window appeared";
     wchar_t title[256]{};
     GetWindowTextW(found.window, title, 256);
-    EXPECT_EQ(test::Narrow(title), test::Narrow(L"Folivex \u2013 Konfiguration"));
+    EXPECT_EQ(test::Narrow(title), test::Narrow(L"Folivex \u2013 Configuration"));  // English.lng
 
     PostMessageW(found.window, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
