@@ -12,29 +12,7 @@
 namespace folivex {
 namespace {
 
-std::wstring ProgramPath() {
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path(self);
-    path = path.substr(0, path.find_last_of(L'\\'));           // build\tests
-    return path.substr(0, path.find_last_of(L'\\')) + L"\\bin\\FolivexConfig.exe";
-}
-
-struct Found {
-    DWORD process;
-    HWND window = nullptr;
-};
-
-BOOL CALLBACK FindProcessWindow(HWND hwnd, LPARAM param) {
-    auto* found = reinterpret_cast<Found*>(param);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    if (process == found->process && IsWindowVisible(hwnd)) {
-        found->window = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
+std::wstring ProgramPath() { return test::BuildPath(L"bin\\FolivexConfig.exe"); }
 
 TEST(AppSmoke, TheProgramShowsItsWindowAndClosingItWritesNothing) {
     test::TempDir dir;
@@ -50,17 +28,13 @@ TEST(AppSmoke, TheProgramShowsItsWindowAndClosingItWritesNothing) {
                                &process))
         << "cannot start " << test::Narrow(ProgramPath());
     WaitForInputIdle(process.hProcess, 30000);
-    Found found{process.dwProcessId};
-    for (int i = 0; i < 300 && !found.window; ++i) {
-        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
-        if (!found.window) Sleep(100);
-    }
-    ASSERT_NE(found.window, nullptr) << "no window appeared";
+    HWND window = test::WaitForProcessWindow(process.dwProcessId, 300);
+    ASSERT_NE(window, nullptr) << "no window appeared";
     wchar_t title[256]{};
-    GetWindowTextW(found.window, title, 256);
+    GetWindowTextW(window, title, 256);
     EXPECT_EQ(test::Narrow(title), test::Narrow(L"Folivex \u2013 Configuration"));  // English.lng
 
-    PostMessageW(found.window, WM_CLOSE, 0, 0);
+    PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
     DWORD exitCode = 1;
     GetExitCodeProcess(process.hProcess, &exitCode);

@@ -92,4 +92,31 @@ ScopedEnv::ScopedEnv(const wchar_t* name, const wchar_t* value) : name_(name) {
 
 ScopedEnv::~ScopedEnv() { SetEnvironmentVariableW(name_.c_str(), hadOld_ ? old_.c_str() : nullptr); }
 
+std::wstring BuildPath(const std::wstring& what) {
+    wchar_t self[MAX_PATH];
+    std::wstring path(self, GetModuleFileNameW(nullptr, self, MAX_PATH));
+    path = path.substr(0, path.find_last_of(L'\\'));
+    return path.substr(0, path.find_last_of(L'\\')) + L"\\" + what;
+}
+
+HWND WaitForProcessWindow(DWORD process, int tries) {
+    struct Search {
+        DWORD process;
+        HWND window = nullptr;
+    } search{process};
+    const WNDENUMPROC visit = [](HWND hwnd, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hwnd, &owner);
+        if (owner != s->process || !IsWindowVisible(hwnd)) return TRUE;
+        s->window = hwnd;
+        return FALSE;
+    };
+    for (int i = 0; i < tries && !search.window; ++i) {
+        EnumWindows(visit, reinterpret_cast<LPARAM>(&search));
+        if (!search.window) Sleep(100);
+    }
+    return search.window;
+}
+
 }  // namespace folivex::test

@@ -28,6 +28,13 @@ int CountEntries(const std::wstring& folder);
 // UTF-8 for gtest messages.
 std::string Narrow(const std::wstring& text);
 
+// A path in this build's folder, from the test program's place (build\tests\x.exe):
+// BuildPath(L"bin\\FolivexConfig.exe").
+std::wstring BuildPath(const std::wstring& what);
+// The first visible top-level window of a process, looked for every 100 ms up to `tries`
+// times; null when none appeared.
+HWND WaitForProcessWindow(DWORD process, int tries);
+
 // Sets (or with nullptr removes) an environment variable for the test's lifetime.
 class ScopedEnv {
 public:

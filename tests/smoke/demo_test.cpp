@@ -11,28 +11,6 @@
 namespace folivex {
 namespace {
 
-// build\tests\smoke_test.exe -> build\<what>
-std::wstring BuildPath(const std::wstring& what) {
-    wchar_t self[MAX_PATH];
-    std::wstring path(self, GetModuleFileNameW(nullptr, self, MAX_PATH));
-    path = path.substr(0, path.find_last_of(L'\\'));
-    return path.substr(0, path.find_last_of(L'\\')) + L"\\" + what;
-}
-
-struct Search {
-    DWORD process;
-    HWND window = nullptr;
-};
-
-BOOL CALLBACK FindProcessWindow(HWND hwnd, LPARAM param) {
-    auto* search = reinterpret_cast<Search*>(param);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    if (process != search->process || !IsWindowVisible(hwnd)) return TRUE;
-    search->window = hwnd;
-    return FALSE;
-}
-
 // Each control's text; a list box's is its chosen item.
 BOOL CALLBACK CollectTexts(HWND hwnd, LPARAM param) {
     wchar_t text[512]{}, kind[64]{};
@@ -49,10 +27,10 @@ BOOL CALLBACK CollectTexts(HWND hwnd, LPARAM param) {
 TEST(DemoSmoke, TheProgramStartsOnTheDemoConfigurationAndEndsCleanly) {
     test::TempDir dir;
     for (const wchar_t* file : {L"Folivex.ini", L"Scheme.ini"})
-        ASSERT_TRUE(CopyFileW(BuildPath(std::wstring(L"tests\\demo\\") + file).c_str(), (dir / file).c_str(), FALSE))
+        ASSERT_TRUE(CopyFileW(test::BuildPath(std::wstring(L"tests\\demo\\") + file).c_str(), (dir / file).c_str(), FALSE))
             << test::Narrow(file);
 
-    const std::wstring program = BuildPath(L"bin\\FolivexConfig.exe");
+    const std::wstring program = test::BuildPath(L"bin\\FolivexConfig.exe");
     std::wstring commandLine = L"\"" + program + L"\" \"" + (dir / L"Folivex.ini") + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
@@ -60,20 +38,16 @@ TEST(DemoSmoke, TheProgramStartsOnTheDemoConfigurationAndEndsCleanly) {
     ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                &process))
         << "cannot start " << test::Narrow(program);
-    Search search{process.dwProcessId};
-    for (int i = 0; i < 600 && !search.window; ++i) {
-        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-        if (!search.window) Sleep(100);
-    }
-    EXPECT_NE(search.window, nullptr) << "no window appeared";
-    if (search.window) {
+    const HWND window = test::WaitForProcessWindow(process.dwProcessId, 600);
+    EXPECT_NE(window, nullptr) << "no window appeared";
+    if (window) {
         wchar_t title[256]{};
-        GetWindowTextW(search.window, title, 256);
+        GetWindowTextW(window, title, 256);
         EXPECT_EQ(test::Narrow(title), test::Narrow(L"Folivex \u2013 Konfiguration"));
         std::wstring texts;
-        EnumChildWindows(search.window, CollectTexts, reinterpret_cast<LPARAM>(&texts));
+        EnumChildWindows(window, CollectTexts, reinterpret_cast<LPARAM>(&texts));
         EXPECT_NE(texts.find(L"CSV mit Gr\u00f6\u00dfe und Datum\n"), std::wstring::npos) << test::Narrow(texts);
-        PostMessageW(search.window, WM_CLOSE, 0, 0);
+        PostMessageW(window, WM_CLOSE, 0, 0);
     }
     const DWORD waited = WaitForSingleObject(process.hProcess, 30000);
     if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
