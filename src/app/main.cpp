@@ -5,6 +5,8 @@
 
 #include "app/resources.h"
 #include "config_form/config_form.h"
+#include "wdx_host/isolated_check.h"
+#include "wdx_host/wdx_plugin.h"
 
 namespace {
 
@@ -33,6 +35,9 @@ std::vector<std::wstring> Arguments() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    folivex::UseSystemFolderForDlls();
+    // This program started as the child that checks plugins for a window: only that.
+    if (const std::optional<int> code = folivex::ServePluginCheckChild()) return *code;
     folivex::ui::Win32Dialogs dialogs(L"FolivexConfig");
     std::unique_ptr<folivex::TConfigForm> form;
     try {

@@ -4,9 +4,10 @@
 
 #include "config_form/config_form.h"
 #include "config_form/wdx_folder_scan.h"
+#include "config_model/error.h"
 #include "config_model/file_io.h"
 #include "config_model/ini_document.h"
-#include "wdx_host/wdx_host.h"
+#include "wdx_host/isolated_check.h"
 
 namespace folivex {
 
@@ -19,6 +20,60 @@ bool IsExistingFolder(const std::wstring& path) {
     if (path.empty()) return false;
     const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// While plugins are checked in a child process the window keeps painting and answering, but
+// takes no input: nothing else (a second scan, "OK") can start meanwhile. The status label
+// says what is going on and gets its old text back when the check ends in an error.
+class PluginCheckRun {
+public:
+    PluginCheckRun(HWND window, ui::Label& status) : window_(window), status_(status), previous_(status.Text()) {
+        running = true;
+        focus_ = GetFocus();
+        EnableWindow(window_, FALSE);
+        status_.SetText(L"Plugins werden geprüft …");
+        UpdateWindow(window_);
+    }
+    ~PluginCheckRun() {
+        EnableWindow(window_, TRUE);
+        if (focus_) SetFocus(focus_);
+        if (!finished_) status_.SetText(previous_);
+        running = false;
+    }
+    PluginCheckRun(const PluginCheckRun&) = delete;
+    PluginCheckRun& operator=(const PluginCheckRun&) = delete;
+
+    void Finish(const std::wstring& status) {
+        status_.SetText(status);
+        finished_ = true;
+    }
+    static void Wait(HANDLE process, DWORD milliseconds) {
+        MsgWaitForMultipleObjectsEx(1, &process, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        ui::ProcessPendingMessages();
+    }
+
+    static inline bool running = false;
+
+private:
+    HWND window_;
+    HWND focus_ = nullptr;
+    ui::Label& status_;
+    std::wstring previous_;
+    bool finished_ = false;
+};
+
+std::wstring ScanStatusText(const WdxFolderScan& scan) {
+    const auto joined = [](const std::vector<std::wstring>& names) {
+        std::wstring text;
+        for (const std::wstring& name : names) text += (text.empty() ? L"" : L", ") + name;
+        return text;
+    };
+    std::wstring text = std::to_wstring(scan.added) + L" passende WDX-Plugins gefunden";
+    if (scan.unstorable > 0) text += L", " + std::to_wstring(scan.unstorable) + L" übersprungen: Name nicht speicherbar";
+    text += L".";
+    if (!scan.hung.empty()) text += L" Plugin antwortet nicht: " + joined(scan.hung) + L".";
+    if (!scan.crashed.empty()) text += L" Plugin abgestürzt: " + joined(scan.crashed) + L".";
+    return text;
 }
 
 }  // namespace
@@ -90,25 +145,35 @@ void TConfigForm::RemoveSelectedPlugin() {
 }
 
 void TConfigForm::ScanWdxFolder() {
+    if (PluginCheckRun::running) return;
     // The folder as typed on "Allgemein", not the stored setting.
     const std::wstring folder = Settings->ResolvePath(TrimLow(WdxFolderEdit->Text()));
     if (!IsExistingFolder(folder)) {
         PluginStatusLabel->SetText(L"WDX-Ordner nicht gefunden.");
         return;
     }
-    const int added = AppendWdxPluginsOfFolder(folder, Settings->FileName, Settings->PluginList);
+    PluginCheckRun run(Handle(), *PluginStatusLabel);
+    const WdxFolderScan scan =
+        AppendWdxPluginsOfFolder(folder, Settings->FileName, Settings->PluginList, PluginCheckRun::Wait);
     FillPluginList();
-    PluginStatusLabel->SetText(std::to_wstring(added) + L" passende WDX-Plugins gefunden.");
+    run.Finish(ScanStatusText(scan));
 }
 
 void TConfigForm::CheckSelectedPlugin() {
+    if (PluginCheckRun::running) return;
     const int index = SelectedPluginIndex();
     if (index < 0) return;
     const TPluginEntry entry = Settings->PluginList[static_cast<size_t>(index)];
-    TWdxHost host(Settings->FileName);
-    host.Load(entry.Name, Settings->ResolvePath(entry.Path));
-    PluginStatusLabel->SetText(host.IsLoaded(0) ? L"Plugin ist ladbar."
-                                                : L"Plugin ist nicht ladbar oder hat die falsche Architektur.");
+    PluginCheckRun run(Handle(), *PluginStatusLabel);
+    const PluginCheckResult checked =
+        CheckPluginsInChild(Settings->FileName, {Settings->ResolvePath(entry.Path)}, PluginCheckRun::Wait);
+    if (checked.error) throw Error(*checked.error);
+    switch (checked.verdicts.at(0)) {
+        case PluginVerdict::Accepted: run.Finish(L"Plugin ist ladbar."); break;
+        case PluginVerdict::Rejected: run.Finish(L"Plugin ist nicht ladbar oder hat die falsche Architektur."); break;
+        case PluginVerdict::Hung: run.Finish(L"Plugin antwortet nicht."); break;
+        case PluginVerdict::Crashed: run.Finish(L"Plugin abgestürzt."); break;
+    }
 }
 
 void TConfigForm::BrowseWdxFolder() {
