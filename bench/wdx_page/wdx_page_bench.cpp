@@ -123,6 +123,12 @@ int main() {
         }
         right = right && loaded == 200;
     };
+    // The same checks in a child process, waited for plainly (no window answering meanwhile).
+    const auto inChild = [&] {
+        int loaded = 0;
+        for (PluginVerdict v : CheckPluginsInChild(ini, all).verdicts) loaded += v == PluginVerdict::Accepted;
+        right = right && loaded == 200;
+    };
     // A child that checks one file: starting and ending the child process.
     const std::vector<std::wstring> one = {accepted.front()};
     const auto childAlone = [&] { right = right && CheckPluginsInChild(ini, one).verdicts.size() == 1; };
@@ -132,11 +138,12 @@ int main() {
     bare();
     inProcess();
     childAlone();
-    std::vector<double> scans, bares, hosts, children;
+    std::vector<double> scans, bares, hosts, childScans, children;
     for (int round = 0; round < 7; ++round) {  // interleaved, so all see the same machine load
         scans.push_back(bench::MedianMs(1, scan, emptyList));
         bares.push_back(bench::MedianMs(1, bare));
         hosts.push_back(bench::MedianMs(1, inProcess));
+        childScans.push_back(bench::MedianMs(1, inChild));
         children.push_back(bench::MedianMs(1, childAlone));
     }
     const auto median = [](std::vector<double>& v) {
@@ -146,10 +153,12 @@ int main() {
     const double scanMs = median(scans);
     const double bareMs = median(bares);
     const double hostMs = median(hosts);
+    const double childScanMs = median(childScans);
     const double childMs = median(children);
     if (!right) Fail("the scan did not find the 200 plugins");
     bench::Report("scan (\"Ordner einlesen\", checks in a child process)", scanMs);
     bench::Report("the same checks by one host in this process", hostMs);
+    bench::Report("the same checks in a child process, plain wait", childScanMs);
     bench::Report("200 x LoadLibraryExW, then 200 x FreeLibrary", bareMs);
     bench::Report("a child process checking one plugin", childMs);
     bench::Report("isolation: scan - host in this process", scanMs - hostMs);

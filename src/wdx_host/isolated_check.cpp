@@ -197,11 +197,17 @@ private:
 
 // --- The child's side -----------------------------------------------------------------------
 
+// The end of a step waits to go out with the start of the next one (or "done"): only our own
+// code runs in between, so the caller still learns of each plugin before it runs, with half
+// the writes (each costs a round trip through the system).
 void Report(Event kind, int index, const std::wstring* text = nullptr) {
-    std::string bytes(1, static_cast<char>(kind));
-    PutU32(bytes, static_cast<std::uint32_t>(index));
-    if (text) PutText(bytes, *text);
-    WriteAll(GetStdHandle(STD_OUTPUT_HANDLE), bytes);
+    static std::string pending;
+    pending += static_cast<char>(kind);
+    PutU32(pending, static_cast<std::uint32_t>(index));
+    if (text) PutText(pending, *text);
+    if (kind == Event::Accepted || kind == Event::Rejected || kind == Event::Released) return;
+    WriteAll(GetStdHandle(STD_OUTPUT_HANDLE), pending);
+    pending.clear();
 }
 
 // A plugin's fault ends the child at once, without the system's crash dialog (which would

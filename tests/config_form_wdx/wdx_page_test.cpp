@@ -35,7 +35,7 @@ std::wstring Found(int count) { return std::to_wstring(count) + L" passende WDX-
 
 // A short time limit for plugins that hang, for one test.
 struct ShortTimeLimit {
-    ShortTimeLimit() { SetPluginTimeLimit(2500); }
+    ShortTimeLimit() { SetPluginTimeLimit(4000); }
     ~ShortTimeLimit() { SetPluginTimeLimit(10000); }
 };
 

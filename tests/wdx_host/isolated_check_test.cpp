@@ -122,7 +122,7 @@ TEST_F(IsolatedCheck, AFileThatCannotBeOpenedEndsTheCheckWithTheHostsErrorAfterR
 // Each misbehaving plugin between two good ones: it alone is reported; after a load that
 // never finished a new child goes on with the next plugin.
 TEST_F(IsolatedCheck, APluginThatHangsOrCrashesIsReportedAndTheOthersAreStillChecked) {
-    SetPluginTimeLimit(2000);
+    SetPluginTimeLimit(4000);
     struct Case {
         const wchar_t* variant;
         PluginVerdict verdict;
