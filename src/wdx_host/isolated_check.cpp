@@ -128,11 +128,11 @@ public:
         SetHandleInformation(requestWrite.h, HANDLE_FLAG_INHERIT, 0);
         SetHandleInformation(reports_.h, HANDLE_FLAG_INHERIT, 0);
 
+        // The report pipe is no standard handle, so what a plugin prints cannot mix with it.
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdInput = requestRead.h;
-        startup.hStdOutput = reportWrite.h;
         const std::wstring program = ProgramPath();
         std::wstring commandLine = L"\"" + program + L"\" " + kChildSwitch;
         PROCESS_INFORMATION started{};
@@ -151,13 +151,14 @@ public:
         }
         ResumeThread(thread.h);
         requestRead.Close();
-        reportWrite.Close();  // the pipe then breaks when the child ends
-
         std::string request;
+        PutU32(request, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(reportWrite.h)));
         PutText(request, iniFileName);
         PutU32(request, static_cast<std::uint32_t>(paths.size() - first));
         for (size_t i = first; i < paths.size(); ++i) PutText(request, paths[i]);
+        count_ = paths.size() - first;
         WriteAll(requestWrite.h, request);  // a child that ended early shows as such below
+        reportWrite.Close();                 // the pipe then breaks when the child ends
     }
     ~Child() {
         if (!Ended()) {
@@ -167,6 +168,7 @@ public:
     }
 
     HANDLE Process() const { return process_.h; }
+    size_t Count() const { return count_; }
     bool Ended() const { return WaitForSingleObject(process_.h, 0) == WAIT_OBJECT_0; }
     void Kill() {
         TerminateProcess(process_.h, 1);
@@ -185,6 +187,7 @@ public:
             if (!reader.Byte(kind) || !reader.U32(index)) break;
             if (static_cast<Event>(kind) == Event::OpenFailed && !reader.Text(text)) break;
             consumed = reader.Position();
+            if (kind > static_cast<std::uint8_t>(Event::Done) || index >= count_) continue;
             onEvent(static_cast<Event>(kind), index, text);
         }
         pending_.erase(0, consumed);
@@ -193,6 +196,7 @@ public:
 private:
     Handle process_, job_, reports_;
     std::string pending_;
+    size_t count_ = 0;
 };
 
 // --- The child's side -----------------------------------------------------------------------
@@ -200,13 +204,15 @@ private:
 // The end of a step waits to go out with the start of the next one (or "done"): only our own
 // code runs in between, so the caller still learns of each plugin before it runs, with half
 // the writes (each costs a round trip through the system).
+HANDLE reportPipe = nullptr;
+
 void Report(Event kind, int index, const std::wstring* text = nullptr) {
     static std::string pending;
     pending += static_cast<char>(kind);
     PutU32(pending, static_cast<std::uint32_t>(index));
     if (text) PutText(pending, *text);
     if (kind == Event::Accepted || kind == Event::Rejected || kind == Event::Released) return;
-    WriteAll(GetStdHandle(STD_OUTPUT_HANDLE), pending);
+    WriteAll(reportPipe, pending);
     pending.clear();
 }
 
@@ -226,9 +232,10 @@ int RunChild() {
     DWORD got = 0;
     while (ReadFile(input, buffer, sizeof buffer, &got, nullptr) && got) request.append(buffer, got);
     Reader reader(request);
+    std::uint32_t pipe = 0, count = 0;
     std::wstring iniFileName;
-    std::uint32_t count = 0;
-    if (!reader.Text(iniFileName) || !reader.U32(count)) return 2;
+    if (!reader.U32(pipe) || !reader.Text(iniFileName) || !reader.U32(count)) return 2;
+    reportPipe = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(pipe));
     std::vector<std::wstring> paths(count);
     for (std::wstring& path : paths)
         if (!reader.Text(path)) return 2;
