@@ -1,6 +1,8 @@
 // The folder scan of the "WDX-Plugins" page on the real window: a folder of 200 plugins this
 // build accepts and 200 files it rejects (other processor, no image), against loading and
-// releasing the same 200 libraries directly in the same run.
+// releasing the same 200 libraries directly in the same run. The scan checks in a child
+// process; the same checks by one host in this process and a child that checks a single file
+// show what the isolation costs on its own.
 // Run under Wine on a display: scripts/bench.sh wdx_page
 #include <windows.h>
 
@@ -12,6 +14,9 @@
 #include "bench_support.h"
 #include "config_form/config_form.h"
 #include "ui/dialogs.h"
+#include "wdx_host/isolated_check.h"
+#include "wdx_host/wdx_host.h"
+#include "wdx_host/wdx_plugin.h"
 
 using namespace folivex;
 
@@ -48,6 +53,8 @@ void EmptyFolder(const std::wstring& folder) {
 }  // namespace
 
 int main() {
+    UseSystemFolderForDlls();
+    if (const std::optional<int> code = ServePluginCheckChild()) return *code;
     const bool x64 = sizeof(void*) == 8;
     const std::wstring plugins = ProgramFolder() + L"\\..\\tests\\wdx_plugins\\";
     const std::wstring own = plugins + (x64 ? L"x64\\all_exports.wdx64" : L"x86\\all_exports.wdx");
@@ -57,7 +64,7 @@ int main() {
     const std::wstring folder = root + L"\\plugins";
     CreateDirectoryW(folder.c_str(), nullptr);
     EmptyFolder(folder);
-    std::vector<std::wstring> accepted;
+    std::vector<std::wstring> accepted, all;
     for (int i = 0; i < 200; ++i) {
         accepted.push_back(folder + L"\\" + Numbered(L"plugin", i, L".wdx64"));
         if (!CopyFileW(own.c_str(), accepted.back().c_str(), FALSE)) Fail("copy of the own plugin");
@@ -92,27 +99,69 @@ int main() {
     const auto bare = [&] {
         std::vector<HMODULE> modules;
         for (const std::wstring& path : accepted) {
-            HMODULE m = LoadLibraryW(path.c_str());
-            if (!m) Fail("LoadLibraryW");
+            HMODULE m = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+            if (!m) Fail("LoadLibraryExW");
             modules.push_back(m);
         }
         for (HMODULE m : modules) FreeLibrary(m);
     };
-    scan();  // warm the file cache for both
+    // The same files in the scan's order, checked by one host in this process (no isolation).
+    {
+        WIN32_FIND_DATAW found{};
+        HANDLE listing = FindFirstFileW((folder + L"\\*.wdx*").c_str(), &found);
+        do all.push_back(folder + L"\\" + found.cFileName);
+        while (FindNextFileW(listing, &found));
+        FindClose(listing);
+    }
+    const std::wstring ini = root + L"\\Folivex.ini";
+    const auto inProcess = [&] {
+        TWdxHost host(ini);
+        int loaded = 0;
+        for (const std::wstring& path : all) {
+            host.Load(path, path);
+            loaded += host.IsLoaded(host.Count() - 1);
+        }
+        right = right && loaded == 200;
+    };
+    // The same checks in a child process, waited for plainly (no window answering meanwhile).
+    const auto inChild = [&] {
+        int loaded = 0;
+        for (PluginVerdict v : CheckPluginsInChild(ini, all).verdicts) loaded += v == PluginVerdict::Accepted;
+        right = right && loaded == 200;
+    };
+    // A child that checks one file: starting and ending the child process.
+    const std::vector<std::wstring> one = {accepted.front()};
+    const auto childAlone = [&] { right = right && CheckPluginsInChild(ini, one).verdicts.size() == 1; };
+
+    scan();  // warm the file cache for all
     emptyList();
     bare();
-    std::vector<double> scans, bares;
-    for (int round = 0; round < 7; ++round) {  // interleaved, so both see the same machine load
+    inProcess();
+    childAlone();
+    std::vector<double> scans, bares, hosts, childScans, children;
+    for (int round = 0; round < 7; ++round) {  // interleaved, so all see the same machine load
         scans.push_back(bench::MedianMs(1, scan, emptyList));
         bares.push_back(bench::MedianMs(1, bare));
+        hosts.push_back(bench::MedianMs(1, inProcess));
+        childScans.push_back(bench::MedianMs(1, inChild));
+        children.push_back(bench::MedianMs(1, childAlone));
     }
-    std::sort(scans.begin(), scans.end());
-    std::sort(bares.begin(), bares.end());
-    const double scanMs = scans[scans.size() / 2];
-    const double bareMs = bares[bares.size() / 2];
+    const auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double scanMs = median(scans);
+    const double bareMs = median(bares);
+    const double hostMs = median(hosts);
+    const double childScanMs = median(childScans);
+    const double childMs = median(children);
     if (!right) Fail("the scan did not find the 200 plugins");
-    bench::Report("scan (\"Ordner einlesen\")", scanMs);
-    bench::Report("200 x LoadLibraryW, then 200 x FreeLibrary", bareMs);
+    bench::Report("scan (\"Ordner einlesen\", checks in a child process)", scanMs);
+    bench::Report("the same checks by one host in this process", hostMs);
+    bench::Report("the same checks in a child process, plain wait", childScanMs);
+    bench::Report("200 x LoadLibraryExW, then 200 x FreeLibrary", bareMs);
+    bench::Report("a child process checking one plugin", childMs);
+    bench::Report("isolation: scan - host in this process", scanMs - hostMs);
     bench::Ratio("scan / bare loading", scanMs / bareMs, 1.2);
 
     EmptyFolder(folder);

@@ -6,6 +6,8 @@
 
 #include "app/resources.h"
 #include "config_form/config_form.h"
+#include "wdx_host/isolated_check.h"
+#include "wdx_host/wdx_plugin.h"
 
 namespace {
 
@@ -34,6 +36,9 @@ std::vector<std::wstring> Arguments() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    folivex::UseSystemFolderForDlls();
+    // This program started as the child that checks plugins for a window: only that.
+    if (const std::optional<int> code = folivex::ServePluginCheckChild()) return *code;
     // The window's controls announce their names through COM; the folder dialog uses it too.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     folivex::ui::Win32Dialogs dialogs(L"FolivexConfig");

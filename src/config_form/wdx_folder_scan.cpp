@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config_model/file_io.h"
-#include "wdx_host/wdx_host.h"
+#include "config_model/error.h"
 
 namespace folivex {
 namespace {
@@ -32,7 +32,8 @@ bool SameTextIgnoringCase(const std::wstring& a, const std::wstring& b) {
 
 }  // namespace
 
-int AppendWdxPluginsOfFolder(const std::wstring& folder, const std::wstring& iniFileName, TPluginEntryArray& list) {
+WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::wstring& iniFileName,
+                                       TPluginEntryArray& list, const WaitStep& wait) {
     // The names as they stood before the scan: a file is never compared with one this scan added.
     std::vector<std::wstring> known;
     known.reserve(list.size());
@@ -41,27 +42,42 @@ int AppendWdxPluginsOfFolder(const std::wstring& folder, const std::wstring& ini
     std::wstring base = folder;
     if (base.empty() || base.back() != L'\\') base += L'\\';
 
-    // Declared before the listing so the listing ends first and the host then releases
-    // every accepted plugin, in load order, also when a Load throws.
-    TWdxHost host(iniFileName);
-    WIN32_FIND_DATAW found{};
-    FindHandle listing(FindFirstFileExW(LongPath(base + L"*.wdx*").c_str(), FindExInfoBasic, &found,
-                                        FindExSearchNameMatch, nullptr, 0));
-    if (listing.Get() == INVALID_HANDLE_VALUE) return 0;
+    WdxFolderScan scan;
+    std::vector<std::wstring> names, paths;
+    {
+        WIN32_FIND_DATAW found{};
+        FindHandle listing(FindFirstFileExW(LongPath(base + L"*.wdx*").c_str(), FindExInfoBasic, &found,
+                                            FindExSearchNameMatch, nullptr, 0));
+        if (listing.Get() == INVALID_HANDLE_VALUE) return scan;
+        do {
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+            if (!PluginNameProblem(found.cFileName).empty()) {
+                ++scan.unstorable;
+                continue;
+            }
+            names.push_back(found.cFileName);
+            paths.push_back(base + found.cFileName);
+        } while (FindNextFileW(listing.Get(), &found));
+    }
 
-    int added = 0;
-    do {
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        const std::wstring name = found.cFileName;
-        const std::wstring path = base + name;
-        host.Load(name, path);
-        if (!host.IsLoaded(host.Count() - 1)) continue;
-        if (std::any_of(known.begin(), known.end(), [&](const std::wstring& k) { return SameTextIgnoringCase(k, name); }))
-            continue;
-        list.push_back({name, path});
-        ++added;
-    } while (FindNextFileW(listing.Get(), &found));
-    return added;
+    const PluginCheckResult checked = CheckPluginsInChild(iniFileName, paths, wait);
+    for (size_t i = 0; i < checked.verdicts.size(); ++i) {
+        const std::wstring& name = names[i];
+        switch (checked.verdicts[i]) {
+            case PluginVerdict::Rejected: break;
+            case PluginVerdict::Hung: scan.hung.push_back(name); break;
+            case PluginVerdict::Crashed: scan.crashed.push_back(name); break;
+            case PluginVerdict::Accepted:
+                if (std::none_of(known.begin(), known.end(),
+                                 [&](const std::wstring& k) { return SameTextIgnoringCase(k, name); })) {
+                    list.push_back({name, paths[i]});
+                    ++scan.added;
+                }
+                break;
+        }
+    }
+    if (checked.error) throw Error(*checked.error);
+    return scan;
 }
 
 }  // namespace folivex

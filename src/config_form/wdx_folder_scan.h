@@ -1,17 +1,28 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "config_model/main_config.h"
+#include "wdx_host/isolated_check.h"
 
 namespace folivex {
+
+struct WdxFolderScan {
+    int added = 0;
+    int unstorable = 0;                 // files skipped: the settings file cannot hold their name
+    std::vector<std::wstring> hung;     // file names of plugins that did not answer in time
+    std::vector<std::wstring> crashed;  // file names of plugins that ended the check
+};
 
 // Appends to the list the WDX plugins of one folder (mask "*.wdx*", hidden and system files
 // included, subfolders not searched) that this build accepts and whose file name the list
 // did not hold before the call (compared without regard to case, as the user's locale does).
-// Each gets its file name as Name and folder + "\" + file name as Path. One host, handed
-// iniFileName, checks them all and releases them before the call returns. Returns how many
-// were appended. A file that cannot be opened raises the host's error; entries appended
-// before it stay in the list.
-int AppendWdxPluginsOfFolder(const std::wstring& folder, const std::wstring& iniFileName, TPluginEntryArray& list);
+// Each gets its file name as Name and folder + "\" + file name as Path. A file whose name the
+// settings file cannot hold is counted and never loaded. One host in a child process, handed
+// iniFileName, checks the others and releases them before the call returns; `wait` runs while
+// it works. A file that cannot be opened raises the host's error; entries appended before it
+// stay in the list.
+WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::wstring& iniFileName,
+                                       TPluginEntryArray& list, const WaitStep& wait = {});
 
 }  // namespace folivex

@@ -8,9 +8,10 @@
 #include "config_form/name_warning.h"
 #include "config_form/texts.h"
 #include "config_form/wdx_folder_scan.h"
+#include "config_model/error.h"
 #include "config_model/file_io.h"
 #include "config_model/ini_document.h"
-#include "wdx_host/wdx_host.h"
+#include "wdx_host/isolated_check.h"
 
 namespace folivex {
 namespace {
@@ -19,6 +20,67 @@ bool IsExistingFolder(const std::wstring& path) {
     if (path.empty()) return false;
     const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// While plugins are checked in a child process the window keeps painting and answering, but
+// takes no input: nothing else (a second scan, "OK") can start meanwhile. The status label
+// says what is going on and gets its old text back when the check ends in an error.
+class PluginCheckRun {
+public:
+    PluginCheckRun(HWND window, ui::Label& status, const std::wstring& busy)
+        : window_(window), status_(status), previous_(status.Text()) {
+        running = true;
+        focus_ = GetFocus();
+        EnableWindow(window_, FALSE);
+        status_.SetText(busy);
+        UpdateWindow(window_);
+    }
+    ~PluginCheckRun() {
+        EnableWindow(window_, TRUE);
+        if (focus_) SetFocus(focus_);
+        if (!finished_) status_.SetText(previous_);
+        running = false;
+    }
+    PluginCheckRun(const PluginCheckRun&) = delete;
+    PluginCheckRun& operator=(const PluginCheckRun&) = delete;
+
+    void Finish(const std::wstring& status) {
+        status_.SetText(status);
+        finished_ = true;
+    }
+    static void Wait(HANDLE process, DWORD milliseconds) {
+        MsgWaitForMultipleObjectsEx(1, &process, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        ui::ProcessPendingMessages();
+    }
+
+    static inline bool running = false;
+
+private:
+    HWND window_;
+    HWND focus_ = nullptr;
+    ui::Label& status_;
+    std::wstring previous_;
+    bool finished_ = false;
+};
+
+std::wstring ScanStatusText(const TLanguageCatalog& language, const WdxFolderScan& scan) {
+    const auto joined = [](const std::vector<std::wstring>& names) {
+        std::wstring text;
+        for (const std::wstring& name : names) text += (text.empty() ? L"" : L", ") + name;
+        return text;
+    };
+    std::wstring text;
+    if (scan.unstorable == 0) {
+        text = Tr(language, keys::PluginsFoundStatus, std::to_wstring(scan.added));
+    } else {
+        // The first argument is a number, so the "%2" found afterwards is the text's own.
+        text = Tr(language, keys::PluginsFoundSkippedStatus, std::to_wstring(scan.added));
+        if (const size_t at = text.find(L"%2"); at != std::wstring::npos)
+            text.replace(at, 2, std::to_wstring(scan.unstorable));
+    }
+    if (!scan.hung.empty()) text += L" " + Tr(language, keys::HungPluginsStatus, joined(scan.hung));
+    if (!scan.crashed.empty()) text += L" " + Tr(language, keys::CrashedPluginsStatus, joined(scan.crashed));
+    return text;
 }
 
 }  // namespace
@@ -135,24 +197,35 @@ void WdxViews::RemoveSelectedPlugin() {
 }
 
 void WdxViews::ScanWdxFolder() {
+    if (PluginCheckRun::running) return;
     // The folder as typed on "Allgemein", not the stored setting.
     const std::wstring folder = settings_.ResolvePath(TrimLow(WdxFolderEdit->Text()));
     if (!IsExistingFolder(folder)) {
         PluginStatusLabel->SetText(Tr(language_, keys::FolderMissingStatus));
         return;
     }
-    const int added = AppendWdxPluginsOfFolder(folder, settings_.FileName, settings_.PluginList);
+    PluginCheckRun run(form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
+    const WdxFolderScan scan =
+        AppendWdxPluginsOfFolder(folder, settings_.FileName, settings_.PluginList, PluginCheckRun::Wait);
     FillPluginList();
-    PluginStatusLabel->SetText(Tr(language_, keys::PluginsFoundStatus, std::to_wstring(added)));
+    run.Finish(ScanStatusText(language_, scan));
 }
 
 void WdxViews::CheckSelectedPlugin() {
+    if (PluginCheckRun::running) return;
     const int index = SelectedPluginIndex();
     if (index < 0) return;
     const TPluginEntry entry = settings_.PluginList[static_cast<size_t>(index)];
-    TWdxHost host(settings_.FileName);
-    host.Load(entry.Name, settings_.ResolvePath(entry.Path));
-    PluginStatusLabel->SetText(Tr(language_, host.IsLoaded(0) ? keys::LoadableStatus : keys::NotLoadableStatus));
+    PluginCheckRun run(form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
+    const PluginCheckResult checked =
+        CheckPluginsInChild(settings_.FileName, {settings_.ResolvePath(entry.Path)}, PluginCheckRun::Wait);
+    if (checked.error) throw Error(*checked.error);
+    switch (checked.verdicts.at(0)) {
+        case PluginVerdict::Accepted: run.Finish(Tr(language_, keys::LoadableStatus)); break;
+        case PluginVerdict::Rejected: run.Finish(Tr(language_, keys::NotLoadableStatus)); break;
+        case PluginVerdict::Hung: run.Finish(Tr(language_, keys::HungStatus)); break;
+        case PluginVerdict::Crashed: run.Finish(Tr(language_, keys::CrashedStatus)); break;
+    }
 }
 
 void WdxViews::BrowseWdxFolder() {

@@ -106,6 +106,15 @@ inline constexpr TranslationKey PluginsFoundStatus{L"Status", L"PluginsFound", L
 inline constexpr TranslationKey LoadableStatus{L"Status", L"Loadable", L"Plugin ist ladbar."};
 inline constexpr TranslationKey NotLoadableStatus{L"Status", L"NotLoadable",
                                                   L"Plugin ist nicht ladbar oder hat die falsche Architektur."};
+inline constexpr TranslationKey CheckingStatus{L"Status", L"Checking", L"Plugins werden geprüft \u2026"};
+// "%2": the count of files skipped because the settings file cannot hold their names.
+inline constexpr TranslationKey PluginsFoundSkippedStatus{
+    L"Status", L"PluginsFoundSkipped",
+    L"%1 passende WDX-Plugins gefunden, %2 übersprungen: Name nicht speicherbar."};
+inline constexpr TranslationKey HungPluginsStatus{L"Status", L"HungPlugins", L"Plugin antwortet nicht: %1."};
+inline constexpr TranslationKey CrashedPluginsStatus{L"Status", L"CrashedPlugins", L"Plugin abgestürzt: %1."};
+inline constexpr TranslationKey HungStatus{L"Status", L"Hung", L"Plugin antwortet nicht."};
+inline constexpr TranslationKey CrashedStatus{L"Status", L"Crashed", L"Plugin abgestürzt."};
 // The window's caption.
 inline constexpr TranslationKey FormCaption{L"Form", L"Caption", L"Folivex \u2013 Konfiguration"};
 // Message and question boxes.
@@ -171,7 +180,7 @@ inline constexpr std::array<TranslationKey, 36> kTranslationKeys{{
 }};
 
 // Every key outside the table: the shipped language files give each of them.
-inline constexpr std::array<TranslationKey, 73> kWindowTexts{{
+inline constexpr std::array<TranslationKey, 79> kWindowTexts{{
     keys::EmptyScheme, keys::FormCaption, keys::WdxTab, keys::ChooseSchemeLabel, keys::LanguageFileLabel,
     keys::CurrentLanguageLabel, keys::TranslatorLabel, keys::EmailLabel, keys::HomePageLabel, keys::WdxFolderLabel,
     keys::SchemeFileLabel, keys::OnlineHelpLabel, keys::SchemeNameLabel, keys::ExtensionLabel, keys::AddEveryLabel,
@@ -181,6 +190,8 @@ inline constexpr std::array<TranslationKey, 73> kWindowTexts{{
     keys::LanguageGroup, keys::WdxGroup, keys::PreviewGroup, keys::AddPluginButton, keys::RemovePluginButton,
     keys::ScanFolderButton, keys::CheckPluginButton, keys::PluginNameHint, keys::ImportNote,
     keys::FolderMissingStatus, keys::PluginsFoundStatus, keys::LoadableStatus, keys::NotLoadableStatus,
+    keys::CheckingStatus, keys::PluginsFoundSkippedStatus, keys::HungPluginsStatus, keys::CrashedPluginsStatus,
+    keys::HungStatus, keys::CrashedStatus,
     keys::AboutMessage, keys::ChooseSchemeMessage, keys::DeleteSchemeQuestion, keys::SchemeNameMissingMessage,
     keys::SchemeNameSemicolonMessage, keys::OverwriteSchemeQuestion, keys::SchemeSavedMessage,
     keys::NoPluginsMessage, keys::StartIncompleteMessage, keys::SettingsUnreadableMessage,

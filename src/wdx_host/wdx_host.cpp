@@ -2,11 +2,17 @@
 
 namespace folivex {
 
-TWdxHost::TWdxHost(std::wstring iniFileName) : iniFileName_(std::move(iniFileName)) {}
+TWdxHost::TWdxHost(std::wstring iniFileName, ReleaseWatch watch)
+    : iniFileName_(std::move(iniFileName)), watch_(std::move(watch)) {}
 
 TWdxHost::~TWdxHost() {
     // In load order; the vector's own destructor does not promise an order.
-    for (auto& plugin : plugins_) plugin.reset();
+    for (int i = 0; i < Count(); ++i) {
+        const bool watched = watch_ && IsLoaded(i);
+        if (watched) watch_(i, false);
+        plugins_[static_cast<size_t>(i)].reset();
+        if (watched) watch_(i, true);
+    }
 }
 
 void TWdxHost::Load(const std::wstring& name, const std::wstring& fileName) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +12,13 @@ namespace folivex {
 // the host is destroyed; they are then released in the order they were loaded.
 class TWdxHost {
 public:
+    // Told just before (released false) and just after (true) each accepted plugin is
+    // released, by its index: a watcher in another process can then tell which plugin a
+    // hang or crash during the release belongs to.
+    using ReleaseWatch = std::function<void(int index, bool released)>;
+
     // iniFileName: handed to every plugin through ContentSetDefaultParams.
-    explicit TWdxHost(std::wstring iniFileName);
+    explicit TWdxHost(std::wstring iniFileName, ReleaseWatch watch = {});
     ~TWdxHost();
     TWdxHost(const TWdxHost&) = delete;
     TWdxHost& operator=(const TWdxHost&) = delete;
@@ -28,6 +34,7 @@ public:
 private:
     std::vector<std::unique_ptr<TWdxPlugin>> plugins_;
     std::wstring iniFileName_;
+    ReleaseWatch watch_;
 };
 
 }  // namespace folivex

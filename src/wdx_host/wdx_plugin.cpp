@@ -15,12 +15,16 @@ Proc Lookup(HMODULE module, const char* name) {
 
 std::string ToAnsiCodePage(const std::wstring& text) { return ToCodePage(text, CP_ACP); }
 
+void UseSystemFolderForDlls() { SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32); }
+
 TWdxPlugin::TWdxPlugin(std::wstring name, const std::wstring& fileName, const std::wstring& iniFileName)
     : name_(std::move(name)), fileName_(FullPath(fileName)) {
     // A foreign image never reaches the loader: the header test comes first.
     loaded_ = FileIsImageFor(fileName_, kBuildMachine);
     if (loaded_) {
-        handle_ = LoadLibraryW(fileName_.c_str());
+        // Its own folder serves its dependencies; never the current folder or the program's.
+        handle_ = LoadLibraryExW(fileName_.c_str(), nullptr,
+                                 LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
         loaded_ = handle_ != nullptr;
     }
     if (!loaded_) return;

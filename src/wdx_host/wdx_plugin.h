@@ -21,7 +21,8 @@ public:
     using ContentSetDefaultParamsProc = void(WINAPI*)(ContentDefaultParams* params);
 
     // Accepts the library only when it is an image for this build's processor, the loader
-    // takes it and it has the required exports; then hands it the default parameters.
+    // takes it (its dependencies from its own folder or the system folder only) and it has
+    // the required exports; then hands it the default parameters.
     // A file that cannot be opened raises an Error and nothing is held.
     TWdxPlugin(std::wstring name, const std::wstring& fileName, const std::wstring& iniFileName);
     // Calls ContentPluginUnloading (when exported) and releases the library.
@@ -50,6 +51,10 @@ private:
     ContentGetValueWProc getValueW_ = nullptr;
     ContentPluginUnloadingProc pluginUnloading_ = nullptr;
 };
+
+// Libraries loaded later by name come from the system folder only, never from the current
+// folder or the program's. Called first thing by every program that loads plugins.
+void UseSystemFolderForDlls();
 
 // A name in the system ANSI code page, converted the system's default way (no flags).
 std::string ToAnsiCodePage(const std::wstring& text);

@@ -3,9 +3,12 @@
 // question, input box and file dialog the window's actions raise.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "config_model/scheme_store.h"
@@ -13,6 +16,7 @@
 #include "language_catalog/language_catalog.h"
 #include "language_catalog/translation_keys.h"
 #include "ui/input_box.h"
+#include "wdx_host/isolated_check.h"
 #include "wdx_test_plugins.h"
 
 #include <commctrl.h>
@@ -68,6 +72,37 @@ std::wstring ShippedFile(const wchar_t* name) {
     return path.substr(0, path.find_last_of(L'\\')) + L"\\..\\bin\\lng\\" + name;
 }
 
+// Plugins that hang are given up sooner here than in the program.
+struct PluginTimeLimit {
+    PluginTimeLimit() { SetPluginTimeLimit(4000); }
+    ~PluginTimeLimit() { SetPluginTimeLimit(10000); }
+};
+
+// The text `label` shows while `action` runs, read from another thread: plugin checks run in
+// a child process while the window keeps answering.
+std::wstring BusyTextDuring(const ui::Label& label, const std::function<void()>& action) {
+    const HWND window = label.Handle();
+    const std::wstring before = label.Text();
+    std::atomic<bool> done{false};
+    std::wstring seen;
+    std::thread probe([&] {
+        while (!done) {
+            wchar_t text[256] = {};
+            DWORD_PTR result = 0;
+            if (SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 1000, &result) &&
+                text != before) {
+                seen = text;
+                return;
+            }
+            Sleep(10);
+        }
+    });
+    action();
+    done = true;
+    probe.join();
+    return seen;
+}
+
 TEST(ShippedLanguageFiles, GiveEveryKeyEnglishInEnglishAndTodaysGermanInGerman) {
     TLanguageCatalog english, german;
     english.SelectFile(ShippedFile(L"English.lng"));
@@ -87,6 +122,7 @@ TEST(ShippedLanguageFiles, GiveEveryKeyEnglishInEnglishAndTodaysGermanInGerman) 
         EXPECT_FALSE(en.empty());
         if (!same.count(name)) EXPECT_NE(Narrow(en), Narrow(k.germanDefault));
         EXPECT_EQ(HasPlaceholder(en), HasPlaceholder(k.germanDefault));
+        EXPECT_EQ(en.find(L"%2") != std::wstring::npos, std::wstring(k.germanDefault).find(L"%2") != std::wstring::npos);
         for (wchar_t c : en) EXPECT_EQ(std::wstring(L"äöüÄÖÜß").find(c), std::wstring::npos) << Narrow(en);
     }
 }
@@ -199,18 +235,39 @@ TEST_F(MarkerWindow, EveryMessageQuestionAndPromptOfTheActionsNamesItsKey) {
     // The status texts of the plugin page.
     press(*w.ScanFolderButton);
     EXPECT_EQ(w.PluginStatusLabel->Text(), Marker(keys::FolderMissingStatus));
-    w.WdxFolderEdit->SetText(test::TestPluginFolder(sizeof(void*) == 8 ? L"x64" : L"x86"));
-    press(*w.ScanFolderButton);
-    const std::wstring found = w.PluginStatusLabel->Text();
-    EXPECT_EQ(found.substr(0, Marker(keys::PluginsFoundStatus, L"").size()), Marker(keys::PluginsFoundStatus, L""));
-    ASSERT_GT(w.PluginListBox->Count(), 0);
+    // A folder with a plugin this build takes, one whose name the settings file cannot hold,
+    // one that crashes and one that hangs: every part of the scan's status line.
+    PluginTimeLimit limit;
+    const std::wstring ext = test::PluginExtension(test::kThisProcessor);
+    const std::wstring folder = h.Dir() / L"wdx";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::pair<const wchar_t*, const wchar_t*> files[] = {
+        {L"all_exports", L"good"}, {L"all_exports", L";old"}, {L"crash_in_defaults", L"crash"}, {L"hang_in_attach", L"hang"}};
+    for (const auto& [variant, name] : files) {
+        const std::wstring from = test::TestPluginPath(test::kThisProcessor, variant);
+        ASSERT_TRUE(CopyFileW(from.c_str(), (folder + L"\\" + name + ext).c_str(), FALSE)) << Narrow(name);
+    }
+    w.WdxFolderEdit->SetText(folder);
+    EXPECT_EQ(Narrow(BusyTextDuring(*w.PluginStatusLabel, [&] { press(*w.ScanFolderButton); })),
+              Narrow(Marker(keys::CheckingStatus)));
+    EXPECT_EQ(Narrow(w.PluginStatusLabel->Text()),
+              Narrow(Marker(keys::PluginsFoundSkippedStatus, L"1") + L" " + Marker(keys::HungPluginsStatus, L"hang" + ext) +
+                     L" " + Marker(keys::CrashedPluginsStatus, L"crash" + ext)));
+    ASSERT_EQ(w.PluginListBox->Count(), 1);
     ClickListItem(*w.PluginListBox, 0);
     press(*w.CheckPluginButton);
     EXPECT_EQ(w.PluginStatusLabel->Text(), Marker(keys::LoadableStatus));
-    w.PluginFileEdit->SetText(test::TestPluginPath(sizeof(void*) == 8 ? L"x86" : L"x64", L"all_exports"));
-    press(*w.AddPluginButton);
-    press(*w.CheckPluginButton);
-    EXPECT_EQ(w.PluginStatusLabel->Text(), Marker(keys::NotLoadableStatus));
+    const std::pair<std::wstring, TranslationKey> checks[] = {
+        {test::TestPluginPath(test::kOtherProcessor, L"all_exports"), keys::NotLoadableStatus},
+        {folder + L"\\crash" + ext, keys::CrashedStatus},
+        {folder + L"\\hang" + ext, keys::HungStatus},
+    };
+    for (const auto& [path, status] : checks) {
+        w.PluginFileEdit->SetText(path);
+        press(*w.AddPluginButton);  // replaces the selected entry's file
+        press(*w.CheckPluginButton);
+        EXPECT_EQ(Narrow(w.PluginStatusLabel->Text()), Narrow(Marker(status))) << Narrow(path);
+    }
 
     d.ExpectOpenFile(Marker(keys::IniFilter), L"", std::nullopt);
     press(*f->Import().TcIniButton);

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "form_harness.h"
+#include "wdx_host/isolated_check.h"
 #include "wdx_test_plugins.h"
 
 namespace folivex {
@@ -26,7 +28,16 @@ const std::wstring kForeign = sizeof(void*) == 8 ? L"x86" : L"x64";
 const std::wstring kNotFound = L"WDX-Ordner nicht gefunden.";
 const std::wstring kLoadable = L"Plugin ist ladbar.";
 const std::wstring kNotLoadable = L"Plugin ist nicht ladbar oder hat die falsche Architektur.";
+const std::wstring kBusy = L"Plugins werden gepr\u00fcft \u2026";
+const std::wstring kHung = L"Plugin antwortet nicht.";
+const std::wstring kCrashed = L"Plugin abgest\u00fcrzt.";
 std::wstring Found(int count) { return std::to_wstring(count) + L" passende WDX-Plugins gefunden."; }
+
+// A short time limit for plugins that hang, for one test.
+struct ShortTimeLimit {
+    ShortTimeLimit() { SetPluginTimeLimit(4000); }
+    ~ShortTimeLimit() { SetPluginTimeLimit(10000); }
+};
 
 std::string Entries(const TPluginEntryArray& list) {
     std::string s;
@@ -323,6 +334,68 @@ TEST_F(WdxPage, ScanTakesTheFilesOfTheMaskThatThisBuildLoadsWithAbsolutePathsAnd
     ExpectNothingLoaded({folder + L"\\a.wdx", folder + L"\\b.wdx64", folder + L"\\c.wdx.bak"});
 }
 
+TEST_F(WdxPage, ScanSkipsAndCountsFilesWhoseNamesTheSettingsFileCannotHoldSoOkSaves) {
+    const std::wstring folder = MakeFolder(L"plugins");
+    for (const wchar_t* name : {L";old.wdx64", L"size=bytes.wdx64", L"good.wdx64"})
+        PutPlugin(kOwn, L"all_exports", folder + L"\\" + name);
+    TConfigForm& f = Start("[Main]\r\nWdxFolder=plugins\r\n");
+    Click(f.Wdx().ScanNowButton);
+    EXPECT_EQ(Narrow(Status()), Narrow(L"1 passende WDX-Plugins gefunden, 2 \u00fcbersprungen: Name nicht speicherbar."));
+    EXPECT_EQ(Entries(f.Settings->PluginList), Narrow(L"good.wdx64=" + folder + L"\\good.wdx64\n"));
+    EXPECT_EQ(Occurrences(Log(), " attach\n"), 1u) << Log();  // the skipped files were never loaded
+
+    Click(f.OkButton);
+    EXPECT_TRUE(h.Dialogs().Shown().empty());
+    TMainConfig saved;
+    saved.LoadFromFile(h.DefaultSettingsPath());
+    EXPECT_EQ(Entries(saved.PluginList), Narrow(L"good.wdx64=" + folder + L"\\good.wdx64\n"));
+}
+
+TEST_F(WdxPage, ScanOverAPluginThatHangsAndOneThatCrashesAnswersThroughoutAddsTheGoodOneAndReportsBoth) {
+    ShortTimeLimit limit;
+    const std::wstring folder = MakeFolder(L"plugins");
+    PutPlugin(kOwn, L"hang_in_attach", folder + L"\\hang.wdx64");
+    PutPlugin(kOwn, L"crash_in_defaults", folder + L"\\crash.wdx64");
+    PutPlugin(kOwn, L"all_exports", folder + L"\\good.wdx64");
+    TConfigForm& f = Start();
+    f.Wdx().WdxFolderEdit->SetText(folder);
+    f.Pages->SetActivePage(f.WdxPage);
+    ui::ProcessPendingMessages();
+
+    // From another thread, while the plugin hangs: is the window disabled, does it answer,
+    // and does a click on "Ordner einlesen" start a second scan inside the first?
+    const HWND form = f.Handle(), label = f.Wdx().PluginStatusLabel->Handle(), scan = f.Wdx().ScanFolderButton->Handle();
+    bool hangSeen = false, enabledDuring = true, answered = false;
+    std::wstring textDuring;
+    std::thread probe([&] {
+        for (int i = 0; i < 6000 && !hangSeen; ++i, Sleep(10)) hangSeen = Log().find("hang_in_attach attach") != std::string::npos;
+        enabledDuring = IsWindowEnabled(form);
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(scan, BM_CLICK, 0, 0, SMTO_NORMAL, 60000, &result);
+        wchar_t text[256] = {};
+        answered = SendMessageTimeoutW(label, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 60000,
+                                       &result) != 0;
+        textDuring = text;
+    });
+    Click(f.Wdx().ScanFolderButton);
+    probe.join();
+
+    ASSERT_TRUE(hangSeen) << Log();
+    EXPECT_FALSE(enabledDuring);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(Narrow(textDuring), Narrow(kBusy));  // answered while the scan was still running
+    EXPECT_TRUE(IsWindowEnabled(form));
+    EXPECT_EQ(Narrow(Status()), Narrow(L"1 passende WDX-Plugins gefunden. Plugin antwortet nicht: hang.wdx64. "
+                                       L"Plugin abgest\u00fcrzt: crash.wdx64."));
+    EXPECT_EQ(Entries(f.Settings->PluginList), Narrow(L"good.wdx64=" + folder + L"\\good.wdx64\n"));
+    EXPECT_EQ(Items(*f.Wdx().PluginListBox), "good.wdx64\n");
+    // Each plugin was loaded once: the click during the scan started nothing.
+    const std::string log = Log();
+    for (const char* variant : {"hang_in_attach", "crash_in_defaults", "all_exports"})
+        EXPECT_EQ(Occurrences(log, std::string(variant) + " attach\n"), 1u) << log;
+    EXPECT_TRUE(h.Dialogs().Shown().empty());
+}
+
 TEST_F(WdxPage, ScanOfOnlyTheOtherProcessorsPluginsFindsNoneAndLoadsNothing) {
     const std::wstring folder = MakeFolder(L"foreign");
     for (const wchar_t* variant : {L"all_exports", L"value_only", L"no_default_params"})
@@ -459,6 +532,33 @@ TEST_F(WdxPage, CheckLoadsTheStoredEntryResolvedAndReportsWhetherThisBuildCanUse
     }
     EXPECT_EQ(Entries(f.Settings->PluginList), stored);  // still in the %COMMANDER_PATH% form
     ExpectSettingsPathHandedOver(1);  // only all.wdx64 is accepted and has the export
+}
+
+TEST_F(WdxPage, CheckOfAPluginThatHangsOrCrashesWhileLoadingOrReleasingSaysSo) {
+    ShortTimeLimit limit;
+    const std::wstring folder = MakeFolder(L"plugins");
+    struct Case {
+        const wchar_t* variant;
+        const std::wstring& status;
+    } cases[] = {
+        {L"hang_in_attach", kHung},
+        {L"crash_in_defaults", kCrashed},
+        {L"hang_in_unloading", kHung},
+        {L"crash_in_unloading", kCrashed},
+    };
+    std::string settings = "[PluginList]\r\n";
+    for (const Case& c : cases) {
+        PutPlugin(kOwn, c.variant, folder + L"\\" + c.variant + L".wdx64");
+        settings += Narrow(c.variant) + "=plugins\\" + Narrow(c.variant) + ".wdx64\r\n";
+    }
+    TConfigForm& f = Start(settings);
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        test::ClickListItem(*f.Wdx().PluginListBox, i);
+        Click(f.Wdx().CheckPluginButton);
+        EXPECT_EQ(Narrow(Status()), Narrow(cases[i].status)) << Narrow(cases[i].variant);
+        EXPECT_TRUE(IsWindowEnabled(f.Handle()));
+    }
+    EXPECT_TRUE(h.Dialogs().Shown().empty());
 }
 
 TEST_F(WdxPage, CheckOfAPathThatIsGoneShowsTheErrorAndKeepsTheStatusLine) {

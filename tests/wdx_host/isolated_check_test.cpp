@@ -1,0 +1,217 @@
+// Plugin checks in a child process (CheckPluginsInChild) against the same checks in this
+// process (TWdxHost), plugins that hang or crash, and where a plugin's own library comes from.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "config_model/error.h"
+#include "test_support.h"
+#include "wdx_host/isolated_check.h"
+#include "wdx_host/pe_image.h"
+#include "wdx_host/wdx_host.h"
+#include "wdx_test_plugins.h"
+
+using namespace folivex;
+
+namespace {
+
+// This build's processor and the other one, as the plugin folders name them.
+const std::wstring kOwn = kBuildMachine == kMachineX64 ? L"x64" : L"x86";
+const std::wstring kForeign = kBuildMachine == kMachineX64 ? L"x86" : L"x64";
+const std::wstring kSuffix = kOwn == L"x64" ? L".wdx64" : L".wdx";
+
+std::wstring Own(const wchar_t* variant) { return test::TestPluginPath(kOwn, variant); }
+
+const char* Name(PluginVerdict v) {
+    switch (v) {
+        case PluginVerdict::Accepted: return "accepted";
+        case PluginVerdict::Rejected: return "rejected";
+        case PluginVerdict::Hung: return "hung";
+        case PluginVerdict::Crashed: return "crashed";
+    }
+    return "?";
+}
+
+std::string Names(const std::vector<PluginVerdict>& verdicts) {
+    std::string s;
+    for (PluginVerdict v : verdicts) s += std::string(Name(v)) + " ";
+    return s;
+}
+
+size_t Occurrences(const std::string& text, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+}
+
+class IsolatedCheck : public ::testing::Test {
+protected:
+    std::string Log() const { return test::ReadPluginLog(log_); }
+    void ClearLog() const { DeleteFileW(log_.c_str()); }
+    // A copy of a test plugin in this test's folder.
+    std::wstring Put(const std::wstring& from, const std::wstring& name) const {
+        const std::wstring to = folder_ / name;
+        EXPECT_TRUE(CopyFileW(from.c_str(), to.c_str(), FALSE)) << test::Narrow(from);
+        return to;
+    }
+
+    test::TempDir folder_;
+    std::wstring log_ = folder_ / L"calls.log";
+    std::wstring ini_ = folder_ / L"Folivex.ini";
+    test::ScopedEnv logVariable_{test::kPluginLogVariable, log_.c_str()};
+};
+
+TEST_F(IsolatedCheck, TheChildMakesTheSameCallsInTheSameOrderAndAcceptsTheSameAsTheHostHere) {
+    const std::wstring short63 = folder_ / L"short.wdx64";
+    test::WriteBytes(short63, std::string(63, 'M'));
+    const std::vector<std::wstring> paths = {
+        Own(L"value_only"), Own(L"no_supported_field"), short63, Own(L"no_default_params"),
+        test::TestPluginPath(kForeign, L"all_exports"), Own(L"all_exports"), Own(L"value_w_only"), Own(L"no_value")};
+
+    std::vector<PluginVerdict> here;
+    {
+        TWdxHost host(ini_);
+        for (const std::wstring& path : paths) {
+            host.Load(path, path);
+            here.push_back(host.IsLoaded(host.Count() - 1) ? PluginVerdict::Accepted : PluginVerdict::Rejected);
+        }
+    }
+    const std::string hereLog = Log();
+    ASSERT_EQ(Names(here), "accepted rejected rejected accepted rejected accepted accepted rejected ");
+    ASSERT_NE(hereLog.find("all_exports ContentPluginUnloading"), std::string::npos) << hereLog;
+
+    ClearLog();
+    const PluginCheckResult child = CheckPluginsInChild(ini_, paths);
+    EXPECT_EQ(Names(child.verdicts), Names(here));
+    EXPECT_FALSE(child.error.has_value());
+    EXPECT_EQ(Log(), hereLog);  // every call, the settings path handed over, release in load order
+
+    ClearLog();
+    EXPECT_TRUE(CheckPluginsInChild(ini_, {}).verdicts.empty());
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_F(IsolatedCheck, AFileThatCannotBeOpenedEndsTheCheckWithTheHostsErrorAfterReleasingTheOthers) {
+    const std::wstring missing = folder_ / L"missing.wdx64";
+    const std::vector<std::wstring> paths = {Own(L"no_default_params"), Own(L"value_only"), missing,
+                                             Own(L"all_exports")};
+    std::wstring hereError;
+    {
+        TWdxHost host(ini_);
+        try {
+            for (const std::wstring& path : paths) host.Load(path, path);
+        } catch (const Error& e) {
+            hereError = e.Message();
+        }
+    }
+    const std::string hereLog = Log();
+    ASSERT_NE(hereError.find(missing), std::wstring::npos);
+
+    ClearLog();
+    const PluginCheckResult child = CheckPluginsInChild(ini_, paths);
+    EXPECT_EQ(Names(child.verdicts), "accepted accepted ");
+    ASSERT_TRUE(child.error.has_value());
+    EXPECT_EQ(test::Narrow(*child.error), test::Narrow(hereError));
+    EXPECT_EQ(Log(), hereLog);
+    EXPECT_EQ(Log().find("all_exports"), std::string::npos);
+}
+
+// Each misbehaving plugin between two good ones: it alone is reported; after a load that
+// never finished a new child goes on with the next plugin.
+TEST_F(IsolatedCheck, APluginThatHangsOrCrashesIsReportedAndTheOthersAreStillChecked) {
+    SetPluginTimeLimit(4000);
+    struct Case {
+        const wchar_t* variant;
+        PluginVerdict verdict;
+        bool inLoad;  // else in the release
+    } cases[] = {
+        {L"hang_in_attach", PluginVerdict::Hung, true},
+        {L"crash_in_defaults", PluginVerdict::Crashed, true},
+        {L"hang_in_unloading", PluginVerdict::Hung, false},
+        {L"crash_in_unloading", PluginVerdict::Crashed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(test::Narrow(c.variant));
+        ClearLog();
+        const std::string variant = test::Narrow(c.variant);
+        const std::vector<std::wstring> paths = {Put(Own(L"all_exports"), L"first" + kSuffix), Own(c.variant),
+                                                 Put(Own(L"value_only"), L"last" + kSuffix)};
+        const PluginCheckResult result = CheckPluginsInChild(ini_, paths);
+        EXPECT_FALSE(result.error.has_value());
+        ASSERT_EQ(result.verdicts.size(), 3u);
+        EXPECT_EQ(Name(result.verdicts[0]), std::string("accepted"));
+        EXPECT_EQ(Name(result.verdicts[1]), std::string(Name(c.verdict)));
+        EXPECT_EQ(Name(result.verdicts[2]), std::string("accepted"));
+
+        const std::string log = Log();
+        EXPECT_EQ(Occurrences(log, variant + " attach\n"), 1u) << log;
+        EXPECT_EQ(Occurrences(log, "value_only attach\n"), 1u) << log;
+        if (c.inLoad) {
+            // The plugin after it was loaded and released by a child of its own.
+            const std::string last = "value_only attach\nvalue_only detach\n";
+            EXPECT_EQ(log.substr(log.size() - std::min(log.size(), last.size())), last) << log;
+            EXPECT_LT(log.find(variant + " attach"), log.find(last)) << log;
+        } else {
+            // All three were loaded; the first was released, the misbehaving one was not.
+            EXPECT_NE(log.find("value_only attach\nall_exports ContentPluginUnloading\nall_exports detach\n" +
+                               variant + " ContentPluginUnloading\n"),
+                      std::string::npos)
+                << log;
+            EXPECT_EQ(log.find(variant + " detach"), std::string::npos) << log;
+        }
+    }
+    SetPluginTimeLimit(10000);
+}
+
+// The loader takes a plugin's own library from the plugin's folder and never from the current
+// folder or the program's, where a library of the same name is planted.
+TEST_F(IsolatedCheck, APluginsLibraryComesFromItsOwnFolderNeverFromTheCurrentOrTheProgramsFolder) {
+    const std::wstring library = L"folivex_wdx_dep.dll";
+    const std::wstring planted = test::TestPluginFolder(kOwn) + L"\\dep_planted\\" + library;
+    const std::wstring beside = test::TestPluginFolder(kOwn) + L"\\dep_beside\\" + library;
+    test::TempDir current;
+    ASSERT_TRUE(CopyFileW(planted.c_str(), (current / library).c_str(), FALSE));
+    const std::wstring inProgramFolder = test::TestProgramFolder() + L"\\" + library;
+    ASSERT_TRUE(CopyFileW(planted.c_str(), inProgramFolder.c_str(), FALSE));
+    wchar_t previous[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(current.Path().c_str()));
+
+    test::TempDir withLibrary, alone;
+    const std::wstring pluginName = L"dep_user" + kSuffix;
+    ASSERT_TRUE(CopyFileW(Own(L"dep_user").c_str(), (withLibrary / pluginName).c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(beside.c_str(), (withLibrary / library).c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(Own(L"dep_user").c_str(), (alone / pluginName).c_str(), FALSE));
+
+    struct Case {
+        std::wstring path;
+        bool loaded;
+        std::string log;
+    } cases[] = {
+        {withLibrary / pluginName, true, "dep_user attach beside\ndep_user ContentSetDefaultParams\n"},
+        {alone / pluginName, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(test::Narrow(c.path));
+        ClearLog();
+        {
+            TWdxPlugin plugin(L"p", c.path, ini_);
+            EXPECT_EQ(plugin.Loaded(), c.loaded);
+            EXPECT_EQ(Log(), c.log);
+        }
+        // The same in the child, which sets the search order as the program does.
+        ClearLog();
+        const PluginCheckResult child = CheckPluginsInChild(ini_, {c.path});
+        ASSERT_EQ(child.verdicts.size(), 1u);
+        EXPECT_EQ(child.verdicts[0] == PluginVerdict::Accepted, c.loaded);
+        EXPECT_EQ(Log().substr(0, c.log.size()), c.log);
+        EXPECT_EQ(Log().find("planted"), std::string::npos) << Log();
+    }
+    SetCurrentDirectoryW(previous);
+    DeleteFileW(inProgramFolder.c_str());
+}
+
+}  // namespace
