@@ -136,9 +136,16 @@ public:
         const std::wstring program = ProgramPath();
         std::wstring commandLine = L"\"" + program + L"\" " + kChildSwitch;
         PROCESS_INFORMATION started{};
-        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                            CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup, &started))
-            CannotStart(GetLastError());
+        // A process start can fail for a moment on a busy system (seen under Wine as
+        // "Internal error"): two more tries before the check is given up.
+        for (int attempt = 1;; ++attempt) {
+            if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                               CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup, &started))
+                break;
+            const DWORD code = GetLastError();
+            if (attempt == 3 || code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) CannotStart(code);
+            Sleep(200);
+        }
         process_.h = started.hProcess;
         Handle thread(started.hThread);
         // The child ends with this object, also when the caller itself is ended meanwhile.
