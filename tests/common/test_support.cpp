@@ -99,21 +99,26 @@ std::wstring BuildPath(const std::wstring& what) {
     return path.substr(0, path.find_last_of(L'\\')) + L"\\" + what;
 }
 
+namespace {
+struct WindowSearch {
+    DWORD process;
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK VisitWindow(HWND hwnd, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if (owner != search->process || !IsWindowVisible(hwnd)) return TRUE;
+    search->window = hwnd;
+    return FALSE;
+}
+}  // namespace
+
 HWND WaitForProcessWindow(DWORD process, int tries) {
-    struct Search {
-        DWORD process;
-        HWND window = nullptr;
-    } search{process};
-    const WNDENUMPROC visit = [](HWND hwnd, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hwnd, &owner);
-        if (owner != s->process || !IsWindowVisible(hwnd)) return TRUE;
-        s->window = hwnd;
-        return FALSE;
-    };
+    WindowSearch search{process};
     for (int i = 0; i < tries && !search.window; ++i) {
-        EnumWindows(visit, reinterpret_cast<LPARAM>(&search));
+        EnumWindows(VisitWindow, reinterpret_cast<LPARAM>(&search));
         if (!search.window) Sleep(100);
     }
     return search.window;
