@@ -5,14 +5,13 @@
    the file FOLIVEX_WDX_LOG names. Never load one of them into a test program itself. */
 #include <windows.h>
 
+#include "plugin_log.h"
+
 #define STR2(x) #x
 #define STR(x) STR2(x)
 #define EXPORT __declspec(dllexport)
 
 static void Log(const char* event, const char* detail) {
-    wchar_t path[2048];
-    DWORD n = GetEnvironmentVariableW(L"FOLIVEX_WDX_LOG", path, 2048);
-    if (n == 0 || n >= 2048) return;
     char line[512];
     int len = 0;
     for (const char* s = STR(PLUGIN_ID); *s && len < 200; ++s) line[len++] = *s;
@@ -23,12 +22,7 @@ static void Log(const char* event, const char* detail) {
         for (const char* s = detail; *s && len < 500; ++s) line[len++] = *s;
     }
     line[len++] = '\n';
-    HANDLE f = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, NULL);
-    if (f == INVALID_HANDLE_VALUE) return;
-    DWORD written;
-    WriteFile(f, line, (DWORD)len, &written, NULL);
-    CloseHandle(f);
+    AppendLogLine(line, len);
 }
 
 #if defined(CRASH_IN_DEFAULTS) || defined(CRASH_IN_UNLOADING)

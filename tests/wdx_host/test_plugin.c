@@ -4,14 +4,13 @@
    whole record it gets, in hex. */
 #include <windows.h>
 
+#include "plugin_log.h"
+
 #define STR2(x) #x
 #define STR(x) STR2(x)
 #define EXPORT __declspec(dllexport)
 
 static void Append(const char* event, const unsigned char* bytes, int count) {
-    wchar_t path[2048];
-    DWORD n = GetEnvironmentVariableW(L"FOLIVEX_WDX_LOG", path, 2048);
-    if (n == 0 || n >= 2048) return;
     char line[1024];
     int len = 0;
     for (const char* s = STR(PLUGIN_ID); *s; ++s) line[len++] = *s;
@@ -23,12 +22,7 @@ static void Append(const char* event, const unsigned char* bytes, int count) {
         line[len++] = "0123456789abcdef"[bytes[i] & 15];
     }
     line[len++] = '\n';
-    HANDLE f = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, NULL);
-    if (f == INVALID_HANDLE_VALUE) return;
-    DWORD written;
-    WriteFile(f, line, (DWORD)len, &written, NULL);
-    CloseHandle(f);
+    AppendLogLine(line, len);
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
