@@ -3,7 +3,9 @@
 namespace folivex {
 
 ui::Label* Builder::Label(ui::Container& parent, const TranslationKey& caption, int left, int top, int width) {
-    return Keyed<ui::Label>(parent, caption, left, top + 4, width, 20);
+    auto* label = Keyed<ui::Label>(parent, caption, left, top + 4, width, 20);
+    label->ShowAccessKey();
+    return label;
 }
 
 ui::Label* Builder::ValueLabel(ui::Container& parent, int left, int top, int width) {
@@ -30,11 +32,17 @@ ui::Button* Builder::Button(ui::Container& parent, const TranslationKey& caption
     return button;
 }
 
-ui::Button* Builder::SignButton(ui::Container& parent, const wchar_t* sign, int left, int top, int width,
-                                std::function<void()> onClick) {
+ui::Button* Builder::SignButton(ui::Container& parent, const wchar_t* sign, const TranslationKey& hint, int left,
+                                int top, int width, std::function<void()> onClick) {
     auto* button = Make<ui::Button>(parent, sign, left, top, width, 29);
     button->onClick = std::move(onClick);
+    Hint(*button, hint);
     return button;
+}
+
+void Builder::Hint(ui::Control& control, const TranslationKey& hint) {
+    control.SetHintKey(UiKey(hint));
+    control.SetHint(hint.Built());
 }
 
 ui::CheckBox* Builder::CheckBox(ui::Container& parent, const TranslationKey& caption, int left, int top, int width,

@@ -18,7 +18,8 @@ class Builder {
 public:
     explicit Builder(ui::Form& form) : form_(form) {}
 
-    // A one-line label; its text sits 4 pixels below the row's top.
+    // A one-line label; its text sits 4 pixels below the row's top. Its caption may show an
+    // access key, which moves the focus to the input after it.
     ui::Label* Label(ui::Container& parent, const TranslationKey& caption, int left, int top, int width);
     // A one-line label for a value: no key, empty until filled.
     ui::Label* ValueLabel(ui::Container& parent, int left, int top, int width);
@@ -28,9 +29,12 @@ public:
     ui::Memo* Memo(ui::Container& parent, int left, int top, int width, int height);
     ui::Button* Button(ui::Container& parent, const TranslationKey& caption, int left, int top, int width,
                        std::function<void()> onClick);
-    // A button that shows a sign ("…", "+") the same in every language.
-    ui::Button* SignButton(ui::Container& parent, const wchar_t* sign, int left, int top, int width,
-                           std::function<void()> onClick);
+    // A button that shows a sign ("…", "+") the same in every language; its hint (tooltip and
+    // name) says what it does.
+    ui::Button* SignButton(ui::Container& parent, const wchar_t* sign, const TranslationKey& hint, int left, int top,
+                           int width, std::function<void()> onClick);
+    // Gives a control a translated hint: its tooltip and accessible name.
+    static void Hint(ui::Control& control, const TranslationKey& hint);
     ui::CheckBox* CheckBox(ui::Container& parent, const TranslationKey& caption, int left, int top, int width,
                            std::function<void()> onClick = nullptr);
 

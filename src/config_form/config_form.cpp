@@ -1,14 +1,36 @@
 #include "config_form/config_form.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "config_form/help_page.h"
 #include "config_form/texts.h"
 #include "config_model/ini_access.h"
 #include "config_model/ini_document.h"
 #include "config_model/paths.h"
 #include "language_catalog/translation_keys.h"
+#include "ui/shell_open.h"
 
 namespace folivex {
+namespace {
+
+// The file version of the running program ("2.0.1.1") from its version resource; "?" without one.
+std::wstring ProgramVersion() {
+    wchar_t path[MAX_PATH] = {};
+    if (!GetModuleFileNameW(nullptr, path, MAX_PATH)) return L"?";
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path, &ignored);
+    std::vector<BYTE> data(size);
+    VS_FIXEDFILEINFO* info = nullptr;
+    UINT length = 0;
+    if (!size || !GetFileVersionInfoW(path, 0, size, data.data()) ||
+        !VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&info), &length) || length < sizeof(*info))
+        return L"?";
+    return std::to_wstring(HIWORD(info->dwFileVersionMS)) + L"." + std::to_wstring(LOWORD(info->dwFileVersionMS)) + L"." +
+           std::to_wstring(HIWORD(info->dwFileVersionLS)) + L"." + std::to_wstring(LOWORD(info->dwFileVersionLS));
+}
+
+}  // namespace
 
 TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
     : ui::Form(dialogs), inputs_(std::move(inputs)) {
@@ -30,6 +52,7 @@ TConfigForm::~TConfigForm() {
     // Handlers must not reach the model while the window is torn down.
     onShow = nullptr;
     onResize = nullptr;
+    onHelp = nullptr;
     LanguageCatalog.reset();
     ColumnImporter.reset();
     SchemeStore.reset();
@@ -74,7 +97,7 @@ void TConfigForm::BuildControls() {
 
     TMainConfig& settings = *Settings;
     switcher_ = std::make_unique<PageSwitcher>(*Pages, *GeneralPage, *TemplatePage, *ImportPage, *WdxPage);
-    options_ = std::make_unique<GeneralOptions>(*this);
+    options_ = std::make_unique<GeneralOptions>(*this, [this] { HelpClick(); });
     editor_ = std::make_unique<TemplateEditor>(*this, settings, SchemeStore, *LanguageCatalog, *options_,
                                                [this] { chooser_->RefreshSchemeList(); });
     chooser_ = std::make_unique<SchemeChooser>(*this, settings, SchemeStore, *LanguageCatalog, *editor_, *options_,
@@ -95,6 +118,7 @@ void TConfigForm::BuildControls() {
     wdx_->BuildPage(*WdxBox);
 
     onResize = [this] { ArrangeControls(); };
+    onHelp = [this] { HelpClick(); };
     ArrangeControls();
 }
 
@@ -160,7 +184,18 @@ void TConfigForm::OkClick() {
 
 void TConfigForm::CancelClick() { Close(); }
 
-void TConfigForm::AboutClick() { Inform(L"FolivexConfig\r\n" + Tr(*LanguageCatalog, keys::AboutMessage)); }
+void TConfigForm::AboutClick() {
+    const TLanguageCatalog& texts = *LanguageCatalog;
+    const bool build64 = sizeof(void*) == 8;
+    Inform(L"FolivexConfig\r\n" + Tr(texts, keys::AboutMessage) + L"\r\n" + Tr(texts, keys::AboutVersion, ProgramVersion()) +
+           L"\r\n" + Tr(texts, build64 ? keys::AboutBuild64 : keys::AboutBuild32) + L"\r\n" +
+           Tr(texts, keys::AboutCopyright));
+}
+
+void TConfigForm::HelpClick() {
+    const std::wstring page = HelpPagePath(inputs_.programFolder, LanguageCatalog->FileName);
+    if (!ui::OpenWithShell(Handle(), page)) Warn(Tr(*LanguageCatalog, keys::HelpPageMissingMessage, page));
+}
 
 // One reading of the selected file serves every keyed control; then the texts that are
 // composed from a key.

@@ -52,6 +52,8 @@ public:
     void OkClick();
     void CancelClick();
     void AboutClick();
+    // Opens the help page of the selected language (the help link and F1).
+    void HelpClick();
     // Sets every translatable text of the window from the language catalog.
     void ApplyTranslation();
 

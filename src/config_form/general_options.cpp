@@ -10,7 +10,8 @@ void GeneralOptions::Build(ui::Container& g) {
     CheckBeforeSaveCheck = b.CheckBox(g, keys::CheckBox14, 255, 394, 480);
     AssocSchemExtCheck = b.CheckBox(g, keys::CheckBox15, 255, 423, 540);
     MaskEditBoxCheck = b.CheckBox(g, keys::CheckBox21, 255, 452, 480);
-    OnlineHelpLabel = b.Label(g, keys::OnlineHelpLabel, 255, 500, 310);
+    HelpLink = b.Keyed<ui::Link>(g, keys::OnlineHelpLabel, 255, 504, 310, 20);
+    HelpLink->onClick = [this] { openHelp_(); };
 }
 
 void GeneralOptions::ShowSettings(const TMainConfig& settings) {

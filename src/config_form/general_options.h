@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "config_form/builder.h"
 #include "config_model/main_config.h"
 
@@ -7,7 +9,8 @@ namespace folivex {
 // The option check boxes of "Allgemein" below the WDX group, and the help line.
 class GeneralOptions {
 public:
-    explicit GeneralOptions(ui::Form& form) : form_(form) {}
+    // openHelp opens the help page (the link's action).
+    GeneralOptions(ui::Form& form, std::function<void()> openHelp) : form_(form), openHelp_(std::move(openHelp)) {}
 
     void Build(ui::Container& parent);
     void ShowSettings(const TMainConfig& settings);
@@ -20,10 +23,11 @@ public:
     ui::CheckBox* CheckBeforeSaveCheck = nullptr;  // CheckBox14
     ui::CheckBox* AssocSchemExtCheck = nullptr;    // CheckBox15
     ui::CheckBox* MaskEditBoxCheck = nullptr;      // CheckBox21
-    ui::Label* OnlineHelpLabel = nullptr;
+    ui::Link* HelpLink = nullptr;
 
 private:
     ui::Form& form_;
+    std::function<void()> openHelp_;
 };
 
 }  // namespace folivex

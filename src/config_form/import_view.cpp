@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "config_form/texts.h"
+#include "ui/access_keys.h"
 #include "config_model/ini_document.h"
 #include "config_model/scheme_config.h"
 
@@ -30,7 +31,7 @@ ImportView::ImportView(ui::Form& form, TMainConfig& settings, const std::unique_
 void ImportView::Build(ui::Container& box) {
     Builder b(form_);
     TcIniEdit = b.LabeledEdit(box, keys::HostIniLabel, 16, 16, 560);
-    TcIniButton = b.SignButton(box, L"…", 745, 15, 45, [this] { BrowseHostIni(); });
+    TcIniButton = b.SignButton(box, L"…", keys::HostIniButtonHint, 745, 15, 45, [this] { BrowseHostIni(); });
     b.Label(box, keys::ColumnSetsLabel, 16, 58, 210);
     ColumnSetList = b.Make<ui::ListBox>(box, 16, 84, 220, 430);
     ColumnSetList->onClick = [this] { UpdateImportPreview(); };
@@ -50,7 +51,7 @@ void ImportView::Build(ui::Container& box) {
 // Re-layout rules 12 to 15: the right-hand controls follow the page's width.
 // The note names the "Vorlage" tab as the tab reads.
 void ImportView::TranslateNote() {
-    ImportNoteLabel->SetText(Tr(language_, keys::ImportNote, pages_.Get(PageId::Template).Text()));
+    ImportNoteLabel->SetText(Tr(language_, keys::ImportNote, ui::WithoutAccessKey(pages_.Get(PageId::Template).Text())));
 }
 
 void ImportView::Arrange() {

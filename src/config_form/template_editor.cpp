@@ -48,8 +48,9 @@ void TemplateEditor::Build(ui::Container& t) {
         addLineCheck(line, *lineCaptions[line], top);
         if (line == 4) {
             LineMemos[line] = b.Memo(t, 205, top, 570, 38);
-            InsertFieldButton = b.SignButton(t, L"+", 780, top + 2, 42, [this] { InsertWdxField(); });
+            InsertFieldButton = b.SignButton(t, L"+", keys::InsertFieldHint, 780, top + 2, 42, [this] { InsertWdxField(); });
             ClearInfoButton = b.Button(t, keys::Button7, 827, top + 2, 78, [this] { ClearInfoLine(); });
+            Builder::Hint(*ClearInfoButton, keys::ClearInfoHint);
         } else {
             LineMemos[line] = b.Memo(t, 205, top, 700, 38);
         }

@@ -92,7 +92,7 @@ void WdxViews::BuildGroup(ui::Container& g) {
     Builder b(form_);
     WdxGroup = b.Keyed<ui::GroupBox>(g, keys::WdxGroup, 255, 205, 650, 145);
     WdxFolderEdit = b.LabeledEdit(*WdxGroup, keys::WdxFolderLabel, 12, 25, 390);
-    WdxFolderButton = b.SignButton(*WdxGroup, L"…", 575, 24, 45, [this] { BrowseWdxFolder(); });
+    WdxFolderButton = b.SignButton(*WdxGroup, L"…", keys::WdxFolderButtonHint, 575, 24, 45, [this] { BrowseWdxFolder(); });
     SchemeFileEdit = b.LabeledEdit(*WdxGroup, keys::SchemeFileLabel, 12, 58, 390);
     VerifyWdxCheck = b.CheckBox(*WdxGroup, keys::CheckBox12, 12, 94, 220);
     ScanNowButton = b.Button(*WdxGroup, keys::Button10, 425, 94, 195, [this] { ScanNowClick(); });

@@ -166,6 +166,18 @@ inline constexpr TranslationKey FieldNamePrompt{L"Dialog", L"FieldName", L"Feldn
 inline constexpr TranslationKey InputOk{L"Dialog", L"Ok", L"OK"};
 inline constexpr TranslationKey InputCancel{L"Dialog", L"Cancel", L"Abbrechen"};
 inline constexpr TranslationKey IniFilter{L"Dialog", L"IniFilter", L"INI-Dateien|*.ini|Alle Dateien|*.*"};
+// Tooltips and names of the buttons that show a sign, the help page, and the About box.
+inline constexpr TranslationKey WdxFolderButtonHint{L"Hint", L"WdxFolderButton", L"WDX-Verzeichnis auswählen"};
+inline constexpr TranslationKey HostIniButtonHint{L"Hint", L"HostIniButton", L"TC-INI-Datei auswählen"};
+inline constexpr TranslationKey InsertFieldHint{L"Hint", L"InsertField", L"WDX-Feld einfügen"};
+inline constexpr TranslationKey ClearInfoHint{L"Hint", L"ClearInfo", L"Zeile \u201EDateiinformation\u201C leeren"};
+inline constexpr TranslationKey HelpPageMissingMessage{L"Message", L"HelpPageMissing",
+                                                       L"Die Hilfeseite \u201E%1\u201C kann nicht geöffnet werden."};
+inline constexpr TranslationKey AboutVersion{L"Message", L"AboutVersion", L"Version %1"};
+inline constexpr TranslationKey AboutBuild64{L"Message", L"AboutBuild64", L"64-Bit-Programm (x64)"};
+inline constexpr TranslationKey AboutBuild32{L"Message", L"AboutBuild32", L"32-Bit-Programm (x86)"};
+inline constexpr TranslationKey AboutCopyright{L"Message", L"AboutCopyright",
+                                               L"Copyright \u00A9 2026 die Entwickler von FolivexConfig"};
 
 }  // namespace keys
 
@@ -180,7 +192,7 @@ inline constexpr std::array<TranslationKey, 36> kTranslationKeys{{
 }};
 
 // Every key outside the table: the shipped language files give each of them.
-inline constexpr std::array<TranslationKey, 79> kWindowTexts{{
+inline constexpr std::array<TranslationKey, 88> kWindowTexts{{
     keys::EmptyScheme, keys::FormCaption, keys::WdxTab, keys::ChooseSchemeLabel, keys::LanguageFileLabel,
     keys::CurrentLanguageLabel, keys::TranslatorLabel, keys::EmailLabel, keys::HomePageLabel, keys::WdxFolderLabel,
     keys::SchemeFileLabel, keys::OnlineHelpLabel, keys::SchemeNameLabel, keys::ExtensionLabel, keys::AddEveryLabel,
@@ -201,6 +213,8 @@ inline constexpr std::array<TranslationKey, 79> kWindowTexts{{
     keys::NameBlankEndsRule, keys::NameCodePageRule, keys::CommentTitle, keys::CommentPrompt,
     keys::FieldTitle, keys::FieldPluginPrompt, keys::FieldNamePrompt, keys::InputOk, keys::InputCancel,
     keys::IniFilter,
+    keys::WdxFolderButtonHint, keys::HostIniButtonHint, keys::InsertFieldHint, keys::ClearInfoHint,
+    keys::HelpPageMissingMessage, keys::AboutVersion, keys::AboutBuild64, keys::AboutBuild32, keys::AboutCopyright,
 }};
 
 // The text of the scheme list's first entry.

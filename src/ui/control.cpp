@@ -1,6 +1,7 @@
 #include "ui/control.h"
 
 #include "ui/accessible_name.h"
+#include "ui/access_keys.h"
 
 #include <commctrl.h>
 
@@ -282,6 +283,13 @@ void Container::Realign() {
 
 namespace folivex::ui {
 
+void Control::SetHint(const std::wstring& hint) {
+    hint_ = hint;
+    form_->SetToolTip(*this, hint);
+    accessibleName_ = hint;
+    AnnounceName(hwnd_, hint);
+}
+
 void Control::SetAccessibleNameFrom(std::vector<const Control*> sources) {
     nameSources_ = std::move(sources);
     UpdateAccessibleName();
@@ -292,9 +300,7 @@ void Control::UpdateAccessibleName() {
     std::wstring name;
     for (const Control* source : nameSources_) {
         if (!name.empty()) name += L' ';
-        for (wchar_t c : source->Text()) {
-            if (c != L'&') name += c;
-        }
+        name += WithoutAccessKey(source->Text());
     }
     if (name == accessibleName_) return;
     accessibleName_ = std::move(name);

@@ -62,6 +62,17 @@ public:
     void SetAccessibleNameFrom(std::vector<const Control*> sources);
     void UpdateAccessibleName();
     const std::wstring& AccessibleName() const { return accessibleName_; }
+    // A short text that says what the control does, shown as its tooltip and announced as its
+    // name (for buttons that show a sign only). Its key, when it has one, is translated with
+    // the window.
+    void SetHint(const std::wstring& hint);
+    void SetHintKey(const TextKey& key) { hintKey_ = key; }
+    const TextKey* GetHintKey() const { return hintKey_.key ? &hintKey_ : nullptr; }
+    const std::wstring& Hint() const { return hint_; }
+    // The access key the control's caption shows (upper case), or 0; pressing it (Alt and the
+    // key) runs PressAccessKey.
+    virtual wchar_t AccessKey() const { return 0; }
+    virtual void PressAccessKey() {}
     bool Enabled() const;
     void SetEnabled(bool enabled);
     bool Visible() const;
@@ -109,6 +120,8 @@ protected:
     TextKey textKey_;
     std::vector<const Control*> nameSources_;
     std::wstring accessibleName_;
+    TextKey hintKey_;
+    std::wstring hint_;
     bool custom_ = false;             // created from the layer's own class, not subclassed
     WNDPROC standardProc_ = nullptr;  // a subclassed standard control's own procedure
 

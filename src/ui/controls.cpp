@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "ui/access_keys.h"
 #include "ui/dpi.h"
 #include "ui/form.h"
 
@@ -25,6 +26,30 @@ void Label::SetWordWrap(bool wrap) {
     LONG style = GetWindowLongW(hwnd_, GWL_STYLE) & ~SS_TYPEMASK;
     SetWindowLongW(hwnd_, GWL_STYLE, style | (wrap ? SS_LEFT : SS_LEFTNOWORDWRAP));
     InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Label::ShowAccessKey() {
+    SetWindowLongW(hwnd_, GWL_STYLE, GetWindowLongW(hwnd_, GWL_STYLE) & ~SS_NOPREFIX);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+wchar_t Label::AccessKey() const {
+    return GetWindowLongW(hwnd_, GWL_STYLE) & SS_NOPREFIX ? 0 : AccessKeyOf(Text());
+}
+
+// The input the label names is the tab stop that follows it; one that cannot take the focus
+// now (a disabled edit) is left alone rather than passed for the next one.
+void Label::PressAccessKey() {
+    const auto& siblings = parent_->Children();
+    bool after = false;
+    for (Control* sibling : siblings) {
+        if (sibling == this) {
+            after = true;
+        } else if (after && sibling->Handle() && (GetWindowLongW(sibling->Handle(), GWL_STYLE) & WS_TABSTOP)) {
+            if (form_->CanHoldFocus(sibling->Handle())) form_->FocusWindow(sibling->Handle());
+            return;
+        }
+    }
 }
 
 bool Label::WordWrap() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & SS_TYPEMASK) == SS_LEFT; }
@@ -151,12 +176,41 @@ void ClickableControl::Click() {
     if (Enabled()) SendMessageW(hwnd_, BM_CLICK, 0, 0);
 }
 
+wchar_t ClickableControl::AccessKey() const { return AccessKeyOf(Text()); }
+
+void ClickableControl::PressAccessKey() {
+    form_->FocusWindow(hwnd_);
+    Click();
+}
+
 void ClickableControl::OnCommand(WORD code) {
     if (code == BN_CLICKED && onClick) onClick();
 }
 
 Button::Button(Container& parent, const std::wstring& caption, int left, int top, int width, int height)
     : ClickableControl(parent, caption, BS_PUSHBUTTON | kTabStop, left, top, width, height) {}
+
+Link::Link(Container& parent, const std::wstring& caption, int left, int top, int width, int height)
+    : Control(&parent, parent.OwnerForm()) {
+    CreateHandle(WC_LINK, L"", kTabStop, 0, left, top, width, height);
+    SetText(caption);
+}
+
+void Link::SetText(const std::wstring& text) {
+    caption_ = text;
+    Control::SetText(L"<a>" + WithoutAccessKey(text) + L"</a>");
+}
+
+void Link::Click() {
+    if (Enabled() && onClick) onClick();
+}
+
+bool Link::OnNotify(const NMHDR& header, LRESULT& result) {
+    if (header.code != NM_CLICK && header.code != NM_RETURN) return false;
+    Click();
+    result = 0;
+    return true;
+}
 
 CheckBox::CheckBox(Container& parent, const std::wstring& caption, int left, int top, int width, int height)
     : ClickableControl(parent, caption, BS_AUTOCHECKBOX | kTabStop, left, top, width, height) {}

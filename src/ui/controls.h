@@ -20,6 +20,11 @@ public:
     bool WordWrap() const;
     void SetBold(bool bold);
     bool IsBold() const { return bold_; }
+    // Lets the caption show an access key ("&"); its key moves the focus to the input after
+    // the label. A label that shows data never does.
+    void ShowAccessKey();
+    wchar_t AccessKey() const override;
+    void PressAccessKey() override;
 
 protected:
     bool Bold() const override { return bold_; }
@@ -83,6 +88,9 @@ class ClickableControl : public Control {
 public:
     void Click();
     std::function<void()> onClick;
+    // Its access key focuses and clicks it, as a click of the mouse does.
+    wchar_t AccessKey() const override;
+    void PressAccessKey() override;
 
 protected:
     ClickableControl(Container& parent, const std::wstring& caption, DWORD style, int left, int top, int width,
@@ -90,10 +98,27 @@ protected:
     void OnCommand(WORD code) override;
 };
 
-// A push button; never the window's default button.
+// A push button; never the window's default button. Enter presses it while it has the focus.
 class Button : public ClickableControl {
 public:
     Button(Container& parent, const std::wstring& caption, int left, int top, int width, int height);
+};
+
+// A text styled as a link (SysLink) that is a tab stop; a click, Enter or Space runs onClick.
+// Its caption reads without an access-key mark.
+class Link : public Control {
+public:
+    Link(Container& parent, const std::wstring& caption, int left, int top, int width, int height);
+    std::wstring Text() const override { return caption_; }
+    void SetText(const std::wstring& text) override;
+    void Click();
+    std::function<void()> onClick;
+
+protected:
+    bool OnNotify(const NMHDR& header, LRESULT& result) override;
+
+private:
+    std::wstring caption_;
 };
 
 class CheckBox : public ClickableControl {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "ui/access_keys.h"
 #include "ui/containers.h"
+#include "ui/controls.h"
 #include "ui/dpi.h"
 
 namespace folivex::ui {
@@ -16,6 +18,39 @@ const wchar_t kFormClass[] = L"FolivexForm";
 constexpr UINT kShowStartErrors = WM_APP + 1;
 
 bool IsKeyMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
+
+bool Pressed(int key) { return GetKeyState(key) < 0; }
+
+// A typed character that a focused button, check box or tab strip does not take itself acts as
+// an access key there, as in dialogs; edits and lists take characters.
+bool TypedAccessKey(const MSG& msg) {
+    if (msg.message != WM_CHAR || msg.wParam < L' ' || Pressed(VK_CONTROL)) return false;
+    const auto code = SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+    return !(code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE | DLGC_HASSETSEL));
+}
+
+// Keys the form handles before the dialog manager: F1 for help, Enter and Space on a focused
+// button or link, access keys. True when the key was used.
+bool HandleFormKey(Form& form, const MSG& msg) {
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1 && form.onHelp && !Pressed(VK_CONTROL) && !Pressed(VK_SHIFT)) {
+        form.onHelp();
+        return true;
+    }
+    // No default button: Enter presses the focused push button only (Space already does).
+    if (msg.message == WM_KEYDOWN && !Pressed(VK_CONTROL) && !Pressed(VK_SHIFT)) {
+        Control* focused = Control::FromHandle(msg.hwnd);
+        if (auto* button = dynamic_cast<Button*>(focused); button && msg.wParam == VK_RETURN) {
+            button->Click();
+            return true;
+        }
+        if (auto* link = dynamic_cast<Link*>(focused); link && (msg.wParam == VK_RETURN || msg.wParam == VK_SPACE)) {
+            link->Click();
+            return true;
+        }
+    }
+    if (msg.message == WM_SYSCHAR || TypedAccessKey(msg)) return form.PressAccessKey(static_cast<wchar_t>(msg.wParam));
+    return false;
+}
 
 bool DispatchWithKeyboard(MSG& msg) {
     if (msg.message == WM_QUIT) return false;
@@ -33,7 +68,17 @@ bool DispatchWithKeyboard(MSG& msg) {
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 &&
             form->MoveTabFocus(msg.hwnd))
             return true;
+        if (HandleFormKey(*form, msg)) return true;
+        // The dialog manager's own access-key search cannot move the focus in a window that is
+        // no dialog, and reads labels that show data: an unused Alt key goes to the window.
+        if (msg.message == WM_SYSCHAR) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+            return true;
+        }
     }
+    if (form && form->ToolTipWindow() && msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+        SendMessageW(form->ToolTipWindow(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
     // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp switch pages, as in tabbed dialogs.
     if (form && msg.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 &&
         (msg.wParam == VK_TAB || msg.wParam == VK_NEXT || msg.wParam == VK_PRIOR)) {
@@ -67,7 +112,7 @@ std::wstring ErrorText(std::exception_ptr error) {
 
 Form::Form(Dialogs& dialogs, HWND owner, FormStyle style) : Container(nullptr, *this), dialogs_(dialogs), owner_(owner) {
     static const bool registered = [] {
-        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES | ICC_LINK_CLASS | ICC_WIN95_CLASSES};
         InitCommonControlsEx(&controls);
         return RegisterWindowClass(kFormClass, ClassProc) != nullptr;
     }();
@@ -191,8 +236,50 @@ void Form::Retranslate(const std::function<std::wstring(const TextKey&)>& lookup
     if (const TextKey* key = GetTextKey()) SetText(lookup(*key));
     for (auto& control : owned_) {
         if (const TextKey* key = control->GetTextKey()) control->SetText(lookup(*key));
+        if (const TextKey* key = control->GetHintKey()) control->SetHint(lookup(*key));
     }
     for (auto& control : owned_) control->UpdateAccessibleName();
+}
+
+bool Form::PressAccessKey(wchar_t key) {
+    const wchar_t wanted = UpperKey(key);
+    if (PageControl* pages = Pages(); pages && CanHoldFocus(pages->Handle())) {
+        for (int i = 0; i < pages->PageCount(); ++i) {
+            Page* page = pages->GetPage(i);
+            if (AccessKeyOf(page->Text()) != wanted) continue;
+            pages->SetActivePage(page);
+            return true;
+        }
+    }
+    for (auto& control : owned_) {
+        if (dynamic_cast<Page*>(control.get()) || control->AccessKey() != wanted || !CanHoldFocus(control->Handle()))
+            continue;
+        control->PressAccessKey();
+        return true;
+    }
+    return false;
+}
+
+void Form::SetToolTip(const Control& control, const std::wstring& hint) {
+    if (!control.Handle()) return;
+    if (!toolTip_) {
+        toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+    }
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = GetParent(control.Handle());
+    tool.uId = reinterpret_cast<UINT_PTR>(control.Handle());
+    std::wstring text = hint;
+    tool.lpszText = text.data();
+    TTTOOLINFOW known{};
+    known.cbSize = sizeof(known);
+    known.hwnd = tool.hwnd;
+    known.uId = tool.uId;
+    const bool added = SendMessageW(toolTip_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&known)) != 0;
+    SendMessageW(toolTip_, added ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 PageControl* Form::Pages() const {

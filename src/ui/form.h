@@ -91,7 +91,17 @@ public:
     // The default error display: the error's text in an error message box.
     void ReportError(std::exception_ptr error) noexcept;
 
+    // Presses the access key of a control the user can see: a tab of the page control, a
+    // button, check box or radio button, or a label (whose input then takes the focus); false
+    // when none of them has the key.
+    bool PressAccessKey(wchar_t key);
+    // Shows a hint as the control's tooltip (the form's one tooltip window tells them all).
+    void SetToolTip(const Control& control, const std::wstring& hint);
+    HWND ToolTipWindow() const { return toolTip_; }
+
     std::function<void()> onShow;
+    // F1 anywhere in the form.
+    std::function<void()> onHelp;
     // Enter (IDOK) and Escape (IDCANCEL) in a dialog, as the keyboard navigation sends them.
     std::function<void(int id)> onDialogKey;
     std::function<void()> onResize;
@@ -112,6 +122,7 @@ private:
     RECT WorkArea() const;
 
     HWND savedFocus_ = nullptr;
+    HWND toolTip_ = nullptr;
     std::vector<std::wstring> startErrors_;  // shown once the window is on screen
 
     Dialogs& dialogs_;

@@ -77,7 +77,7 @@ std::vector<Expected> FixedGeneralControls(TConfigForm& f) {
         {L"Warnen beim Überschreiben einer Vorlage", f.Options().CheckBeforeSaveCheck, 255, 394, 480, 25},
         {L"Automatische Vorlageauswahl gemäß Zieldateiendung", f.Options().AssocSchemExtCheck, 255, 423, 540, 25},
         {L"Deaktivierte Editboxen ausgrauen", f.Options().MaskEditBoxCheck, 255, 452, 480, 25},
-        {L">>> Online-Hilfe aufrufen! <<<", f.Options().OnlineHelpLabel, 255, 504, 310, 20},
+        {L">>> Online-Hilfe aufrufen! <<<", f.Options().HelpLink, 255, 504, 310, 20},
         {L"OK", f.OkButton, 18, 11, 110, 29},
     };
 }
@@ -316,7 +316,7 @@ TEST(ConfigFormKeyboard, TabAndShiftTabFollowTheCreationOrder) {
         f.Chooser().SchemeList,         f.Chooser().EditSchemeButton,
         f.Chooser().DeleteSchemeButton, f.Language().LanguageList,   f.Wdx().WdxFolderEdit,       f.Wdx().WdxFolderButton,    f.Wdx().SchemeFileEdit,
         f.Wdx().VerifyWdxCheck,  f.Wdx().ScanNowButton,     f.Options().RememberLastCheck,   f.Options().CheckBeforeSaveCheck, f.Options().AssocSchemExtCheck,
-        f.Options().MaskEditBoxCheck};
+        f.Options().MaskEditBoxCheck, f.Options().HelpLink};
     f.OkButton->SetFocus();
     for (size_t i = 1; i <= order.size(); ++i) {
         test::PressKey(VK_TAB);
@@ -329,7 +329,7 @@ TEST(ConfigFormKeyboard, TabAndShiftTabFollowTheCreationOrder) {
     test::PressKey(VK_TAB);
     keys[VK_SHIFT] = 0;
     SetKeyboardState(keys);
-    EXPECT_EQ(GetFocus(), f.Options().MaskEditBoxCheck->Handle());
+    EXPECT_EQ(GetFocus(), f.Options().HelpLink->Handle());
 }
 
 // Holds keys down for the message loop's GetKeyState, for the lifetime of the object.

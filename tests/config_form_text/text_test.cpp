@@ -5,17 +5,22 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "config_form/texts.h"
 #include "config_model/scheme_store.h"
 #include "form_harness.h"
 #include "language_catalog/language_catalog.h"
 #include "language_catalog/translation_keys.h"
+#include "ui/access_keys.h"
 #include "ui/input_box.h"
+#include "ui/shell_open.h"
 #include "wdx_host/isolated_check.h"
 #include "wdx_test_plugins.h"
 
@@ -66,10 +71,10 @@ std::string MarkerFile() {
     return text;
 }
 
-std::wstring ShippedFile(const wchar_t* name) {
+std::wstring ShippedFile(const wchar_t* name, const wchar_t* folder = L"lng") {
     wchar_t exe[MAX_PATH];
     const std::wstring path(exe, GetModuleFileNameW(nullptr, exe, MAX_PATH));
-    return path.substr(0, path.find_last_of(L'\\')) + L"\\..\\bin\\lng\\" + name;
+    return path.substr(0, path.find_last_of(L'\\')) + L"\\..\\bin\\" + folder + L"\\" + name;
 }
 
 // Plugins that hang are given up sooner here than in the program.
@@ -110,17 +115,18 @@ TEST(ShippedLanguageFiles, GiveEveryKeyEnglishInEnglishAndTodaysGermanInGerman) 
     ASSERT_FALSE(english.FileName.empty());
     ASSERT_FALSE(german.FileName.empty());
     // The same word in both languages.
-    const std::set<std::wstring> same{L"Button.Button1", L"TabSheet.TabSheet3", L"Dialog.Ok"};
+    const std::set<std::wstring> same{L"Button.Button1", L"TabSheet.TabSheet3", L"Dialog.Ok", L"Message.AboutVersion"};
     const std::wstring missing = L"\x1F<missing>";
     for (const TranslationKey& k : AllKeys()) {
         const std::wstring name = std::wstring(k.section) + L"." + k.key;
         SCOPED_TRACE(Narrow(name));
         const std::wstring en = english.LookupText(k.section, k.key, missing);
         const std::wstring de = german.LookupText(k.section, k.key, missing);
-        EXPECT_EQ(Narrow(de), Narrow(k.germanDefault));
+        // The German file is the built-in German text with access keys marked.
+        EXPECT_EQ(Narrow(ui::WithoutAccessKey(de)), Narrow(k.germanDefault));
         ASSERT_NE(en, missing);
         EXPECT_FALSE(en.empty());
-        if (!same.count(name)) EXPECT_NE(Narrow(en), Narrow(k.germanDefault));
+        if (!same.count(name)) EXPECT_NE(Narrow(ui::WithoutAccessKey(en)), Narrow(k.germanDefault));
         EXPECT_EQ(HasPlaceholder(en), HasPlaceholder(k.germanDefault));
         EXPECT_EQ(en.find(L"%2") != std::wstring::npos, std::wstring(k.germanDefault).find(L"%2") != std::wstring::npos);
         for (wchar_t c : en) EXPECT_EQ(std::wstring(L"äöüÄÖÜß").find(c), std::wstring::npos) << Narrow(en);
@@ -195,7 +201,11 @@ TEST_F(MarkerWindow, EveryMessageQuestionAndPromptOfTheActionsNamesItsKey) {
     TemplateEditor& t = f->Template();
     WdxViews& w = f->Wdx();
 
-    d.ExpectMessage(MessageKind::Information, L"FolivexConfig\r\n" + Marker(keys::AboutMessage));
+    // The version is the test program's own (its version resource says 3.1.4.1).
+    d.ExpectMessage(MessageKind::Information,
+                    L"FolivexConfig\r\n" + Marker(keys::AboutMessage) + L"\r\n" + Marker(keys::AboutVersion, L"3.1.4.1") +
+                        L"\r\n" + Marker(sizeof(void*) == 8 ? keys::AboutBuild64 : keys::AboutBuild32) + L"\r\n" +
+                        Marker(keys::AboutCopyright));
     press(*f->AboutButton);
 
     ClickListItem(*f->Chooser().SchemeList, 1);
@@ -414,11 +424,13 @@ void CollectTightCaptions(const ui::Control& c, std::vector<std::string>& tight)
         HDC dc = GetDC(c.Handle());
         const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(c.Handle(), WM_GETFONT, 0, 0)));
         const std::wstring text = c.Text();
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        // As the label draws it: an access-key mark takes no room.
+        const UINT prefix = GetWindowLongW(c.Handle(), GWL_STYLE) & SS_NOPREFIX ? DT_NOPREFIX : 0;
+        RECT measured{};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE | prefix);
         SelectObject(dc, old);
         ReleaseDC(c.Handle(), dc);
-        needs = size.cx;
+        needs = measured.right - measured.left;
     }
     if (needs > has) tight.push_back(Narrow(c.Text()) + ": needs " + std::to_string(needs) + " px, has " + std::to_string(has));
     if (auto* container = dynamic_cast<const ui::Container*>(&c)) {
@@ -440,6 +452,252 @@ TEST(Captions, FitTheirControlsInGermanAndInBothShippedFiles) {
         std::vector<std::string> tight;
         CollectTightCaptions(f, tight);
         EXPECT_EQ(tight, std::vector<std::string>{});
+    }
+}
+
+// --- Tooltips -----------------------------------------------------------------------------
+
+TEST_F(MarkerWindow, TheSignButtonsAndLeerenSayWhatTheyDoInTooltipAndName) {
+    const std::pair<const ui::Control*, TranslationKey> hinted[] = {
+        {f->Wdx().WdxFolderButton, keys::WdxFolderButtonHint},
+        {f->Import().TcIniButton, keys::HostIniButtonHint},
+        {f->Template().InsertFieldButton, keys::InsertFieldHint},
+        {f->Template().ClearInfoButton, keys::ClearInfoHint},
+    };
+    ASSERT_NE(f->ToolTipWindow(), nullptr);
+    for (const auto& [control, key] : hinted) {
+        const std::wstring want = Marker(key);
+        wchar_t text[120] = {};
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = GetParent(control->Handle());
+        tool.uId = reinterpret_cast<UINT_PTR>(control->Handle());
+        tool.lpszText = text;
+        SendMessageW(f->ToolTipWindow(), TTM_GETTEXTW, 120, reinterpret_cast<LPARAM>(&tool));
+        EXPECT_EQ(Narrow(text), Narrow(want));
+        EXPECT_EQ(Narrow(control->AccessibleName()), Narrow(want));
+    }
+}
+
+// --- Access keys --------------------------------------------------------------------------
+
+void PressAlt(wchar_t key) {
+    PostMessageW(GetFocus(), WM_SYSCHAR, key, 1 << 29);
+    ui::ProcessPendingMessages();
+}
+
+bool IsInput(const ui::Control* c) {
+    return dynamic_cast<const ui::Edit*>(c) || dynamic_cast<const ui::ListBox*>(c) ||
+           dynamic_cast<const ui::DropDownList*>(c);
+}
+
+// A label that names an input: the input follows it, and no input comes before it (a text
+// between two inputs joins them, as "durch" does).
+const ui::Control* NamedInput(const ui::Control& c) {
+    if (!dynamic_cast<const ui::Label*>(&c)) return nullptr;
+    const auto& siblings = c.Parent()->Children();
+    const auto at = std::find(siblings.begin(), siblings.end(), &c);
+    if (at + 1 == siblings.end() || !IsInput(at[1])) return nullptr;
+    return at != siblings.begin() && IsInput(at[-1]) ? nullptr : at[1];
+}
+
+void ControlsIn(const ui::Control& c, std::vector<const ui::Control*>& out) {
+    out.push_back(&c);
+    if (auto* container = dynamic_cast<const ui::Container*>(&c)) {
+        for (const ui::Control* child : container->Children()) ControlsIn(*child, out);
+    }
+}
+
+struct LanguageWindow {
+    explicit LanguageWindow(const wchar_t* language) {
+        EXPECT_TRUE(CreateDirectoryW((h.Dir() / L"lng").c_str(), nullptr));
+        WriteBytes(h.Dir() / (std::wstring(L"lng\\") + language), ReadBytes(ShippedFile(language)));
+        WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=" + Narrow(language) + "\r\n");
+        f = &h.Start();
+        EXPECT_EQ(f->Language().SelectedLanguage(), language);
+    }
+    FormHarness h;
+    TConfigForm* f = nullptr;
+};
+
+const wchar_t* const kShippedLanguages[] = {L"English.lng", L"Deutsch.lng"};
+
+// For each page: every key with the captions that show it (the frame's buttons and the tabs
+// count on every page), and the controls that ought to show one and do not.
+TEST(AccessKeys, AreUniqueOnEveryPageAndEveryButtonTabAndNamingLabelHasOne) {
+    for (const wchar_t* language : kShippedLanguages) {
+        SCOPED_TRACE(Narrow(language));
+        LanguageWindow w(language);
+        TConfigForm& f = *w.f;
+        std::vector<const ui::Control*> frame{f.OkButton, f.CancelButton, f.AboutButton};
+        for (int i = 0; i < f.Pages->PageCount(); ++i) frame.push_back(f.Pages->GetPage(i));
+        for (ui::ScrollBox* box : {f.GeneralBox, f.TemplateBox, f.ImportBox, f.WdxBox}) {
+            const std::string page = Narrow(box->Parent()->Text());
+            std::vector<const ui::Control*> controls = frame;
+            ControlsIn(*box, controls);
+            std::map<wchar_t, std::vector<std::string>> table;
+            std::vector<std::string> missing;
+            for (const ui::Control* c : controls) {
+                const wchar_t key = dynamic_cast<const ui::Page*>(c) ? ui::AccessKeyOf(c->Text()) : c->AccessKey();
+                if (key) table[key].push_back(Narrow(c->Text()));
+                const bool wantsKey = dynamic_cast<const ui::Page*>(c) || NamedInput(*c) ||
+                                      (dynamic_cast<const ui::ClickableControl*>(c) && c->Text() != L"…" && c->Text() != L"+");
+                if (wantsKey && !key) missing.push_back(Narrow(c->Text()));
+            }
+            std::vector<std::string> shared;
+            for (const auto& [key, captions] : table) {
+                if (captions.size() < 2) continue;
+                std::string line = Narrow(std::wstring(1, key)) + ":";
+                for (const std::string& caption : captions) line += " " + caption;
+                shared.push_back(line);
+            }
+            EXPECT_EQ(shared, std::vector<std::string>{}) << "on " << page;
+            EXPECT_EQ(missing, std::vector<std::string>{}) << "on " << page;
+            EXPECT_GE(table.size(), frame.size() + 4) << "on " << page;
+        }
+    }
+}
+
+TEST(AccessKeys, ALabelsKeyFocusesItsInputAndAButtonsKeyPressesIt) {
+    for (const wchar_t* language : kShippedLanguages) {
+        SCOPED_TRACE(Narrow(language));
+        LanguageWindow w(language);
+        TConfigForm& f = *w.f;
+        int labels = 0;
+        for (ui::ScrollBox* box : {f.GeneralBox, f.TemplateBox, f.ImportBox, f.WdxBox}) {
+            f.Pages->SetActivePage(static_cast<ui::Page*>(box->Parent()));
+            std::vector<const ui::Control*> controls;
+            ControlsIn(*box, controls);
+            for (const ui::Control* c : controls) {
+                const ui::Control* input = NamedInput(*c);
+                if (!input || !c->AccessKey()) continue;
+                f.OkButton->SetFocus();
+                PressAlt(c->AccessKey());
+                // An input that cannot take the focus now leaves it where it was.
+                const ui::Control* expected = f.CanHoldFocus(input->Handle()) ? input : f.OkButton;
+                EXPECT_EQ(GetFocus(), expected->Handle()) << Narrow(c->Text());
+                labels += expected == input;
+            }
+        }
+        EXPECT_GE(labels, 12);
+
+        // From anywhere on the page in front: a tab's key brings its page, a check box's
+        // key ticks it, a button's key presses it; a key of a page behind does nothing.
+        f.Chooser().SchemeList->SetFocus();
+        PressAlt(ui::AccessKeyOf(f.TemplatePage->Text()));
+        EXPECT_EQ(f.Pages->ActivePage(), f.TemplatePage);
+        ui::CheckBox& header = *f.Template().LineChecks[0];
+        const bool checked = header.Checked();
+        PressAlt(header.AccessKey());
+        EXPECT_NE(header.Checked(), checked);
+        EXPECT_EQ(GetFocus(), header.Handle());
+        f.Template().SchemeNameEdit->SetText(L"");
+        w.h.Dialogs().ExpectMessage(MessageKind::Warning, std::nullopt);
+        PressAlt(f.Template().SaveSchemeButton->AccessKey());
+        EXPECT_TRUE(w.h.Dialogs().AllAnswered());
+        PressAlt(ui::AccessKeyOf(f.WdxPage->Text()));
+        PressAlt(f.Template().SaveSchemeButton->AccessKey());  // not on this page: nothing
+        w.h.Dialogs().ExpectMessage(MessageKind::Information, std::nullopt);
+        PressAlt(f.AboutButton->AccessKey());
+        EXPECT_TRUE(w.h.Dialogs().AllAnswered());
+    }
+}
+
+// --- Help ---------------------------------------------------------------------------------
+
+// Records what the window asks the shell to open.
+struct RecordedOpener {
+    RecordedOpener() {
+        previous = ui::ReplaceShellOpener([this](HWND, const std::wstring& path) {
+            opened.push_back(path);
+            return opens;
+        });
+    }
+    ~RecordedOpener() { ui::ReplaceShellOpener(previous); }
+    std::vector<std::wstring> opened;
+    bool opens = true;
+    ui::ShellOpener previous;
+};
+
+TEST(Help, TheLinkF1AndEnterOpenThePageOfTheSelectedLanguageElseTheEnglishOne) {
+    const struct {
+        const wchar_t* language;
+        const wchar_t* page;
+    } cases[] = {{L"Deutsch.lng", L"Deutsch.html"}, {L"English.lng", L"English.html"}, {L"Marker.lng", L"English.html"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.language));
+        FormHarness h;
+        ASSERT_TRUE(CreateDirectoryW((h.Dir() / L"lng").c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryW((h.Dir() / L"help").c_str(), nullptr));
+        WriteBytes(h.Dir() / L"lng\\Marker.lng", MarkerFile());
+        for (const wchar_t* name : kShippedLanguages) WriteBytes(h.Dir() / (std::wstring(L"lng\\") + name), ReadBytes(ShippedFile(name)));
+        for (const wchar_t* page : {L"English.html", L"Deutsch.html"})
+            WriteBytes(h.Dir() / (std::wstring(L"help\\") + page), ReadBytes(ShippedFile(page, L"help")));
+        WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=" + Narrow(c.language) + "\r\n");
+        RecordedOpener opener;
+        TConfigForm& f = h.Start();
+        const std::wstring want = h.Dir() / (std::wstring(L"help\\") + c.page);
+        ui::Link& link = *f.Options().HelpLink;
+        EXPECT_EQ(GetWindowLongW(link.Handle(), GWL_STYLE) & WS_TABSTOP, WS_TABSTOP);
+        link.SetFocus();
+        test::PressKey(VK_RETURN);
+        f.Chooser().SchemeList->SetFocus();  // F1 from anywhere
+        test::PressKey(VK_F1);
+        NMHDR click{link.Handle(), static_cast<UINT_PTR>(link.Id()), static_cast<UINT>(NM_CLICK)};
+        SendMessageW(GetParent(link.Handle()), WM_NOTIFY, click.idFrom, reinterpret_cast<LPARAM>(&click));
+        EXPECT_EQ(opener.opened, std::vector<std::wstring>(3, want));
+        opener.opens = false;
+        h.Dialogs().ExpectMessage(MessageKind::Warning, Tr(*f.LanguageCatalog, keys::HelpPageMissingMessage, want));
+        link.Click();
+        EXPECT_TRUE(h.Dialogs().AllAnswered());
+    }
+}
+
+// The keys and sections of a settings file as the program writes it, lists included.
+std::vector<std::string> SettingsFileNames(const test::TempDir& dir) {
+    TMainConfig settings;
+    settings.FileName = dir / L"names.ini";
+    settings.PluginPathList = {L"a"};
+    settings.PluginList = {{L"p.wdx", L"p.wdx"}};
+    settings.SaveToFile();
+    std::vector<std::string> names;
+    const std::string text = ReadBytes(settings.FileName);
+    const std::regex name(R"((?:^|\n)\[?([A-Za-z_]+)[=\]])");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it)
+        names.push_back((*it)[1]);
+    return names;
+}
+
+TEST(Help, TheShippedPagesLinkNothingMissingAndNameEveryPageAndSettingsKey) {
+    test::TempDir dir;
+    const std::vector<std::string> settingsNames = SettingsFileNames(dir);
+    ASSERT_GE(settingsNames.size(), 17u);
+    for (const auto& [page, language] : {std::pair{L"English.html", L"English.lng"}, std::pair{L"Deutsch.html", L"Deutsch.lng"}}) {
+        SCOPED_TRACE(Narrow(page));
+        const std::string html = ReadBytes(ShippedFile(page, L"help"));
+        ASSERT_FALSE(html.empty());
+        EXPECT_EQ(html.find("<script"), std::string::npos);
+        // Every link goes to a place on the page itself.
+        std::set<std::string> ids;
+        const std::regex id(R"re(id="([^"]+)")re"), href(R"re(href="([^"]*)")re"), src(R"re(src=")re");
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), id); it != std::sregex_iterator(); ++it)
+            ids.insert((*it)[1]);
+        int links = 0;
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), href); it != std::sregex_iterator(); ++it, ++links) {
+            const std::string target = (*it)[1];
+            EXPECT_TRUE(target.size() > 1 && target[0] == '#' && ids.count(target.substr(1))) << target;
+        }
+        EXPECT_GT(links, 5);
+        EXPECT_FALSE(std::regex_search(html, src));
+        TLanguageCatalog catalog;
+        catalog.SelectFile(ShippedFile(language));
+        for (const TranslationKey& tab : {keys::TabSheet1, keys::TabSheet2, keys::TabSheet3, keys::WdxTab}) {
+            const std::string caption = Narrow(ui::WithoutAccessKey(catalog.LookupText(tab.section, tab.key, L"")));
+            const bool quoted = html.find("\u201C" + caption + "\u201D") != std::string::npos ||
+                                html.find("\u201E" + caption + "\u201C") != std::string::npos;
+            EXPECT_TRUE(quoted) << caption;
+        }
+        for (const std::string& key : settingsNames) EXPECT_NE(html.find("<code>" + key), std::string::npos) << key;
     }
 }
 

@@ -6,9 +6,13 @@
 #include <stdexcept>
 #include <thread>
 
+#include <commctrl.h>
+
 #include "config_model/error.h"
 #include "scripted_dialogs.h"
+#include "form_harness.h"
 #include "test_support.h"
+#include "ui/access_keys.h"
 #include "ui/containers.h"
 #include "ui/controls.h"
 #include "ui/dpi.h"
@@ -213,6 +217,145 @@ std::wstring AnswerInputBox(bool pressOk, const std::wstring& typed) {
 TEST(UiInputBox, OkGivesTheTypedTextAndCancelTheInitialOne) {
     EXPECT_EQ(Narrow(AnswerInputBox(true, L"neu ü")), "neu ü");
     EXPECT_EQ(Narrow(AnswerInputBox(false, L"verworfen")), "vorher");
+}
+
+// The keys the loop handles: Enter presses the focused push button and nothing else (there is no
+// default button), in a memo it breaks the line; Alt and a caption's key act on what the user
+// sees; F1 asks for help.
+TEST(UiKeyboard, EnterPressesOnlyTheFocusedPushButton) {
+    Window w(600, 400);
+    int clicks = 0, dialogKeys = 0;
+    auto* button = w.form.Make<Button>(w.form, L"Knopf", 10, 10, 100, 29);
+    auto* check = w.form.Make<CheckBox>(w.form, L"Haken", 10, 50, 100, 25);
+    auto* edit = w.form.Make<Edit>(w.form, 10, 90, 100, 25);
+    auto* list = w.form.Make<ListBox>(w.form, 10, 130, 100, 60);
+    auto* memo = w.form.Make<Memo>(w.form, 200, 10, 200, 80);
+    list->Add(L"eins");
+    list->SetItemIndex(0);
+    button->onClick = [&clicks] { ++clicks; };
+    check->onClick = [&clicks] { ++clicks; };
+    list->onClick = [&clicks] { ++clicks; };
+    w.form.onDialogKey = [&dialogKeys](int) { ++dialogKeys; };
+    struct Case {
+        const char* name;
+        Control* control;
+        int clicks;
+        const wchar_t* memoText;
+    };
+    const Case cases[] = {
+        {"push button", button, 1, L""},
+        {"check box", check, 0, L""},
+        {"one-line edit", edit, 0, L""},
+        {"list", list, 0, L""},
+        {"memo", memo, 0, L"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks = 0;
+        dialogKeys = 0;
+        c.control->SetFocus();
+        test::PressKey(VK_RETURN);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_FALSE(check->Checked());
+        EXPECT_EQ(Narrow(memo->Text()), Narrow(c.memoText));
+        // The window's Enter reaches a dialog's handler only where no push button has the focus.
+        EXPECT_EQ(dialogKeys, c.control == button || c.control == memo ? 0 : 1);
+        EXPECT_EQ(GetFocus(), c.control->Handle());
+    }
+}
+
+TEST(UiKeyboard, AltAndACaptionsKeyActOnTheControlsTheUserSees) {
+    Window w(600, 400);
+    auto* pages = w.form.Make<PageControl>(w.form);
+    Page* first = pages->AddPage(L"&Erste");
+    Page* second = pages->AddPage(L"&Zweite");
+    pages->SetActivePage(first);
+    auto* label = w.form.Make<Label>(*first, L"&Name:", 10, 10, 80, 20);
+    label->ShowAccessKey();
+    auto* edit = w.form.Make<Edit>(*first, 100, 10, 100, 25);
+    auto* data = w.form.Make<Label>(*first, L"Tom &Daten", 10, 40, 80, 20);  // shows data: no key
+    auto* check = w.form.Make<CheckBox>(*first, L"&Haken", 10, 70, 100, 25);
+    auto* button = w.form.Make<Button>(*first, L"&Los", 10, 100, 100, 29);
+    auto* hidden = w.form.Make<Button>(*second, L"&Versteckt", 10, 10, 100, 29);
+    int pressed = 0, hiddenPressed = 0;
+    button->onClick = [&pressed] { ++pressed; };
+    hidden->onClick = [&hiddenPressed] { ++hiddenPressed; };
+    ProcessPendingMessages();
+    EXPECT_EQ(label->AccessKey(), L'N');
+    EXPECT_EQ(data->AccessKey(), 0);
+    auto alt = [](wchar_t key) {
+        PostMessageW(GetFocus(), WM_SYSCHAR, key, 1 << 29);
+        ProcessPendingMessages();
+    };
+    button->SetFocus();
+    alt(L'n');
+    EXPECT_EQ(GetFocus(), edit->Handle()) << "a label's key moves to its input";
+    alt(L'h');
+    EXPECT_TRUE(check->Checked());
+    EXPECT_EQ(GetFocus(), check->Handle());
+    alt(L'L');
+    EXPECT_EQ(pressed, 1);
+    alt(L'v');  // on the page behind
+    EXPECT_EQ(hiddenPressed, 0);
+    alt(L'd');
+    EXPECT_EQ(GetFocus(), button->Handle());
+    alt(L'z');
+    EXPECT_EQ(pages->ActivePage(), second);
+    EXPECT_EQ(GetFocus(), hidden->Handle());
+    alt(L'v');
+    EXPECT_EQ(hiddenPressed, 1);
+    // A plain letter on a focused button is its key too; in an edit it is text.
+    first->SetText(L"&Erste");
+    alt(L'e');
+    edit->SetFocus();
+    PostMessageW(edit->Handle(), WM_CHAR, L'l', 1);
+    ProcessPendingMessages();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(edit->Text(), L"l");
+    button->SetFocus();
+    PostMessageW(button->Handle(), WM_CHAR, L'l', 1);
+    ProcessPendingMessages();
+    EXPECT_EQ(pressed, 2);
+}
+
+TEST(UiKeyboard, F1AsksForHelpAndSignButtonsCarryTheirHint) {
+    Window w(400, 300);
+    auto* edit = w.form.Make<Edit>(w.form, 10, 10, 100, 25);
+    auto* sign = w.form.Make<Button>(w.form, L"…", 120, 10, 45, 29);
+    int help = 0;
+    w.form.onHelp = [&help] { ++help; };
+    edit->SetFocus();
+    test::PressKey(VK_F1);
+    EXPECT_EQ(help, 1);
+    sign->SetHint(L"Ordner wählen");
+    sign->SetHint(L"Choose the folder");  // a translation replaces it
+    EXPECT_EQ(sign->AccessibleName(), L"Choose the folder");
+    wchar_t text[80] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = w.form.Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(sign->Handle());
+    tool.lpszText = text;
+    ASSERT_NE(w.form.ToolTipWindow(), nullptr);
+    EXPECT_EQ(SendMessageW(w.form.ToolTipWindow(), TTM_GETTOOLCOUNT, 0, 0), 1);
+    SendMessageW(w.form.ToolTipWindow(), TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_EQ(std::wstring(text), L"Choose the folder");
+}
+
+TEST(UiAccessKeys, TheMarkIsTheFirstSingleAmpersand) {
+    const struct {
+        const wchar_t* caption;
+        wchar_t key;
+        const wchar_t* reads;
+    } cases[] = {
+        {L"&OK", L'O', L"OK"},        {L"Sa&ve", L'V', L"Save"}, {L"A && B", 0, L"A & B"},
+        {L"A &&&B", L'B', L"A &B"},   {L"Ende&", 0, L"Ende&"},   {L"&über", L'Ü', L"über"},
+        {L"kein Zeichen", 0, L"kein Zeichen"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AccessKeyOf(c.caption), c.key) << Narrow(c.caption);
+        EXPECT_EQ(WithoutAccessKey(c.caption), c.reads) << Narrow(c.caption);
+    }
 }
 
 }  // namespace
