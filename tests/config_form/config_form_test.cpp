@@ -370,22 +370,26 @@ TEST(ConfigFormKeyboard, CtrlTabSwitchesPagesAndFocusesThePagesFirstControl) {
     EXPECT_FALSE(f.IsClosed());
 }
 
-TEST(ConfigFormKeyboard, EnterAndEscapeTriggerNoBottomButton) {
-    FormHarness h;
-    TConfigForm& f = h.Start();
-    for (ui::Control* focus : {static_cast<ui::Control*>(f.Wdx().WdxFolderEdit), static_cast<ui::Control*>(f.OkButton),
-                               static_cast<ui::Control*>(f.CancelButton)}) {
-        focus->SetFocus();
-        test::PressKey(VK_RETURN);
-        test::PressKey(VK_ESCAPE);
+// No default or cancel button: Enter in an edit and Escape anywhere press nothing; Enter and
+// the space bar press the focused button.
+TEST(ConfigFormKeyboard, EnterPressesOnlyTheFocusedButtonAndEscapeNothing) {
+    for (UINT press : {VK_RETURN, VK_SPACE}) {
+        FormHarness h;
+        TConfigForm& f = h.Start();
+        for (ui::Control* focus : {static_cast<ui::Control*>(f.Wdx().WdxFolderEdit), static_cast<ui::Control*>(f.OkButton),
+                                   static_cast<ui::Control*>(f.CancelButton)}) {
+            focus->SetFocus();
+            if (focus == f.Wdx().WdxFolderEdit) test::PressKey(VK_RETURN);
+            test::PressKey(VK_ESCAPE);
+        }
+        EXPECT_FALSE(f.IsClosed());
+        EXPECT_EQ(test::CountEntries(h.Dir().Path()), 0);
+        EXPECT_TRUE(h.Dialogs().Shown().empty());
+        f.CancelButton->SetFocus();
+        test::PressKey(press);
+        EXPECT_TRUE(f.IsClosed());
+        EXPECT_EQ(test::CountEntries(h.Dir().Path()), 0);
     }
-    EXPECT_FALSE(f.IsClosed());
-    EXPECT_EQ(test::CountEntries(h.Dir().Path()), 0);
-    EXPECT_TRUE(h.Dialogs().Shown().empty());
-    // The space bar still presses the focused button.
-    f.CancelButton->SetFocus();
-    test::PressKey(VK_SPACE);
-    EXPECT_TRUE(f.IsClosed());
 }
 
 // --- Bottom buttons and settings rows ---------------------------------------------------
@@ -472,10 +476,14 @@ TEST(ConfigFormButtons, WithoutALanguageEntryTheLanguageKeepsItsValue) {
     EXPECT_EQ(Narrow(saved.Language), "D:\\lng\\Deutsch.lng");
 }
 
-TEST(ConfigFormButtons, AboutShowsTheTwoLines) {
+// Name, purpose, version (this test program carries no version resource), build, copyright.
+TEST(ConfigFormButtons, AboutShowsNameVersionBuildAndCopyright) {
     FormHarness h;
     TConfigForm& f = h.Start();
-    h.Dialogs().ExpectMessage(MessageKind::Information, L"FolivexConfig\r\n32-/64-Bit-Konfiguration für Folivex");
+    h.Dialogs().ExpectMessage(MessageKind::Information,
+                              std::wstring(L"FolivexConfig\r\n32-/64-Bit-Konfiguration für Folivex\r\nVersion ?\r\n") +
+                                  (sizeof(void*) == 8 ? L"64-Bit-Programm (x64)" : L"32-Bit-Programm (x86)") +
+                                  L"\r\nCopyright © 2026 die Entwickler von FolivexConfig");
     f.AboutButton->Click();
     EXPECT_TRUE(h.Dialogs().AllAnswered());
     EXPECT_FALSE(f.IsClosed());

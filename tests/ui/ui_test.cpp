@@ -6,8 +6,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include <commctrl.h>
-
 #include "config_model/error.h"
 #include "scripted_dialogs.h"
 #include "form_harness.h"
@@ -17,6 +15,8 @@
 #include "ui/controls.h"
 #include "ui/dpi.h"
 #include "ui/form.h"
+
+#include <commctrl.h>
 
 namespace folivex::ui {
 namespace {
