@@ -8,6 +8,7 @@
 #include "config_model/main_config.h"
 #include "form_harness.h"
 #include "language_catalog/translation_keys.h"
+#include "ui/access_keys.h"
 
 namespace folivex {
 namespace {
@@ -230,24 +231,27 @@ TEST_F(LanguagePage, TheShippedFilesSwitchBetweenEnglishAndGerman) {
         WriteLanguage(name, ReadBytes(ShippedLanguageFolder() + L"\\" + name));
     Start("English.lng");
     EXPECT_EQ(ShownInfo()[0], L"English");
-    EXPECT_EQ(f->GeneralPage->Text(), L"General");
-    EXPECT_EQ(f->CancelButton->Text(), L"Cancel");
-    EXPECT_EQ(f->AboutButton->Text(), L"About…");
-    EXPECT_EQ(f->Options().CheckBeforeSaveCheck->Text(), L"Warn before overwriting");
+    // The shipped files mark access keys.
+    EXPECT_EQ(f->GeneralPage->Text(), L"&General");
+    EXPECT_EQ(f->CancelButton->Text(), L"Ca&ncel");
+    EXPECT_EQ(f->AboutButton->Text(), L"A&bout…");
+    EXPECT_EQ(f->Options().CheckBeforeSaveCheck->Text(), L"Wa&rn before overwriting");
     // Every caption but "OK" and "Import", which English writes as German does.
     const auto controls = TableControls(*f);
     for (size_t i = 0; i < kTranslationKeys.size(); ++i) {
         const std::wstring key = kTranslationKeys[i].key;
         if (key == L"Button1" || key == L"TabSheet3") continue;
-        EXPECT_NE(controls[i]->Text(), kTranslationKeys[i].germanDefault) << Narrow(key);
-        EXPECT_NE(controls[i]->Text(), kTranslationKeys[i].builtCaption) << Narrow(key);
+        EXPECT_NE(ui::WithoutAccessKey(controls[i]->Text()), kTranslationKeys[i].germanDefault) << Narrow(key);
+        EXPECT_NE(ui::WithoutAccessKey(controls[i]->Text()), kTranslationKeys[i].builtCaption) << Narrow(key);
     }
 
     ChooseDropDownItem(*f->Language().LanguageList, IndexOf(L"Deutsch.lng"));
     EXPECT_EQ(ShownInfo()[0], L"Deutsch");
-    ExpectCaptions([](const TranslationKey& k) { return std::wstring(k.germanDefault); });
-    EXPECT_EQ(f->Template().SaveSchemeButton->Text(), L"Speichern");
-    EXPECT_EQ(f->Template().DoNotWriteEmptyCheck->Text(), L"Leere WDX-Zeilen ignorieren");
+    // The German defaults, access keys marked.
+    for (size_t i = 0; i < kTranslationKeys.size(); ++i)
+        EXPECT_EQ(Narrow(ui::WithoutAccessKey(TableControls(*f)[i]->Text())), Narrow(kTranslationKeys[i].germanDefault));
+    EXPECT_EQ(f->Template().SaveSchemeButton->Text(), L"&Speichern");
+    EXPECT_EQ(f->Template().DoNotWriteEmptyCheck->Text(), L"Leere W&DX-Zeilen ignorieren");
     EXPECT_EQ(f->Chooser().SchemeList->Item(0), L"Leere Vorlage");
 }
 
