@@ -34,7 +34,7 @@ void ScrollBox::ChildPlaced(const Control& /*child*/) {
     const int dpi = Dpi();
     int right = 0, bottom = 0;
     for (const Control* child : Children()) {
-        right = std::max(right, Scale(child->Left(), dpi) + Scale(child->Width(), dpi));
+        right = std::max(right, Scale(child->Left(), dpi) + Scale(child->ExtentWidth(), dpi));
         bottom = std::max(bottom, Scale(child->Top(), dpi) + Scale(child->Height(), dpi));
     }
     if (right > 0) right += Scale(kRightMargin, dpi);

@@ -71,6 +71,10 @@ void Control::CreateHandle(const wchar_t* className, const std::wstring& text, D
 
 int Control::Dpi() const { return form_->CurrentDpi(); }
 
+void Control::TellParentPlaced() {
+    if (parent_) parent_->ChildPlaced(*this);
+}
+
 int Control::PhysicalHeight() const { return Scale(height_, Dpi()); }
 
 void Control::ApplyFont() {

@@ -73,6 +73,9 @@ public:
     // key) runs PressAccessKey.
     virtual wchar_t AccessKey() const { return 0; }
     virtual void PressAccessKey() {}
+    // How far right the control shows something, from its left edge, at 96 DPI: what a
+    // scroll box must be able to show of it.
+    virtual int ExtentWidth() const { return width_; }
     bool Enabled() const;
     void SetEnabled(bool enabled);
     bool Visible() const;
@@ -110,6 +113,8 @@ protected:
     virtual bool WantsWheel() const { return false; }
     void ApplyFont();
     int Dpi() const;
+    // Tells the parent that what the control shows moved or changed size.
+    void TellParentPlaced();
 
     HWND hwnd_ = nullptr;
     Container* parent_ = nullptr;

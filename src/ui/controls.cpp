@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "ui/access_keys.h"
 #include "ui/dpi.h"
 #include "ui/form.h"
@@ -56,7 +58,36 @@ bool Label::WordWrap() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & SS_TYP
 
 void Label::SetBold(bool bold) {
     bold_ = bold;
+    textWidth_ = -1;
     ApplyFont();
+    TellParentPlaced();
+}
+
+void Label::SetText(const std::wstring& text) {
+    Control::SetText(text);
+    textWidth_ = -1;
+    TellParentPlaced();
+}
+
+void Label::ApplyDpi() {
+    textWidth_ = -1;
+    Control::ApplyDpi();
+}
+
+int Label::ExtentWidth() const {
+    if (WordWrap() || !hwnd_) return width_;
+    if (textWidth_ < 0) {
+        const std::wstring text = Text();
+        HDC dc = GetDC(hwnd_);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+        RECT measured{};
+        const UINT prefix = GetWindowLongW(hwnd_, GWL_STYLE) & SS_NOPREFIX ? DT_NOPREFIX : 0;
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE | prefix);
+        SelectObject(dc, old);
+        ReleaseDC(hwnd_, dc);
+        textWidth_ = Unscale(measured.right - measured.left, Dpi()) + 1;
+    }
+    return std::min(width_, textWidth_);
 }
 
 // --- Edit -----------------------------------------------------------------------------

@@ -25,12 +25,17 @@ public:
     void ShowAccessKey();
     wchar_t AccessKey() const override;
     void PressAccessKey() override;
+    void SetText(const std::wstring& text) override;
+    // A one-line label shows no more than its text, however wide it is.
+    int ExtentWidth() const override;
+    void ApplyDpi() override;
 
 protected:
     bool Bold() const override { return bold_; }
 
 private:
     bool bold_ = false;
+    mutable int textWidth_ = -1;  // 96 DPI; -1 until measured
 };
 
 // A one-line edit (EDIT).

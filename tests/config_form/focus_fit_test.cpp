@@ -315,6 +315,8 @@ void ExpectEveryControlCanBeBroughtIntoView(TConfigForm& f) {
             ui::ProcessPendingMessages();
             RECT rc{}, shown{};
             GetWindowRect(control->Handle(), &rc);
+            // What the control shows: a one-line label no more than its text.
+            rc.right = std::min<long>(rc.right, rc.left + ui::Scale(control->ExtentWidth(), f.CurrentDpi()));
             IntersectRect(&shown, &rc, &visible);
             const long wantWidth = std::min(rc.right - rc.left, visible.right - visible.left);
             const long wantHeight = std::min(rc.bottom - rc.top, visible.bottom - visible.top);

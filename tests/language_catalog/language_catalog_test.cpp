@@ -194,6 +194,8 @@ TEST_P(ShippedLanguageFile, HoldsEveryKeyAsWindows1252WithCrLf) {
         EXPECT_NE(text, kMissing) << Narrow(k.key) << " missing";
         EXPECT_FALSE(text.empty()) << Narrow(k.key);
         if (file.holdsGermanDefaults) {
+            // The German file marks access keys with "&"; the defaults hold none.
+            std::erase(text, L'&');
             EXPECT_EQ(text, k.germanDefault) << Narrow(k.key);
         }
     }
