@@ -340,6 +340,9 @@ TEST(FormFit, At144DpiTheWindowFitsTheWorkAreaAndEveryControlCanBeReached) {
     EXPECT_EQ(window.right - window.left, std::min(work.right - work.left, 1440L));
     EXPECT_EQ(window.left - work.left, work.right - window.right);
     EXPECT_LE(std::abs((window.top - work.top) - (work.bottom - window.bottom)), 1);
+    // Their content fits the width: no horizontal bar (a label's empty room does not count).
+    EXPECT_FALSE(f.ImportBox->HorizontalScrollBarShown());
+    EXPECT_FALSE(f.WdxBox->HorizontalScrollBarShown());
     ExpectEveryControlCanBeBroughtIntoView(f);
 }
 

@@ -118,6 +118,23 @@ TEST(UiScrollBox, ShowsEachBarOnlyWhileTheContentIsLargerAndTheWheelScrollsIt) {
     EXPECT_EQ(rc.left, Scale(600, w.form.CurrentDpi()));
 }
 
+// A one-line label is content as far as its text goes: a wide label with a short text makes
+// no horizontal scroll bar, a long text does.
+TEST(UiScrollBox, ALabelIsAsWideAsItsText) {
+    Window w(400, 300);
+    auto* box = w.form.Make<ScrollBox>(w.form);
+    auto* label = w.form.Make<Label>(*box, L"kurz", 10, 10, 900, 20);
+    ProcessPendingMessages();
+    EXPECT_FALSE(box->HorizontalScrollBarShown());
+    label->SetText(std::wstring(200, L'W'));
+    EXPECT_TRUE(box->HorizontalScrollBarShown());
+    label->SetText(L"kurz");
+    EXPECT_FALSE(box->HorizontalScrollBarShown());
+    label->SetWordWrap(true);  // a wrapping label fills its box
+    label->SetWidth(901);
+    EXPECT_TRUE(box->HorizontalScrollBarShown());
+}
+
 TEST(UiMemo, WrapsWordsAndShowsItsScrollBarOnlyWhenTheTextIsTaller) {
     Window w(400, 300);
     auto* memo = w.form.Make<Memo>(w.form, 10, 10, 200, 60);
