@@ -55,7 +55,13 @@ std::wstring TLanguageCatalog::LookupText(const std::wstring& section, const std
         read_->size != size)
         read_ = std::make_shared<const ReadFile>(
             ReadFile{FileName, info.ftLastWriteTime, size, IniDocument::Open(FileName, IniMode::Reading)});
-    return ReadText(read_->document, section, key, def);
+    std::wstring text = ReadText(read_->document, section, key, def);
+    if (text.size() > kMaxFileText) {
+        // Not between the two halves of a surrogate pair.
+        const bool pairCut = text[kMaxFileText - 1] >= 0xD800 && text[kMaxFileText - 1] <= 0xDBFF;
+        text.resize(kMaxFileText - (pairCut ? 1 : 0));
+    }
+    return text;
 }
 
 std::wstring TLanguageCatalog::LanguageFolder(const std::wstring& programFolder, const std::wstring& settingsFile) {
