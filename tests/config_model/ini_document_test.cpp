@@ -124,13 +124,13 @@ TEST(IniWrite, ExactBytesOfARewrittenDocument) {
     doc.WriteString("", "k", "ignored");
     doc.WriteString("A", "", "ignored");
     EXPECT_EQ(doc.Serialize(),
-              "; header\r\n;second\r\n"
+              "; header\r\n;second\r\njunk line\r\n"  // read by nobody, kept all the same
               "[A]\r\nx=changed\r\n; note\r\nfree line\r\nnew=v\r\n\r\n"
               "[B]\r\ny='q'\r\n\r\n"
               "[C]\r\nn=-12\r\nt=1\r\nf=0\r\n");
     doc.EraseSection("a");
     doc.WriteString("A", "k", "v");
-    EXPECT_EQ(doc.Serialize(), "; header\r\n;second\r\n[B]\r\ny='q'\r\n\r\n[C]\r\nn=-12\r\nt=1\r\nf=0\r\n\r\n[A]\r\nk=v\r\n");
+    EXPECT_EQ(doc.Serialize(), "; header\r\n;second\r\njunk line\r\n[B]\r\ny='q'\r\n\r\n[C]\r\nn=-12\r\nt=1\r\nf=0\r\n\r\n[A]\r\nk=v\r\n");
     doc.EraseSection("missing");
     EXPECT_EQ(IniDocument{}.Serialize(), "");
 }
