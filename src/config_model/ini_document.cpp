@@ -243,7 +243,8 @@ std::vector<std::string> IniDocument::ReadSectionNames() const {
 }
 
 namespace {
-// A line break would end the value and start a line of its own in the file.
+// A line break would end the value and start a line of its own in the file; a NUL would end
+// the value for every reader. Each becomes one blank.
 std::string WithoutLineBreaks(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -253,7 +254,7 @@ std::string WithoutLineBreaks(std::string_view text) {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             out += ' ';
         } else {
-            out += c;
+            out += c == '\0' ? ' ' : c;
         }
     }
     return out;
@@ -337,13 +338,22 @@ void IniDocument::Emit(std::string& out, std::size_t limit, Flush&& flush) const
 // A mark that did not decode is written back in front only while the text after it still
 // does not decode in the mark's encoding (an edit may have removed the bytes that kept it from
 // decoding, or made a UTF-16 length even). Without it the text reads the same, as Windows-1252.
+// Text that would begin like a mark or like UTF-16 (a line read before the first section can)
+// is preceded by empty lines, so that it reads back as the Windows-1252 text it is.
 std::string IniDocument::Serialize() const {
     std::string out;
     Emit(out, std::string::npos, [] {});
-    if (keptMark_.empty()) return out;
-    std::string marked = std::string(keptMark_) + out;
-    std::string probe = marked;
-    return DecodeFileText(probe).keptMark == keptMark_.size() ? marked : out;
+    if (!keptMark_.empty()) {
+        std::string marked = std::string(keptMark_) + out;
+        std::string probe = marked;
+        if (DecodeFileText(probe).keptMark == keptMark_.size()) return marked;
+    }
+    if (const std::size_t lines = EmptyLinesToStayWindows1252(out); lines > 0) {
+        std::string blank;
+        for (std::size_t i = 0; i < lines; ++i) blank += "\r\n";
+        out.insert(0, blank);
+    }
+    return out;
 }
 
 // Written in pieces through one small buffer: a large file never needs a second full copy.
@@ -353,7 +363,7 @@ void IniDocument::WriteToFile() const {
 }
 
 void IniDocument::WriteTo(FileWriter& file) const {
-    if (!keptMark_.empty()) {  // rare: decided on the whole text
+    if (!keptMark_.empty()) {  // rare: whether the mark stays is decided on the whole text
         file.Write(Serialize());
         return;
     }
@@ -362,12 +372,19 @@ void IniDocument::WriteTo(FileWriter& file) const {
     thread_local std::string piece;
     piece.clear();
     piece.reserve(kPiece + 4096);
-    Emit(piece, kPiece, [&] {
+    bool first = true;
+    auto write = [&] {
+        if (first) {  // the first piece holds the 4096 bytes that decide how the file is read
+            std::string blank;
+            for (std::size_t i = EmptyLinesToStayWindows1252(piece); i > 0; --i) blank += "\r\n";
+            file.Write(blank);
+            first = false;
+        }
         file.Write(piece);
         piece.clear();
-    });
-    file.Write(piece);
-    piece.clear();
+    };
+    Emit(piece, kPiece, write);
+    write();
     if (piece.capacity() > 4 * kPiece) piece.shrink_to_fit();  // after a very long line
 }
 

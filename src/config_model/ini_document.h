@@ -79,7 +79,7 @@ public:
 private:
     // The raw value of a key as held (quotes kept).
     std::optional<std::string_view> FindRawValue(std::string_view section, std::string_view key) const;
-    // The stored form of a value: line breaks become blanks, and a value whose ends
+    // The stored form of a value: line breaks and NULs become blanks, and a value whose ends
     // reading would change is enclosed in double quotes so that it reads back exactly.
     static std::string EncodeValue(std::string_view value);
     // What reading makes of a stored value: cut at a NUL, as the profile functions read it,

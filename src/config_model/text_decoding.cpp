@@ -9,7 +9,9 @@ namespace folivex {
 
 namespace {
 
-bool StartsWith(const std::string& bytes, std::string_view mark) { return bytes.compare(0, mark.size(), mark) == 0; }
+bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
+
+constexpr std::string_view kMarks[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
 
 bool IsHigh(unsigned u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(unsigned u) { return u >= 0xDC00 && u <= 0xDFFF; }
@@ -77,7 +79,7 @@ std::optional<std::wstring> DecodeUtf8(const std::string& bytes, std::size_t fro
 // A text in UTF-16 without a byte-order mark: Windows-1252 text never holds a zero byte,
 // while UTF-16 text of Latin letters holds one in every other byte. Looks at the start
 // only: +1 for big endian, -1 for little endian, 0 when it is no such text.
-int Utf16WithoutMark(const std::string& bytes) {
+int Utf16WithoutMark(std::string_view bytes) {
     const std::size_t n = std::min<std::size_t>(bytes.size(), 4096) & ~std::size_t{1};
     if (n < 2) return 0;
     std::size_t zeroEven = 0, zeroOdd = 0;
@@ -122,6 +124,14 @@ const wchar_t* EncodingName(FileEncoding encoding) {
     case FileEncoding::Utf16BE: return L"UTF-16 BE";
     default: return L"Windows-1252";
     }
+}
+
+std::size_t EmptyLinesToStayWindows1252(std::string_view start) {
+    bool mark = false;
+    for (std::string_view m : kMarks) mark = mark || StartsWith(start, m);
+    if (!mark && Utf16WithoutMark(start) == 0) return 0;
+    if (mark && Utf16WithoutMark("\r\n" + std::string(start.substr(0, 4094))) == 0) return 1;
+    return 2048;  // 4096 bytes without a zero byte
 }
 
 FileTextForm DecodeFileText(std::string& bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace folivex {
 
@@ -30,5 +31,11 @@ const wchar_t* EncodingName(FileEncoding encoding);
 // - so is UTF-16 without a mark, recognised by the zero bytes of its Latin letters;
 // - anything else is Windows-1252 as it stands; a mark before it is reported in keptMark.
 FileTextForm DecodeFileText(std::string& bytes);
+
+// How many empty lines must precede Windows-1252 text that begins with these bytes (its first
+// 4096 bytes or all of it) for DecodeFileText to leave it as it is: 0 for ordinary text; one
+// when it begins like a byte-order mark; 2048, filling the part that the test for UTF-16
+// without a mark looks at, when it looks like UTF-16. Reading skips empty lines.
+std::size_t EmptyLinesToStayWindows1252(std::string_view start);
 
 }  // namespace folivex

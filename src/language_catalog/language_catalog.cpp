@@ -55,12 +55,9 @@ std::wstring TLanguageCatalog::LookupText(const std::wstring& section, const std
         read_->size != size)
         read_ = std::make_shared<const ReadFile>(
             ReadFile{FileName, info.ftLastWriteTime, size, IniDocument::Open(FileName, IniMode::Reading)});
+    // Windows-1252 text holds no surrogate pair that a cut could split.
     std::wstring text = ReadText(read_->document, section, key, def);
-    if (text.size() > kMaxFileText) {
-        // Not between the two halves of a surrogate pair.
-        const bool pairCut = text[kMaxFileText - 1] >= 0xD800 && text[kMaxFileText - 1] <= 0xDBFF;
-        text.resize(kMaxFileText - (pairCut ? 1 : 0));
-    }
+    if (text.size() > kMaxFileText) text.resize(kMaxFileText);
     return text;
 }
 
