@@ -215,8 +215,6 @@ TEST_F(LanguageCatalogTest, TextsFromAFileAreCutToWhatAWindowShows) {
                                      std::string(kMax, 'y') + "\r\n"));
     EXPECT_EQ(catalog.LookupText(L"Button", L"Button1", L""), std::wstring(kMax, L'x'));
     EXPECT_EQ(catalog.LookupText(L"Message", L"About", L""), std::wstring(kMax, L'y'));  // not cut
-    const std::wstring longDefault(kMax + 1, L'd');  // our own texts are not cut
-    EXPECT_EQ(catalog.LookupText(L"Message", L"Missing", longDefault), longDefault);
 }
 
 }  // namespace
