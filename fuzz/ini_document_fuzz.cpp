@@ -1,12 +1,15 @@
-// The INI document: a file as found, then a run of writes and erasures taken from the input.
-// Checked: writing, reopening and writing again gives the same bytes; every value written
-// under an accepted section and key reads back as written (line breaks as blanks), before
-// and after the reopen; a refused name changes nothing; the file written holds exactly the
-// serialized bytes.
+// The INI document: a file as found (byte-order marks, UTF-8 and UTF-16 decoded as the file
+// layer decodes them), then a run of writes and erasures taken from the input.
+// Checked: what was not written keeps its text (every section no write or erasure named reads
+// back with the same keys and values from the file written); writing, reopening and writing
+// again gives the same bytes; every value written under an accepted section and key reads back
+// as written (line breaks and NULs as blanks), before and after the reopen; a refused name changes
+// nothing; the file written holds exactly the serialized bytes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -21,7 +24,7 @@ using folivex::IniDocument;
 
 namespace {
 
-// Each line break (CR LF, lone CR, lone LF) read back as one blank.
+// Each line break (CR LF, lone CR, lone LF) and each NUL read back as one blank.
 std::string LineBreaksAsBlanks(const std::string& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -29,7 +32,7 @@ std::string LineBreaksAsBlanks(const std::string& text) {
             if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             out += ' ';
         } else {
-            out += text[i];
+            out += text[i] == '\0' ? ' ' : text[i];
         }
     }
     return out;
@@ -58,12 +61,20 @@ void CheckReadsBack(const IniDocument& doc, const std::map<Key, Written>& expect
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const std::string file = in.ConsumeRandomLengthString(size);
-    IniDocument doc = IniDocument::Parse(file);
+    fuzz::ClearFiles();
+    fuzz::PutFile(L"in.ini", file);
+    IniDocument doc = IniDocument::Open(L"in.ini", folivex::IniMode::Writing);
     std::map<Key, Written> expected;
+    // Every section as read, by folded name (the first of that name is the one read).
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> asRead;
+    for (const std::string& name : doc.ReadSectionNames())
+        asRead.emplace(FoldAscii(name), doc.ReadSectionPairs(name));
+    std::set<std::string> named;  // folded names of sections that a write or erasure named
 
     while (in.remaining_bytes() > 0) {
         const int op = in.ConsumeIntegralInRange(0, 4);
         const std::string section = in.ConsumeRandomLengthString(24);
+        named.insert(FoldAscii(section));
         if (op == 3 || op == 4) {
             if (op == 3)
                 doc.EraseSection(section);
@@ -106,7 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckReadsBack(doc, expected, "a written value does not read back from the document");
 
     const std::string first = doc.Serialize();
-    IniDocument reopened = IniDocument::Parse(first);
+    fuzz::PutFile(L"out.ini", first);
+    IniDocument reopened = IniDocument::Open(L"out.ini", folivex::IniMode::Reading);
+    for (const auto& [name, pairs] : asRead)
+        if (!named.count(name))
+            FUZZ_CHECK(reopened.ReadSectionPairs(name) == pairs, "a section not written reads differently");
     FUZZ_CHECK(reopened.Serialize() == first, "write, reopen, write gives other bytes");
     CheckReadsBack(reopened, expected, "a written value does not read back after reopening");
     FUZZ_CHECK(reopened.ReadSectionNames() == doc.ReadSectionNames(), "the sections differ after reopening");
@@ -116,7 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The same through the file calls: what is opened and written again comes out unchanged.
-    fuzz::ClearFiles();
     fuzz::PutFile(L"fuzz.ini", first);
     IniDocument::Open(L"fuzz.ini", folivex::IniMode::Writing).WriteToFile();
     FUZZ_CHECK(fuzz::GetFile(L"fuzz.ini") == first, "a file opened and written again changed");

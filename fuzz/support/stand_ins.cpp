@@ -67,11 +67,13 @@ std::wstring FromCodePage(const std::string& bytes, unsigned codePage) {
 
 Error::Error(std::wstring message) : message_(std::move(message)), utf8_(Utf8(message_)) {}
 
-// The bytes as stored: byte-order marks are the real file layer's business, not fuzzed here.
-bool ReadIniBytes(const std::wstring& path, std::string& bytes) {
+// The bytes as stored, decoded as the real file layer decodes them.
+bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form) {
     auto it = Files().find(path);
     if (it == Files().end()) return false;
     bytes = it->second;
+    FileTextForm decoded = DecodeFileText(bytes);
+    if (form) *form = std::move(decoded);
     return true;
 }
 

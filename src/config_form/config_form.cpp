@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config_form/help_page.h"
+#include "config_form/conversion_question.h"
 #include "config_form/texts.h"
 #include "config_model/ini_access.h"
 #include "config_model/ini_document.h"
@@ -160,7 +161,7 @@ void TConfigForm::SaveSettings() {
     Settings->DisableEditBoxCompletly = false;
     import_->StoreSettings(*Settings);
     if (const std::wstring language = language_->SelectedLanguage(); !language.empty()) Settings->Language = language;
-    Settings->SaveToFile();
+    SaveAskingToConvert(*this, *LanguageCatalog, [this] { Settings->SaveToFile(); });
 }
 
 void TConfigForm::OkClick() {
@@ -175,7 +176,8 @@ void TConfigForm::OkClick() {
     // Into the scheme file the saved settings will name, also when the user corrected its path.
     TMainConfig next = *Settings;
     wdx_->StoreSettings(next);
-    TSchemeStore(next.SchemeFilePath()).SaveScheme(kRunScheme, record);
+    SaveAskingToConvert(*this, *LanguageCatalog,
+                        [&] { TSchemeStore(next.SchemeFilePath()).SaveScheme(kRunScheme, record); });
     if (options_->RememberLast() && chooser_->SelectedIndex() > 0) Settings->LastScheme = chooser_->SelectedName();
     Settings->Run = true;
     SaveSettings();
@@ -197,14 +199,10 @@ void TConfigForm::HelpClick() {
     if (!ui::OpenWithShell(Handle(), page)) Warn(Tr(*LanguageCatalog, keys::HelpPageMissingMessage, page));
 }
 
-// One reading of the selected file serves every keyed control; then the texts that are
+// The catalog reads the selected file once for every keyed control; then the texts that are
 // composed from a key.
 void TConfigForm::ApplyTranslation() {
-    const std::wstring& file = LanguageCatalog->FileName;
-    const IniDocument texts = file.empty() ? IniDocument() : IniDocument::Open(file, IniMode::Reading);
-    Retranslate([&](const ui::TextKey& key) {
-        return file.empty() ? std::wstring(key.fallback) : ReadText(texts, key.section, key.key, key.fallback);
-    });
+    Retranslate([&](const ui::TextKey& key) { return LanguageCatalog->LookupText(key.section, key.key, key.fallback); });
     chooser_->TranslateEmptyEntry();
     import_->TranslateNote();
 }

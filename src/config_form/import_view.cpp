@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "config_form/conversion_question.h"
 #include "config_form/texts.h"
 #include "ui/access_keys.h"
 #include "config_model/ini_document.h"
@@ -118,7 +119,8 @@ void ImportView::ImportColumnSet() {
     record.Between = preview[2];
     record.WdxInfo = preview[3];
     record.After = preview[4];
-    schemeStore_->SaveScheme(name, record);  // replaces a scheme of that name without asking
+    // Replaces a scheme of that name without asking.
+    SaveAskingToConvert(form_, language_, [&] { schemeStore_->SaveScheme(name, record); });
 
     editor_.SetCurrentSchemeName(name);
     settings_.LastScheme = name;

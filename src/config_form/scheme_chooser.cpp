@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config_form/conversion_question.h"
 #include "config_form/text_rules.h"
 #include "config_form/texts.h"
 #include "language_catalog/translation_keys.h"
@@ -96,7 +97,7 @@ void SchemeChooser::DeleteSelectedScheme() {
     if (SchemeList->ItemIndex() <= 0) return;
     const std::wstring name = SelectedName();
     if (!form_.Confirm(Tr(language_, keys::DeleteSchemeQuestion, name))) return;
-    schemeStore_->DeleteScheme(name);
+    SaveAskingToConvert(form_, language_, [&] { schemeStore_->DeleteScheme(name); });
     if (settings_.LastScheme == name) settings_.LastScheme.clear();
     RefreshSchemeList();
 }

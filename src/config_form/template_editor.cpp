@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "config_form/conversion_question.h"
 #include "config_form/name_warning.h"
 #include "config_form/text_rules.h"
 #include "config_form/texts.h"
@@ -241,7 +242,7 @@ void TemplateEditor::SaveCurrentScheme() {
     TSchemeConfig record;
     CollectScheme(record);
     CopyCurrentComment(record);
-    schemeStore_->SaveScheme(name, record);
+    SaveAskingToConvert(form_, language_, [&] { schemeStore_->SaveScheme(name, record); });
     currentSchemeName_ = name;
     settings_.LastScheme = name;
     refreshSchemeList_();
@@ -262,7 +263,7 @@ void TemplateEditor::EditComment(ui::MouseButton button, int /*x*/, int /*y*/) {
     record.DisplayComment = comment;
     const std::wstring name = TrimLow(typedName);
     if (name.empty() || RefuseSchemeName(name)) return;
-    schemeStore_->SaveScheme(name, record);
+    SaveAskingToConvert(form_, language_, [&] { schemeStore_->SaveScheme(name, record); });
 }
 
 }  // namespace folivex

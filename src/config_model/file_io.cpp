@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "error.h"
-#include "win1252.h"
+#include "text_decoding.h"
 
 namespace folivex {
 
@@ -30,33 +30,6 @@ bool SomethingExistsAt(const std::wstring& path) {
     return code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION;
 }
 
-std::wstring FromUtf16(const std::string& bytes, size_t from, bool bigEndian) {
-    std::wstring wide((bytes.size() - from) / 2, L'\0');
-    for (size_t i = 0; i < wide.size(); ++i) {
-        auto lo = static_cast<unsigned char>(bytes[from + 2 * i + (bigEndian ? 1 : 0)]);
-        auto hi = static_cast<unsigned char>(bytes[from + 2 * i + (bigEndian ? 0 : 1)]);
-        wide[i] = static_cast<wchar_t>(lo | (hi << 8));
-    }
-    return wide;
-}
-
-// A text in UTF-16 without a byte-order mark: Windows-1252 text never holds a zero byte,
-// while UTF-16 text of Latin letters holds one in every other byte. Looks at the start
-// only: +1 for big endian, -1 for little endian, 0 when it is no such text.
-int Utf16WithoutMark(const std::string& bytes) {
-    const size_t n = std::min<size_t>(bytes.size(), 4096) & ~size_t{1};
-    if (n < 2) return 0;
-    size_t zeroEven = 0, zeroOdd = 0;
-    for (size_t i = 0; i < n; i += 2) {
-        zeroEven += bytes[i] == '\0';
-        zeroOdd += bytes[i + 1] == '\0';
-    }
-    const size_t units = n / 2;
-    if (zeroOdd * 2 >= units && zeroEven * 8 < units) return -1;
-    if (zeroEven * 2 >= units && zeroOdd * 8 < units) return 1;
-    return 0;
-}
-
 }  // namespace
 
 void RecycleReadBuffer(std::string&& buffer) {
@@ -75,7 +48,7 @@ std::wstring FolderOf(const std::wstring& path) {
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
 }
 
-bool ReadIniBytes(const std::wstring& path, std::string& bytes) {
+bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form) {
     Handle file{CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
     if (file.h == INVALID_HANDLE_VALUE) {
@@ -103,15 +76,8 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes) {
     }
     bytes.resize(done);
 
-    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        bytes = ToWindows1252(FromCodePage(bytes.substr(3), CP_UTF8));
-    } else if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFF\xFE") == 0) {
-        bytes = ToWindows1252(FromUtf16(bytes, 2, false));
-    } else if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFE\xFF") == 0) {
-        bytes = ToWindows1252(FromUtf16(bytes, 2, true));
-    } else if (int order = Utf16WithoutMark(bytes); order != 0) {
-        bytes = ToWindows1252(FromUtf16(bytes, 0, order > 0));
-    }
+    FileTextForm decoded = DecodeFileText(bytes);
+    if (form) *form = std::move(decoded);
     return true;
 }
 

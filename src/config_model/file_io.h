@@ -2,15 +2,17 @@
 #include <string>
 #include <string_view>
 
+#include "text_decoding.h"
+
 namespace folivex {
 
 // The few OS file calls of the model. Paths are full UTF-16 paths of any length.
 
 // Reads a whole INI file as Windows-1252 bytes; false when nothing exists at the path (an
-// invalid name and an unreachable location included). A file that starts with a UTF-8 or
-// UTF-16 byte-order mark, or is UTF-16 without one, is decoded and converted to Windows-1252.
+// invalid name and an unreachable location included). A UTF-8 or UTF-16 text is decoded and
+// converted as DecodeFileText says; form (when given) tells what the bytes were read as.
 // Something there that cannot be read raises "Unable to open file "%s": %s".
-bool ReadIniBytes(const std::wstring& path, std::string& bytes);
+bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form = nullptr);
 
 // Every operation reads its file anew; handing a finished buffer back lets the next read reuse
 // memory that is already mapped instead of faulting in fresh pages for a large file each time.

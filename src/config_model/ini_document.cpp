@@ -79,34 +79,40 @@ std::string_view IniDocument::Own(std::string text) {
 
 IniDocument IniDocument::Parse(std::string_view bytes) { return ParseOwned(std::string(bytes)); }
 
-IniDocument IniDocument::ParseOwned(std::string bytes) {
+IniDocument IniDocument::ParseOwned(std::string bytes, FileTextForm form) {
     IniDocument doc;
     doc.bytes_ = std::make_unique<std::string>(std::move(bytes));
+    doc.form_ = std::move(form);
+    std::string_view text = *doc.bytes_;
+    doc.keptMark_ = text.substr(0, std::min(doc.form_.keptMark, text.size()));
+    text.remove_prefix(doc.keptMark_.size());
     Section* current = nullptr;
-    ForEachLine(*doc.bytes_, [&](std::string_view line) {
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+    ForEachLine(text, [&](std::string_view line) {
+        if (line.front() == '[') {
             current = &doc.sections_.emplace_back();
-            current->name = line.substr(1, line.size() - 2);
-        } else if (line.front() == ';') {
-            if (current)
-                current->entries.push_back(Entry{Kind::Comment, line, {}});
+            if (line.size() >= 2 && line.back() == ']')
+                current->name = line.substr(1, line.size() - 2);
             else
-                doc.header_.push_back(line);
-        } else if (current) {
+                current->header = line;
+        } else if (!current) {
+            doc.header_.push_back(line);  // read by nobody, but kept
+        } else if (line.front() == ';') {
+            current->entries.push_back(Entry{Kind::Comment, line, {}});
+        } else {
             size_t eq = line.find('=');
             if (eq == std::string_view::npos)
                 current->entries.push_back(Entry{Kind::Other, line, {}});
             else
                 current->entries.push_back(Entry{Kind::Pair, TrimLow(line.substr(0, eq)), TrimLow(line.substr(eq + 1))});
         }
-        // Lines before the first section that are not comments carry nothing.
     });
     return doc;
 }
 
 IniDocument IniDocument::Open(const std::wstring& path, IniMode /*mode*/) {
     std::string bytes;
-    IniDocument doc = ReadIniBytes(path, bytes) ? ParseOwned(std::move(bytes)) : IniDocument{};
+    FileTextForm form;
+    IniDocument doc = ReadIniBytes(path, bytes, &form) ? ParseOwned(std::move(bytes), std::move(form)) : IniDocument{};
     doc.fileName_ = path;
     return doc;
 }
@@ -174,6 +180,7 @@ std::optional<std::string_view> IniDocument::FindRawValue(std::string_view secti
 }
 
 std::string IniDocument::DecodeValue(std::string_view stored) {
+    stored = stored.substr(0, stored.find('\0'));
     if (stored.size() >= 2 && IsQuote(stored.front()) && stored.front() == stored.back())
         return std::string(stored.substr(1, stored.size() - 2));
     return std::string(stored);
@@ -230,12 +237,14 @@ std::vector<std::pair<std::string, std::string>> IniDocument::ReadSectionPairs(s
 std::vector<std::string> IniDocument::ReadSectionNames() const {
     std::vector<std::string> names;
     names.reserve(sections_.size());
-    for (const Section& s : sections_) names.emplace_back(s.name);
+    for (const Section& s : sections_)
+        if (s.header.empty()) names.emplace_back(s.name);
     return names;
 }
 
 namespace {
-// A line break would end the value and start a line of its own in the file.
+// A line break would end the value and start a line of its own in the file; a NUL would end
+// the value for every reader. Each becomes one blank.
 std::string WithoutLineBreaks(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -245,7 +254,7 @@ std::string WithoutLineBreaks(std::string_view text) {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             out += ' ';
         } else {
-            out += c;
+            out += c == '\0' ? ' ' : c;
         }
     }
     return out;
@@ -301,7 +310,7 @@ void IniDocument::EraseSection(std::string_view section) {
 
 void IniDocument::EraseEverySection(std::string_view section) {
     if (!Matchable(section)) return;
-    std::erase_if(sections_, [&](const Section& s) { return EqualFolded(s.name, section); });
+    std::erase_if(sections_, [&](const Section& s) { return s.header.empty() && EqualFolded(s.name, section); });
     InvalidateIndex();
 }
 
@@ -314,7 +323,10 @@ void IniDocument::Emit(std::string& out, std::size_t limit, Flush&& flush) const
     for (std::string_view h : header_) line(h);
     for (size_t i = 0; i < sections_.size(); ++i) {
         if (i > 0) line({});
-        line("[", sections_[i].name, "]");
+        if (sections_[i].header.empty())
+            line("[", sections_[i].name, "]");
+        else
+            line(sections_[i].header);
         for (const Entry& e : sections_[i].entries)
             if (e.kind == Kind::Pair)
                 line(e.key, "=", e.value);
@@ -323,9 +335,24 @@ void IniDocument::Emit(std::string& out, std::size_t limit, Flush&& flush) const
     }
 }
 
+// A mark that did not decode is written back in front only while the text after it still
+// does not decode in the mark's encoding (an edit may have removed the bytes that kept it from
+// decoding, or made a UTF-16 length even). Without it the text reads the same, as Windows-1252.
+// Text that would begin like a mark or like UTF-16 (a line read before the first section can)
+// is preceded by empty lines, so that it reads back as the Windows-1252 text it is.
 std::string IniDocument::Serialize() const {
     std::string out;
     Emit(out, std::string::npos, [] {});
+    if (!keptMark_.empty()) {
+        std::string marked = std::string(keptMark_) + out;
+        std::string probe = marked;
+        if (DecodeFileText(probe).keptMark == keptMark_.size()) return marked;
+    }
+    if (const std::size_t lines = EmptyLinesToStayWindows1252(out); lines > 0) {
+        std::string blank;
+        for (std::size_t i = 0; i < lines; ++i) blank += "\r\n";
+        out.insert(0, blank);
+    }
     return out;
 }
 
@@ -336,17 +363,28 @@ void IniDocument::WriteToFile() const {
 }
 
 void IniDocument::WriteTo(FileWriter& file) const {
+    if (!keptMark_.empty()) {  // rare: whether the mark stays is decided on the whole text
+        file.Write(Serialize());
+        return;
+    }
     constexpr std::size_t kPiece = 256 * 1024;
     // Kept between writes: fresh pages cost more than the copying into them.
     thread_local std::string piece;
     piece.clear();
     piece.reserve(kPiece + 4096);
-    Emit(piece, kPiece, [&] {
+    bool first = true;
+    auto write = [&] {
+        if (first) {  // the first piece holds the 4096 bytes that decide how the file is read
+            std::string blank;
+            for (std::size_t i = EmptyLinesToStayWindows1252(piece); i > 0; --i) blank += "\r\n";
+            file.Write(blank);
+            first = false;
+        }
         file.Write(piece);
         piece.clear();
-    });
-    file.Write(piece);
-    piece.clear();
+    };
+    Emit(piece, kPiece, write);
+    write();
     if (piece.capacity() > 4 * kPiece) piece.shrink_to_fit();  // after a very long line
 }
 

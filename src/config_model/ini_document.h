@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "text_decoding.h"
+
 namespace folivex {
 
 enum class IniMode { Reading, Writing };
@@ -16,8 +18,11 @@ class FileWriter;
 
 // The in-memory image of one INI file. Names, keys and values are Windows-1252 bytes.
 // Lookups fold only ASCII letters and take the first match in file order; a name that is
-// empty or begins with ";" matches nothing. Comments and lines without "=" inside a
-// section are kept in place and written back unchanged.
+// empty or begins with ";" matches nothing. Every line read is kept in place and written back
+// unchanged unless it is changed: comments, lines without "=", lines before the first section,
+// and a line that begins with "[" without being a section header, which with the lines after
+// it forms a block of no section (the profile functions skip such a line, and a save of the
+// section above must not take the lines after it along).
 // Entries are views into the file's bytes; only changed text is held separately, so opening
 // a large file costs little more than reading it. Move-only for that reason.
 class IniDocument {
@@ -35,6 +40,10 @@ public:
     static IniDocument Parse(std::string_view bytes);
 
     const std::wstring& FileName() const noexcept { return fileName_; }
+    // What the file's text was read as (Windows-1252 unless it was decoded).
+    const FileTextForm& TextForm() const noexcept { return form_; }
+    // True when nothing of a non-empty file was read as a section.
+    bool NoSectionRead() const noexcept { return sections_.empty() && !header_.empty(); }
     // The size in bytes of all text the document holds: as read, plus what was set since.
     std::size_t TextSize() const noexcept { return (bytes_ ? bytes_->size() : 0) + ownedSize_; }
 
@@ -70,10 +79,11 @@ public:
 private:
     // The raw value of a key as held (quotes kept).
     std::optional<std::string_view> FindRawValue(std::string_view section, std::string_view key) const;
-    // The stored form of a value: line breaks become blanks, and a value whose ends
+    // The stored form of a value: line breaks and NULs become blanks, and a value whose ends
     // reading would change is enclosed in double quotes so that it reads back exactly.
     static std::string EncodeValue(std::string_view value);
-    // What reading makes of a stored value: one pair of surrounding quotes removed.
+    // What reading makes of a stored value: cut at a NUL, as the profile functions read it,
+    // then one pair of surrounding quotes removed.
     static std::string DecodeValue(std::string_view stored);
 
     enum class Kind : std::uint8_t { Pair, Comment, Other };
@@ -84,13 +94,14 @@ private:
     };
     struct Section {
         std::string_view name;
+        std::string_view header;  // the line as read when it is no "[" name "]": a block of no section
         std::vector<Entry> entries;
         // folded key -> first entry index; built on demand for long sections
         mutable std::unordered_map<std::string, std::size_t> keyIndex;
         mutable bool keyIndexValid = false;
     };
 
-    static IniDocument ParseOwned(std::string bytes);
+    static IniDocument ParseOwned(std::string bytes, FileTextForm form = {});
     // Appends the file's bytes to out, handing out to flush whenever it has grown past limit.
     template <typename Flush>
     void Emit(std::string& out, std::size_t limit, Flush&& flush) const;
@@ -105,7 +116,9 @@ private:
     std::unique_ptr<std::string> bytes_;  // the file as read; views point into it
     std::deque<std::string> owned_;       // names and values set since (stable addresses)
     std::size_t ownedSize_ = 0;
-    std::vector<std::string_view> header_;  // comments before the first section
+    FileTextForm form_;
+    std::string_view keptMark_;             // a mark that did not decode, written back first
+    std::vector<std::string_view> header_;  // lines before the first section
     std::vector<Section> sections_;
     mutable std::unordered_map<std::string, std::size_t> sectionIndex_;
     mutable bool sectionIndexValid_ = false;

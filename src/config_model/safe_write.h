@@ -33,6 +33,8 @@ struct SafeWrite {
 // keeps its hidden, system and archive attributes; a read-only target is refused (with a
 // German message) before anything is written, since a user sets that to protect a file.
 // Errors name the target, and the temporary file only where that file itself failed.
+// A file that writing would change beyond the edit (see write_consent.h) is refused with
+// ConversionRefused before anything is written, unless the user agreed to that change.
 SafeWrite BeginSafeWrite(const std::wstring& fileName);
 void CommitSafeWrite(SafeWrite& write, const std::wstring& fileName);
 

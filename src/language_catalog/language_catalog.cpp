@@ -55,7 +55,10 @@ std::wstring TLanguageCatalog::LookupText(const std::wstring& section, const std
         read_->size != size)
         read_ = std::make_shared<const ReadFile>(
             ReadFile{FileName, info.ftLastWriteTime, size, IniDocument::Open(FileName, IniMode::Reading)});
-    return ReadText(read_->document, section, key, def);
+    // Windows-1252 text holds no surrogate pair that a cut could split.
+    std::wstring text = ReadText(read_->document, section, key, def);
+    if (text.size() > kMaxFileText) text.resize(kMaxFileText);
+    return text;
 }
 
 std::wstring TLanguageCatalog::LanguageFolder(const std::wstring& programFolder, const std::wstring& settingsFile) {

@@ -16,10 +16,19 @@ public:
     // Selects the file when one exists at the path, else clears the selection.
     void SelectFile(const std::wstring& path);
 
-    // The text under section and key of the selected file; the default when no file is
-    // selected (returned unchanged) or when the file, section or key is missing.
+    // The text under section and key of the selected file, cut to kMaxFileText characters;
+    // the default when no file is selected (returned unchanged) or when the file, section or
+    // key is missing.
     std::wstring LookupText(const std::wstring& section, const std::wstring& key,
                             const std::wstring& def) const;
+
+    // The longest text a language file can put on the window. A window shows no more: one line
+    // of 1,000 characters is wider than any screen (a 4K screen holds about 600 of the message
+    // font), and a message box still fits it wrapped on a small screen; it is ten times the
+    // longest German text, so no real translation is cut. Longer texts cost the window memory
+    // and time for nothing: a tab caption is drawn as one run of text, which the graphics
+    // driver renders at its full width (about 500 bytes per character).
+    static constexpr std::size_t kMaxFileText = 1000;
 
     // The folder of the language files, without a trailing delimiter: "lng" in the
     // program's folder if it exists, else "lng" beside the settings file if it exists,

@@ -178,6 +178,21 @@ inline constexpr TranslationKey AboutBuild64{L"Message", L"AboutBuild64", L"64-B
 inline constexpr TranslationKey AboutBuild32{L"Message", L"AboutBuild32", L"32-Bit-Programm (x86)"};
 inline constexpr TranslationKey AboutCopyright{L"Message", L"AboutCopyright",
                                                L"Copyright \u00A9 2026 die Entwickler von FolivexConfig"};
+// Questions before a save that would convert a file; %1 the file, %2 its encoding ("UTF-8",
+// "UTF-16 LE", "UTF-16 BE"), %3 the count and %4 a sample of characters Windows-1252 lacks.
+inline constexpr TranslationKey ConvertEncodingQuestion{
+    L"Convert", L"Encoding",
+    L"Die Datei \u201E%1\u201C ist in %2 gespeichert. Beim Speichern wird sie in Windows-1252 umgewandelt; "
+    L"ihr Text bleibt gleich. Umwandeln und speichern?"};
+inline constexpr TranslationKey ConvertLostCharactersQuestion{
+    L"Convert", L"LostCharacters",
+    L"Die Datei \u201E%1\u201C ist in %2 gespeichert und enthält %3 Zeichen, die Windows-1252 nicht kennt (%4). "
+    L"Beim Speichern wird sie in Windows-1252 umgewandelt, und diese Zeichen werden in der ganzen Datei durch "
+    L"ähnliche Zeichen oder \u201E?\u201C ersetzt. Umwandeln und speichern?"};
+inline constexpr TranslationKey ConvertNothingReadQuestion{
+    L"Convert", L"NothingRead",
+    L"Die Datei \u201E%1\u201C ist nicht leer, doch als %2 gelesen ergab sie keinen Abschnitt. Beim Speichern "
+    L"wird ihr Inhalt durch Windows-1252-Text ersetzt und geht verloren. Trotzdem speichern?"};
 
 }  // namespace keys
 
@@ -192,7 +207,7 @@ inline constexpr std::array<TranslationKey, 36> kTranslationKeys{{
 }};
 
 // Every key outside the table: the shipped language files give each of them.
-inline constexpr std::array<TranslationKey, 88> kWindowTexts{{
+inline constexpr std::array<TranslationKey, 91> kWindowTexts{{
     keys::EmptyScheme, keys::FormCaption, keys::WdxTab, keys::ChooseSchemeLabel, keys::LanguageFileLabel,
     keys::CurrentLanguageLabel, keys::TranslatorLabel, keys::EmailLabel, keys::HomePageLabel, keys::WdxFolderLabel,
     keys::SchemeFileLabel, keys::OnlineHelpLabel, keys::SchemeNameLabel, keys::ExtensionLabel, keys::AddEveryLabel,
@@ -215,6 +230,7 @@ inline constexpr std::array<TranslationKey, 88> kWindowTexts{{
     keys::IniFilter,
     keys::WdxFolderButtonHint, keys::HostIniButtonHint, keys::InsertFieldHint, keys::ClearInfoHint,
     keys::HelpPageMissingMessage, keys::AboutVersion, keys::AboutBuild64, keys::AboutBuild32, keys::AboutCopyright,
+    keys::ConvertEncodingQuestion, keys::ConvertLostCharactersQuestion, keys::ConvertNothingReadQuestion,
 }};
 
 // The text of the scheme list's first entry.

@@ -124,13 +124,13 @@ TEST(IniWrite, ExactBytesOfARewrittenDocument) {
     doc.WriteString("", "k", "ignored");
     doc.WriteString("A", "", "ignored");
     EXPECT_EQ(doc.Serialize(),
-              "; header\r\n;second\r\n"
+              "; header\r\n;second\r\njunk line\r\n"  // read by nobody, kept all the same
               "[A]\r\nx=changed\r\n; note\r\nfree line\r\nnew=v\r\n\r\n"
               "[B]\r\ny='q'\r\n\r\n"
               "[C]\r\nn=-12\r\nt=1\r\nf=0\r\n");
     doc.EraseSection("a");
     doc.WriteString("A", "k", "v");
-    EXPECT_EQ(doc.Serialize(), "; header\r\n;second\r\n[B]\r\ny='q'\r\n\r\n[C]\r\nn=-12\r\nt=1\r\nf=0\r\n\r\n[A]\r\nk=v\r\n");
+    EXPECT_EQ(doc.Serialize(), "; header\r\n;second\r\njunk line\r\n[B]\r\ny='q'\r\n\r\n[C]\r\nn=-12\r\nt=1\r\nf=0\r\n\r\n[A]\r\nk=v\r\n");
     doc.EraseSection("missing");
     EXPECT_EQ(IniDocument{}.Serialize(), "");
 }
@@ -252,6 +252,68 @@ TEST(IniFile, ByteOrderMarksAreDecoded) {
     std::wstring wide = L"\xFEFF[S]\r\nk=\u00e4\u20ac\r\n";
     WriteBytes(dir / L"utf16.ini", std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2));
     EXPECT_EQ(ReadText(IniDocument::Open(dir / L"utf16.ini", IniMode::Reading), L"s", L"K", L""), L"\u00e4\u20ac");
+}
+
+// A mark is believed only when all of the text after it decodes; otherwise the file is
+// Windows-1252 and the mark is held apart, neither section nor key, and written back.
+TEST(IniFile, AMarkIsBelievedOnlyWhenAllOfTheTextDecodes) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        FileEncoding encoding;
+        size_t keptMark;
+        size_t unmappable;
+    };
+    const std::string le = std::string("[\0S\0]\0\r\0\n\0k\0=\0\xE4\0\r\0\n\0", 20);
+    const Case cases[] = {
+        {"valid UTF-8", "\xEF\xBB\xBF[S]\r\nk=\xC3\xA4\r\n", FileEncoding::Utf8, 0, 0},
+        {"UTF-8 outside 1252", "\xEF\xBB\xBF[S]\r\nk=\xE2\x86\x92\xF0\x9F\x98\x80\r\n", FileEncoding::Utf8, 0, 2},
+        {"overlong UTF-8", "\xEF\xBB\xBF[S]\r\nk=\xC0\xAF\r\n", FileEncoding::Windows1252, 3, 0},
+        {"UTF-8 surrogate", "\xEF\xBB\xBF[S]\r\nk=\xED\xA0\x80\r\n", FileEncoding::Windows1252, 3, 0},
+        {"UTF-8 cut", "\xEF\xBB\xBF[S]\r\nk=\xE2\x82\r\n", FileEncoding::Windows1252, 3, 0},
+        {"UTF-8 beyond U+10FFFF", "\xEF\xBB\xBF[S]\r\nk=\xF4\x90\x80\x80\r\n", FileEncoding::Windows1252, 3, 0},
+        {"UTF-16 LE", "\xFF\xFE" + le, FileEncoding::Utf16LE, 0, 0},
+        {"UTF-16 BE", "\xFE\xFF" + std::string(1, '\0') + le.substr(0, le.size() - 1), FileEncoding::Utf16BE, 0, 0},
+        {"UTF-16 LE without a mark", le, FileEncoding::Utf16LE, 0, 0},
+        {"FF FE, odd length", "\xFF\xFE[S]\r\nk=vv\r\n", FileEncoding::Windows1252, 2, 0},
+        {"FF FE, lone surrogate", "\xFF\xFE[S]\r\nk=x\xDC\xDC\r\n", FileEncoding::Windows1252, 2, 0},
+        {"FE FF, odd length", "\xFE\xFF[S]\r\nk=vv\r\n", FileEncoding::Windows1252, 2, 0},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(dir / L"x.ini", c.bytes);
+        IniDocument doc = IniDocument::Open(dir / L"x.ini", IniMode::Reading);
+        EXPECT_EQ(doc.TextForm().encoding, c.encoding);
+        EXPECT_EQ(doc.TextForm().keptMark, c.keptMark);
+        EXPECT_EQ(doc.TextForm().unmappable, c.unmappable);
+        EXPECT_EQ(doc.ReadSectionNames(), std::vector<std::string>{"S"});
+        if (c.keptMark > 0) EXPECT_EQ(doc.Serialize(), c.bytes);  // the mark and every byte kept
+    }
+}
+
+// Lines read before any section are written back first; where they begin like a mark or like
+// UTF-16, empty lines before them keep the file Windows-1252 text that reads the same.
+TEST(IniFile, WhatIsWrittenReadsBackAsTheSameWindows1252Text) {
+    TempDir dir;
+    std::string blankLines;  // the part of a file that the test for UTF-16 without a mark reads
+    for (int i = 0; i < 2048; ++i) blankLines += "\r\n";
+    const std::string lines[] = {"\xEF\xBB\xBFjunk", "\xFF\xFEjunk", "\xFE\xFFjunk",
+                                 blankLines + std::string("a\0b\0c\0d\0e\0f\0g\0h\0i\0j\0", 20)};
+    for (const std::string& line : lines) {
+        const std::string original = "\r\n" + line + "\r\n[S]\r\nk=v\r\n";
+        WriteBytes(dir / L"x.ini", original);
+        IniDocument doc = IniDocument::Open(dir / L"x.ini", IniMode::Writing);
+        ASSERT_FALSE(doc.TextForm().Decoded());
+        doc.WriteString("T", "k", "w");
+        doc.WriteToFile();
+        const std::string written = ReadBytes(dir / L"x.ini");
+        const IniDocument back = IniDocument::Open(dir / L"x.ini", IniMode::Reading);
+        EXPECT_FALSE(back.TextForm().Decoded()) << Narrow(FromWindows1252(written.substr(0, 40)));
+        EXPECT_EQ(back.TextForm().keptMark, 0u);
+        EXPECT_EQ(back.ReadSectionNames(), (std::vector<std::string>{"S", "T"}));
+        EXPECT_NE(written.find(std::string(TrimLow(std::string_view(line))) + "\r\n[S]\r\nk=v\r\n"), std::string::npos);
+    }
 }
 
 TEST(IniFile, AFileThatCannotBeOpenedIsAnErrorNamingIt) {

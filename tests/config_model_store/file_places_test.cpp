@@ -8,6 +8,7 @@
 #include "config_model/error.h"
 #include "config_model/main_config.h"
 #include "config_model/scheme_store.h"
+#include "config_model/write_consent.h"
 #include "test_support.h"
 
 namespace folivex {
@@ -190,7 +191,17 @@ TEST(FilePlaces, Utf16WithoutAByteOrderMarkIsRecognised) {
         EXPECT_TRUE(c.Run);
         ASSERT_EQ(c.PluginList.size(), 1u);
         EXPECT_EQ(c.PluginList[0].Path, L"p.wdx");
-        c.SaveToFile();
+        // Written as Windows-1252 only when the user agrees to the conversion.
+        const std::string before = ReadBytes(file);
+        try {
+            c.SaveToFile();
+            ADD_FAILURE() << "saved without asking";
+        } catch (const ConversionRefused& refusal) {
+            EXPECT_EQ(refusal.What().change, FileChange::Encoding);
+            EXPECT_EQ(ReadBytes(file), before);
+            ConversionConsent agreed(refusal);
+            c.SaveToFile();
+        }
         const std::string saved = ReadBytes(file);
         EXPECT_EQ(saved.find('\0'), std::string::npos);
         EXPECT_EQ(saved.rfind("[Main]\r\nLastScheme=Gr\xFC\xDF" "e\r\n", 0), 0u) << saved.substr(0, 40);

@@ -207,3 +207,16 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLanguageFile,
                          [](const auto& info) { return Narrow(info.param.language); });
 
 }  // namespace
+
+namespace {
+
+// Every text a file gives is cut to what a window can show, whatever its section.
+TEST_F(LanguageCatalogTest, TextsFromAFileAreCutToWhatAWindowShows) {
+    constexpr size_t kMax = TLanguageCatalog::kMaxFileText;
+    catalog.SelectFile(WriteLanguage("[Button]\r\nButton1=" + std::string(1 << 20, 'x') + "\r\n[Message]\r\nAbout=" +
+                                     std::string(kMax, 'y') + "\r\n"));
+    EXPECT_EQ(catalog.LookupText(L"Button", L"Button1", L""), std::wstring(kMax, L'x'));
+    EXPECT_EQ(catalog.LookupText(L"Message", L"About", L""), std::wstring(kMax, L'y'));  // not cut
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "text_decoding.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "win1252.h"
+
+namespace folivex {
+
+namespace {
+
+bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
+
+constexpr std::string_view kMarks[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+
+bool IsHigh(unsigned u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLow(unsigned u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// UTF-16 units from `from` on; nothing when the length is odd or a surrogate is unpaired.
+std::optional<std::wstring> DecodeUtf16(const std::string& bytes, std::size_t from, bool bigEndian) {
+    if ((bytes.size() - from) % 2 != 0) return std::nullopt;
+    std::wstring wide((bytes.size() - from) / 2, L'\0');
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        auto a = static_cast<unsigned char>(bytes[from + 2 * i]);
+        auto b = static_cast<unsigned char>(bytes[from + 2 * i + 1]);
+        wide[i] = static_cast<wchar_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
+    }
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        const unsigned u = static_cast<unsigned>(wide[i]) & 0xFFFF;
+        if (IsHigh(u) && i + 1 < wide.size() && IsLow(static_cast<unsigned>(wide[i + 1]) & 0xFFFF))
+            ++i;
+        else if (IsHigh(u) || IsLow(u))
+            return std::nullopt;
+    }
+    return wide;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF, no cut sequence.
+std::optional<std::wstring> DecodeUtf8(const std::string& bytes, std::size_t from) {
+    std::wstring wide;
+    wide.reserve(bytes.size() - from);
+    for (std::size_t i = from; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            wide += static_cast<wchar_t>(c);
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        unsigned code, min;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2, code = c & 0x1F, min = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3, code = c & 0x0F, min = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4, code = c & 0x07, min = 0x10000;
+        } else {
+            return std::nullopt;
+        }
+        if (bytes.size() - i < length) return std::nullopt;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto t = static_cast<unsigned char>(bytes[i + k]);
+            if ((t & 0xC0) != 0x80) return std::nullopt;
+            code = code << 6 | (t & 0x3F);
+        }
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            wide += static_cast<wchar_t>(0xD800 + (code >> 10));
+            wide += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
+        } else {
+            wide += static_cast<wchar_t>(code);
+        }
+        i += length;
+    }
+    return wide;
+}
+
+// A text in UTF-16 without a byte-order mark: Windows-1252 text never holds a zero byte,
+// while UTF-16 text of Latin letters holds one in every other byte. Looks at the start
+// only: +1 for big endian, -1 for little endian, 0 when it is no such text.
+int Utf16WithoutMark(std::string_view bytes) {
+    const std::size_t n = std::min<std::size_t>(bytes.size(), 4096) & ~std::size_t{1};
+    if (n < 2) return 0;
+    std::size_t zeroEven = 0, zeroOdd = 0;
+    for (std::size_t i = 0; i < n; i += 2) {
+        zeroEven += bytes[i] == '\0';
+        zeroOdd += bytes[i + 1] == '\0';
+    }
+    const std::size_t units = n / 2;
+    if (zeroOdd * 2 >= units && zeroEven * 8 < units) return -1;
+    if (zeroEven * 2 >= units && zeroOdd * 8 < units) return 1;
+    return 0;
+}
+
+constexpr std::size_t kSampleCharacters = 5;
+
+// The decoded text as Windows-1252 bytes, noting the characters that do not come back.
+void Convert(const std::wstring& wide, FileEncoding encoding, std::string& bytes, FileTextForm& form) {
+    form.encoding = encoding;
+    bytes = ToWindows1252(wide);
+    const std::wstring back = FromWindows1252(bytes);
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        const bool pair = i + 1 < wide.size() && IsHigh(static_cast<unsigned>(wide[i]) & 0xFFFF) &&
+                          IsLow(static_cast<unsigned>(wide[i + 1]) & 0xFFFF);
+        const std::size_t units = pair ? 2 : 1;
+        if (pair || i >= back.size() || back[i] != wide[i]) {
+            ++form.unmappable;
+            const std::wstring character = wide.substr(i, units);
+            if (form.unmappableSample.size() < 2 * kSampleCharacters &&
+                form.unmappableSample.find(character) == std::wstring::npos)
+                form.unmappableSample += character;
+        }
+        i += units - 1;
+    }
+}
+
+}  // namespace
+
+const wchar_t* EncodingName(FileEncoding encoding) {
+    switch (encoding) {
+    case FileEncoding::Utf8: return L"UTF-8";
+    case FileEncoding::Utf16LE: return L"UTF-16 LE";
+    case FileEncoding::Utf16BE: return L"UTF-16 BE";
+    default: return L"Windows-1252";
+    }
+}
+
+std::size_t EmptyLinesToStayWindows1252(std::string_view start) {
+    bool mark = false;
+    for (std::string_view m : kMarks) mark = mark || StartsWith(start, m);
+    if (!mark && Utf16WithoutMark(start) == 0) return 0;
+    if (mark && Utf16WithoutMark("\r\n" + std::string(start.substr(0, 4094))) == 0) return 1;
+    return 2048;  // 4096 bytes without a zero byte
+}
+
+FileTextForm DecodeFileText(std::string& bytes) {
+    FileTextForm form;
+    struct Mark {
+        std::string_view bytes;
+        FileEncoding encoding;
+    };
+    for (const Mark& mark : {Mark{"\xEF\xBB\xBF", FileEncoding::Utf8}, Mark{"\xFF\xFE", FileEncoding::Utf16LE},
+                             Mark{"\xFE\xFF", FileEncoding::Utf16BE}}) {
+        if (!StartsWith(bytes, mark.bytes)) continue;
+        const std::optional<std::wstring> wide = mark.encoding == FileEncoding::Utf8
+                                                     ? DecodeUtf8(bytes, mark.bytes.size())
+                                                     : DecodeUtf16(bytes, mark.bytes.size(),
+                                                                   mark.encoding == FileEncoding::Utf16BE);
+        if (wide)
+            Convert(*wide, mark.encoding, bytes, form);
+        else
+            form.keptMark = mark.bytes.size();
+        return form;
+    }
+    if (const int order = Utf16WithoutMark(bytes); order != 0)
+        if (const std::optional<std::wstring> wide = DecodeUtf16(bytes, 0, order > 0))
+            Convert(*wide, order > 0 ? FileEncoding::Utf16BE : FileEncoding::Utf16LE, bytes, form);
+    return form;
+}
+
+}  // namespace folivex
