@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "config_form/help_page.h"
 #include "config_form/conversion_question.h"
+#include "config_form/help_page.h"
 #include "config_form/texts.h"
 #include "config_model/ini_access.h"
 #include "config_model/ini_document.h"
