@@ -1,17 +1,18 @@
 #pragma once
 #include "config_form/builder.h"
+#include "config_form/feature.h"
 #include "config_model/main_config.h"
 
 namespace folivex {
 
 // The option check boxes of "Allgemein" below the WDX group, and the help line.
-class GeneralOptions {
+class GeneralOptions : public Feature {
 public:
-    explicit GeneralOptions(ui::Form& form) : form_(form) {}
+    GeneralOptions(ui::Form& form, ui::Container& box) : form_(form), box_(box) {}
 
-    void Build(ui::Container& parent);
-    void ShowSettings(const TMainConfig& settings);
-    void StoreSettings(TMainConfig& settings) const;
+    void Build() override;
+    void ShowSettings(const TMainConfig& settings) override;
+    void StoreSettings(TMainConfig& settings) const override;
 
     bool RememberLast() const { return RememberLastCheck->Checked(); }
     bool MaskEditBox() const { return MaskEditBoxCheck->Checked(); }
@@ -24,6 +25,7 @@ public:
 
 private:
     ui::Form& form_;
+    ui::Container& box_;
 };
 
 }  // namespace folivex

@@ -166,6 +166,13 @@ inline constexpr TranslationKey FieldNamePrompt{L"Dialog", L"FieldName", L"Feldn
 inline constexpr TranslationKey InputOk{L"Dialog", L"Ok", L"OK"};
 inline constexpr TranslationKey InputCancel{L"Dialog", L"Cancel", L"Abbrechen"};
 inline constexpr TranslationKey IniFilter{L"Dialog", L"IniFilter", L"INI-Dateien|*.ini|Alle Dateien|*.*"};
+// Unsaved edits: the window's caption with its mark (%1: the caption), and the question
+// before they are replaced or discarded (%1: the scheme's name).
+inline constexpr TranslationKey UnsavedCaption{L"Unsaved", L"Caption", L"*%1"};
+inline constexpr TranslationKey UnsavedQuestion{
+    L"Unsaved", L"Question", L"Die Vorlage \u201E%1\u201C wurde geändert. Die Änderungen speichern?"};
+inline constexpr TranslationKey UnsavedNewQuestion{
+    L"Unsaved", L"NewQuestion", L"Die neue Vorlage wurde nicht gespeichert. Jetzt speichern?"};
 
 }  // namespace keys
 
@@ -180,7 +187,7 @@ inline constexpr std::array<TranslationKey, 36> kTranslationKeys{{
 }};
 
 // Every key outside the table: the shipped language files give each of them.
-inline constexpr std::array<TranslationKey, 79> kWindowTexts{{
+inline constexpr std::array<TranslationKey, 82> kWindowTexts{{
     keys::EmptyScheme, keys::FormCaption, keys::WdxTab, keys::ChooseSchemeLabel, keys::LanguageFileLabel,
     keys::CurrentLanguageLabel, keys::TranslatorLabel, keys::EmailLabel, keys::HomePageLabel, keys::WdxFolderLabel,
     keys::SchemeFileLabel, keys::OnlineHelpLabel, keys::SchemeNameLabel, keys::ExtensionLabel, keys::AddEveryLabel,
@@ -201,6 +208,7 @@ inline constexpr std::array<TranslationKey, 79> kWindowTexts{{
     keys::NameBlankEndsRule, keys::NameCodePageRule, keys::CommentTitle, keys::CommentPrompt,
     keys::FieldTitle, keys::FieldPluginPrompt, keys::FieldNamePrompt, keys::InputOk, keys::InputCancel,
     keys::IniFilter,
+    keys::UnsavedCaption, keys::UnsavedQuestion, keys::UnsavedNewQuestion,
 }};
 
 // The text of the scheme list's first entry.

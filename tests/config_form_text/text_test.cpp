@@ -146,7 +146,7 @@ protected:
         for (const ui::Label* value : f->Language().LanguageValueLabels) {
             if (&c == value) return true;
         }
-        return &c == f->Chooser().CommentLabel || &c == f->Wdx().PluginStatusLabel;
+        return &c == f->Chooser().CommentLabel || &c == f->Plugins().PluginStatusLabel;
     }
 
     void Walk(const ui::Control& c, std::vector<std::string>& wrong) const {
@@ -193,7 +193,7 @@ TEST_F(MarkerWindow, EveryMessageQuestionAndPromptOfTheActionsNamesItsKey) {
         ui::ProcessPendingMessages();
     };
     TemplateEditor& t = f->Template();
-    WdxViews& w = f->Wdx();
+    WdxPluginPage& w = f->Plugins();
 
     d.ExpectMessage(MessageKind::Information, L"FolivexConfig\r\n" + Marker(keys::AboutMessage));
     press(*f->AboutButton);
@@ -247,7 +247,7 @@ TEST_F(MarkerWindow, EveryMessageQuestionAndPromptOfTheActionsNamesItsKey) {
         const std::wstring from = test::TestPluginPath(test::kThisProcessor, variant);
         ASSERT_TRUE(CopyFileW(from.c_str(), (folder + L"\\" + name + ext).c_str(), FALSE)) << Narrow(name);
     }
-    w.WdxFolderEdit->SetText(folder);
+    f->WdxSettings().WdxFolderEdit->SetText(folder);
     EXPECT_EQ(Narrow(BusyTextDuring(*w.PluginStatusLabel, [&] { press(*w.ScanFolderButton); })),
               Narrow(Marker(keys::CheckingStatus)));
     EXPECT_EQ(Narrow(w.PluginStatusLabel->Text()),
@@ -380,7 +380,7 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionBesideItInTheCurrentLanguage)
     const std::vector<std::pair<const ui::Control*, std::wstring>> named = {
         {f.Chooser().SchemeList, L"Vorlage auswählen:"},
         {f.Language().LanguageList, L"Sprachdatei:"},
-        {f.Wdx().WdxFolderEdit, L"WDX-Verzeichnis:"},
+        {f.WdxSettings().WdxFolderEdit, L"WDX-Verzeichnis:"},
         {t.SchemeNameEdit, L"Name der Vorlage:"},
         {t.LineMemos[4], L"5. Dateiinformation:"},
         {t.IntervalEdit, L"Zeichenfolge hinzufügen alle Zeilen"},
@@ -390,8 +390,8 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionBesideItInTheCurrentLanguage)
         {t.ReplaceToEdit, L"durch ersetzen (nur 1 Zeichen als ASCII-Code!)"},
         {f.Import().ColumnSetList, L"Verfügbare Spalten:"},
         {f.Import().PreviewEdits[3], L"Dateiinformation"},
-        {f.Wdx().PluginListBox, L"WDX-Plugins"},
-        {f.Wdx().PluginFileEdit, L"Datei:"},
+        {f.Plugins().PluginListBox, L"WDX-Plugins"},
+        {f.Plugins().PluginFileEdit, L"Datei:"},
     };
     for (const auto& [control, name] : named) EXPECT_EQ(Narrow(NameOf(*control)), Narrow(name));
 }

@@ -1,4 +1,4 @@
-#include "config_form/wdx_folder_scan.h"
+#include "wdx_host/wdx_folder_scan.h"
 
 #include <windows.h>
 
