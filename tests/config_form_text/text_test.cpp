@@ -110,7 +110,7 @@ TEST(ShippedLanguageFiles, GiveEveryKeyEnglishInEnglishAndTodaysGermanInGerman) 
     ASSERT_FALSE(english.FileName.empty());
     ASSERT_FALSE(german.FileName.empty());
     // The same word in both languages.
-    const std::set<std::wstring> same{L"Button.Button1", L"TabSheet.TabSheet3", L"Dialog.Ok"};
+    const std::set<std::wstring> same{L"Button.Button1", L"TabSheet.TabSheet3", L"Dialog.Ok", L"Unsaved.Caption"};
     const std::wstring missing = L"\x1F<missing>";
     for (const TranslationKey& k : AllKeys()) {
         const std::wstring name = std::wstring(k.section) + L"." + k.key;
