@@ -76,6 +76,8 @@ void SchemeChooser::RefreshSchemeList() {
 void SchemeChooser::ChooseSelectedScheme() {
     const std::wstring chosen = SelectedName();
     const int index = SchemeList->ItemIndex();
+    // A click on the entry the editors follow already changes nothing.
+    if (chosen == shownEntry_) return;
     // The list shows the previous entry while the question is open; a save refreshes it.
     Select(shownEntry_);
     if (!editor_.SettleUnsavedEdits()) return;
