@@ -90,15 +90,12 @@ NameCheck CheckName(const std::wstring& name, NameRole role) {
     return check;
 }
 
-std::wstring NameProblemText(const std::wstring& name, NameRole role, const std::wstring& subject) {
-    const NameCheck check = CheckName(name, role);
-    return check.Ok() ? std::wstring() : subject + L" " + Reason(check.fault, check.becomes) + L".";
-}
-
 void CheckStoredName(const std::wstring& name, NameRole role) {
+    const NameCheck check = CheckName(name, role);
+    if (check.Ok()) return;
     const std::wstring subject = role == NameRole::Section ? L"Der Abschnittsname \u201E" + name + L"\u201C"
                                                            : L"Der Schlüssel \u201E" + name + L"\u201C";
-    if (std::wstring problem = NameProblemText(name, role, subject); !problem.empty()) throw Error(problem);
+    throw Error(subject + L" " + Reason(check.fault, check.becomes) + L".");
 }
 
 }  // namespace folivex

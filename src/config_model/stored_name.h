@@ -34,11 +34,8 @@ struct NameCheck {
 };
 NameCheck CheckName(const std::wstring& name, NameRole role);
 
-// "<subject> <reason>." in German, or "" when the name can be stored.
-std::wstring NameProblemText(const std::wstring& name, NameRole role, const std::wstring& subject);
-
-// Throws Error with that warning ("Der Schlüssel „…“ …"); used by every write of a section
-// name or key.
+// Throws Error with the rule's German wording ("Der Schlüssel „…“ …"); used by every write
+// of a section name or key. The window words its own warnings from CheckName.
 void CheckStoredName(const std::wstring& name, NameRole role);
 
 }  // namespace folivex
