@@ -82,18 +82,18 @@ int main() {
 
     ui::Win32Dialogs dialogs(L"FolivexConfig");
     TConfigForm form(dialogs, TConfigFormInputs{root, {root + L"\\Folivex.ini"}});
-    form.Wdx().WdxFolderEdit->SetText(folder);
+    form.WdxSettings().WdxFolderEdit->SetText(folder);
 
     std::printf("WDX folder scan: 200 accepted plugins, 200 rejected files (median of 7)\n");
     bool right = true;
     const auto scan = [&] {
-        form.Wdx().ScanWdxFolder();
+        form.Plugins().ScanWdxFolder();
         right = right && form.Settings->PluginList.size() == 200 &&
-                form.Wdx().PluginStatusLabel->Text() == L"200 passende WDX-Plugins gefunden.";
+                form.Plugins().PluginStatusLabel->Text() == L"200 passende WDX-Plugins gefunden.";
     };
     const auto emptyList = [&] {
         form.Settings->PluginList.clear();
-        form.Wdx().FillPluginList();
+        form.Plugins().FillPluginList();
     };
     // Loaded all at once and released in order, as the scan holds them.
     const auto bare = [&] {

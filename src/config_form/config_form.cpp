@@ -34,7 +34,8 @@ std::wstring ProgramVersion() {
 }  // namespace
 
 TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
-    : ui::Form(dialogs), inputs_(std::move(inputs)) {
+    : WatchedDialogs(dialogs), ui::Form(closeGuard_), inputs_(std::move(inputs)) {
+    closeGuard_.Watch(Handle());
     // The program is found by this caption; it stays as it is in every language.
     SetText(keys::FormCaption.Built());
     SetTextKey(UiKey(keys::FormCaption));
@@ -44,6 +45,7 @@ TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
     Settings = std::make_unique<TMainConfig>();
     ColumnImporter = std::make_unique<TTCColumnImport>();
     LanguageCatalog = std::make_unique<TLanguageCatalog>();
+    session_ = std::make_unique<SchemeSession>(*Settings);
     BuildControls();
     RunStartStep(Tr(*LanguageCatalog, keys::StartIncompleteMessage), [this] { LoadConfiguration(); });
     onShow = [this] { ArrangeControls(); };
@@ -54,9 +56,10 @@ TConfigForm::~TConfigForm() {
     onShow = nullptr;
     onResize = nullptr;
     onHelp = nullptr;
+    session_->onChange = nullptr;
+    session_->onSchemesChanged = nullptr;
     LanguageCatalog.reset();
     ColumnImporter.reset();
-    SchemeStore.reset();
     Settings.reset();
 }
 
@@ -97,26 +100,25 @@ void TConfigForm::BuildControls() {
     WdxBox = AddScrollBox(*WdxPage);
 
     TMainConfig& settings = *Settings;
+    TLanguageCatalog& language = *LanguageCatalog;
     switcher_ = std::make_unique<PageSwitcher>(*Pages, *GeneralPage, *TemplatePage, *ImportPage, *WdxPage);
-    options_ = std::make_unique<GeneralOptions>(*this, [this] { HelpClick(); });
-    editor_ = std::make_unique<TemplateEditor>(*this, settings, SchemeStore, *LanguageCatalog, *options_,
-                                               [this] { chooser_->RefreshSchemeList(); });
-    chooser_ = std::make_unique<SchemeChooser>(*this, settings, SchemeStore, *LanguageCatalog, *editor_, *options_,
-                                               *switcher_);
-    language_ = std::make_unique<LanguageRow>(*this, settings, *LanguageCatalog, inputs_.programFolder,
-                                              SettingsFilePath(), [this] { ApplyTranslation(); });
-    wdx_ = std::make_unique<WdxViews>(*this, settings, *LanguageCatalog, *switcher_);
-    import_ = std::make_unique<ImportView>(*this, settings, SchemeStore, *LanguageCatalog, *ColumnImporter, *chooser_, *editor_,
-                                           *switcher_);
+    options_ = std::make_unique<GeneralOptions>(*this, *GeneralBox, [this] { HelpClick(); });
+    editor_ = std::make_unique<TemplateEditor>(*this, *TemplateBox, settings, *session_, closeGuard_, language,
+                                               *options_, *switcher_);
+    chooser_ = std::make_unique<SchemeChooser>(*this, *GeneralBox, *session_, closeGuard_, language, *editor_, *options_);
+    language_ = std::make_unique<LanguageRow>(*this, *GeneralBox, language, inputs_.programFolder, SettingsFilePath(),
+                                              [this] { ApplyTranslation(); });
+    wdxGroup_ = std::make_unique<WdxGroupView>(*this, *GeneralBox, settings, closeGuard_);
+    import_ = std::make_unique<ImportView>(*this, *ImportBox, settings, *session_, closeGuard_, language, *ColumnImporter,
+                                           *editor_, *switcher_);
+    wdxPage_ = std::make_unique<WdxPluginPage>(*this, *WdxBox, settings, language, *switcher_, closeGuard_, *wdxGroup_);
+    wdxGroup_->onScanNow = [this] { wdxPage_->ScanNowClick(); };
 
     // Creation order is tab order.
-    chooser_->Build(*GeneralBox);
-    language_->Build(*GeneralBox);
-    wdx_->BuildGroup(*GeneralBox);
-    options_->Build(*GeneralBox);
-    editor_->Build(*TemplateBox);
-    import_->Build(*ImportBox);
-    wdx_->BuildPage(*WdxBox);
+    features_ = {chooser_.get(), language_.get(), wdxGroup_.get(), options_.get(),
+                 editor_.get(),  import_.get(),   wdxPage_.get()};
+    for (Feature* feature : features_) feature->Build();
+    session_->onChange = [this] { UpdateCaption(); };
 
     onResize = [this] { ArrangeControls(); };
     onHelp = [this] { HelpClick(); };
@@ -130,12 +132,7 @@ void TConfigForm::ArrangeControls() {
     // 1, 2: the bottom bar.
     CancelButton->SetLeft((BottomPanel->ClientWidth() - CancelButton->Width()) / 2);
     AboutButton->SetLeft(BottomPanel->ClientWidth() - AboutButton->Width() - 18);
-    if (!import_) return;
-    language_->Arrange();
-    wdx_->ArrangeGroup();
-    editor_->Arrange();
-    import_->Arrange();
-    wdx_->ArrangePage();
+    for (Feature* feature : features_) feature->Arrange();
 }
 
 void TConfigForm::LoadConfiguration() {
@@ -143,25 +140,17 @@ void TConfigForm::LoadConfiguration() {
     // shown and with what could be read, so the user can correct the path.
     RunStartStep(Tr(*LanguageCatalog, keys::SettingsUnreadableMessage, SettingsFilePath()),
                  [this] { Settings->LoadFromFile(SettingsFilePath()); });
-    wdx_->ShowSettings(*Settings);
-    options_->ShowSettings(*Settings);
-    SchemeStore.reset();
-    SchemeStore = std::make_unique<TSchemeStore>(Settings->SchemeFilePath());
+    for (Feature* feature : features_) feature->ShowSettings(*Settings);
+    // After the options: the list's choice is remembered as "Zuletzt benutzte Vorlage merken" says.
+    session_->PointStoreAt(Settings->SchemeFilePath());
     RunStartStep(Tr(*LanguageCatalog, keys::SchemeFileUnreadableMessage, Settings->SchemeFilePath()),
                  [this] { chooser_->RefreshSchemeList(); });
-    wdx_->FillPluginList();
-    language_->FillLanguageList();
-    import_->ShowSettings(*Settings);
-    if (IsExistingFile(Settings->ResolvePath(Settings->TCIni))) import_->LoadColumnSets();
 }
 
 void TConfigForm::SaveSettings() {
-    wdx_->StoreSettings(*Settings);
-    options_->StoreSettings(*Settings);
+    for (Feature* feature : features_) feature->StoreSettings(*Settings);
     Settings->DisableEditBoxCompletly = false;
-    import_->StoreSettings(*Settings);
-    if (const std::wstring language = language_->SelectedLanguage(); !language.empty()) Settings->Language = language;
-    SaveAskingToConvert(*this, *LanguageCatalog, [this] { Settings->SaveToFile(); });
+    SaveAskingToConvert(*this, *LanguageCatalog, closeGuard_, [this] { Settings->SaveToFile(); });
 }
 
 void TConfigForm::OkClick() {
@@ -172,15 +161,16 @@ void TConfigForm::OkClick() {
     }
     TSchemeConfig record;
     editor_->CollectScheme(record);
-    editor_->CopyCurrentComment(record);
     // Into the scheme file the saved settings will name, also when the user corrected its path.
     TMainConfig next = *Settings;
-    wdx_->StoreSettings(next);
-    SaveAskingToConvert(*this, *LanguageCatalog,
-                        [&] { TSchemeStore(next.SchemeFilePath()).SaveScheme(kRunScheme, record); });
-    if (options_->RememberLast() && chooser_->SelectedIndex() > 0) Settings->LastScheme = chooser_->SelectedName();
+    for (Feature* feature : features_) feature->StoreSettings(next);
+    if (!SaveAskingToConvert(*this, *LanguageCatalog, closeGuard_,
+                             [&] { session_->SaveRunScheme(next.SchemeFilePath(), record); }))
+        return;
+    session_->Chosen(chooser_->SelectedName(), options_->RememberLast());
     Settings->Run = true;
     SaveSettings();
+    closingByOk_ = true;
     Close();
 }
 
@@ -205,6 +195,43 @@ void TConfigForm::ApplyTranslation() {
     Retranslate([&](const ui::TextKey& key) { return LanguageCatalog->LookupText(key.section, key.key, key.fallback); });
     chooser_->TranslateEmptyEntry();
     import_->TranslateNote();
+    UpdateCaption();
+}
+
+void TConfigForm::UpdateCaption() {
+    const std::wstring caption = Tr(*LanguageCatalog, keys::FormCaption);
+    SetText(session_->Dirty() ? Tr(*LanguageCatalog, keys::UnsavedCaption, caption) : caption);
+}
+
+bool TConfigForm::MayClose() {
+    if (closingByOk_) return true;
+    askingToClose_ = true;
+    const bool may = editor_->SettleUnsavedEdits();
+    askingToClose_ = false;
+    return may;
+}
+
+LRESULT TConfigForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_CLOSE:
+        // Title bar, Alt+F4, "Abbrechen", a close from outside: all come here. While the
+        // close's own question is open a second close changes nothing; while another box is
+        // open the close waits for it.
+        if (askingToClose_ || closeGuard_.HoldClose()) return 0;
+        if (!MayClose()) return 0;
+        closeGuard_.Closing();
+        break;
+    case WM_QUERYENDSESSION:
+        // The session may end when nothing unsaved is lost; a box on screen cannot be asked over.
+        if (askingToClose_ || closeGuard_.BoxOpen()) return editor_->HasUnsavedEdits() ? FALSE : TRUE;
+        return MayClose() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+        // The process ends after this: nothing may write any more.
+        closeGuard_.SessionEnds(wp != 0);
+        return 0;
+    default: break;
+    }
+    return ui::Form::HandleMessage(msg, wp, lp);
 }
 
 }  // namespace folivex

@@ -3,15 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "config_form/close_guard.h"
+#include "config_form/feature.h"
 #include "config_form/general_options.h"
 #include "config_form/import_view.h"
 #include "config_form/language_row.h"
 #include "config_form/page_switcher.h"
 #include "config_form/scheme_chooser.h"
+#include "config_form/scheme_session.h"
 #include "config_form/template_editor.h"
-#include "config_form/wdx_views.h"
+#include "config_form/wdx_group.h"
+#include "config_form/wdx_plugin_page.h"
 #include "config_model/main_config.h"
-#include "config_model/scheme_store.h"
 #include "language_catalog/language_catalog.h"
 #include "tc_column_import/tc_column_import.h"
 #include "ui/containers.h"
@@ -27,20 +30,27 @@ struct TConfigFormInputs {
     std::vector<std::wstring> arguments;
 };
 
+// The dialogs the window was given, watched for closes; made before the window, which
+// shows every box through them.
+struct WatchedDialogs {
+    explicit WatchedDialogs(ui::Dialogs& dialogs) : closeGuard_(dialogs) {}
+    CloseGuard closeGuard_;
+};
+
 // The program's one window: the frame (four pages over a bottom button bar) and the host of
 // the features that fill the pages. Each feature owns its controls, texts, re-layout rules
 // and handlers; the form builds them in tab order, runs their rules, and loads and saves
-// the settings they show.
-class TConfigForm : public ui::Form {
+// the settings they show. The scheme being edited is the session's.
+class TConfigForm : private WatchedDialogs, public ui::Form {
 public:
     TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs);
     ~TConfigForm() override;
 
     // Model objects, owned for the window's whole life.
     std::unique_ptr<TMainConfig> Settings;
-    std::unique_ptr<TSchemeStore> SchemeStore;  // null until LoadConfiguration
     std::unique_ptr<TTCColumnImport> ColumnImporter;
     std::unique_ptr<TLanguageCatalog> LanguageCatalog;
+    SchemeSession& Session() const { return *session_; }
 
     const TConfigFormInputs& Inputs() const { return inputs_; }
     std::wstring SettingsFilePath() const;
@@ -56,14 +66,17 @@ public:
     void HelpClick();
     // Sets every translatable text of the window from the language catalog.
     void ApplyTranslation();
+    // Closing: true when the editors hold nothing unsaved or the user settled them.
+    bool MayClose();
 
     // The features, in creation order.
     SchemeChooser& Chooser() const { return *chooser_; }
     LanguageRow& Language() const { return *language_; }
-    WdxViews& Wdx() const { return *wdx_; }
+    WdxGroupView& WdxSettings() const { return *wdxGroup_; }
     GeneralOptions& Options() const { return *options_; }
     TemplateEditor& Template() const { return *editor_; }
     ImportView& Import() const { return *import_; }
+    WdxPluginPage& Plugins() const { return *wdxPage_; }
     PageSwitcher& Switcher() const { return *switcher_; }
 
     // --- Frame -------------------------------------------------------------------------
@@ -81,17 +94,27 @@ public:
     ui::ScrollBox* ImportBox = nullptr;
     ui::ScrollBox* WdxBox = nullptr;
 
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
 private:
     ui::ScrollBox* AddScrollBox(ui::Page& page);
+    // The caption, marked while the editors hold unsaved edits.
+    void UpdateCaption();
 
     TConfigFormInputs inputs_;
+    std::unique_ptr<SchemeSession> session_;
     std::unique_ptr<PageSwitcher> switcher_;
     std::unique_ptr<GeneralOptions> options_;
     std::unique_ptr<TemplateEditor> editor_;
     std::unique_ptr<SchemeChooser> chooser_;
     std::unique_ptr<LanguageRow> language_;
-    std::unique_ptr<WdxViews> wdx_;
+    std::unique_ptr<WdxGroupView> wdxGroup_;
     std::unique_ptr<ImportView> import_;
+    std::unique_ptr<WdxPluginPage> wdxPage_;
+    std::vector<Feature*> features_;  // in creation order
+    bool askingToClose_ = false;      // the close's own question is open
+    bool closingByOk_ = false;        // "OK" closes: its edits ran, nothing to ask
 };
 
 }  // namespace folivex

@@ -1,4 +1,4 @@
-#include "conversion_question.h"
+#include "config_form/conversion_question.h"
 
 #include <initializer_list>
 #include <string>
@@ -40,14 +40,18 @@ std::wstring Question(const TLanguageCatalog& language, const ConversionRefused&
 
 }  // namespace
 
-void SaveAskingToConvert(ui::Form& form, const TLanguageCatalog& language, const std::function<void()>& save) {
+bool SaveAskingToConvert(ui::Form& form, const TLanguageCatalog& language, const CloseGuard& guard,
+                         const std::function<void()>& save) {
     try {
         save();
     } catch (const ConversionRefused& refusal) {
-        if (!form.Confirm(Question(language, refusal))) throw;
+        const bool agreed = form.Confirm(Question(language, refusal));
+        if (!guard.GoesOn()) return false;
+        if (!agreed) throw;
         ConversionConsent consent(refusal);
         save();
     }
+    return true;
 }
 
 }  // namespace folivex

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "config_form/close_guard.h"
 #include "language_catalog/language_catalog.h"
 #include "ui/form.h"
 
@@ -9,7 +10,9 @@ namespace folivex {
 // Runs a save of the model. When the model refuses it because the file would change beyond
 // the edit (its encoding, characters Windows-1252 lacks, content that read as nothing), asks
 // the user whether to convert and, on Yes, runs the same save once more with that consent.
-// On No the refusal passes on to the error display: nothing was written.
-void SaveAskingToConvert(ui::Form& form, const TLanguageCatalog& language, const std::function<void()>& save);
+// On No the refusal passes on to the error display: nothing was written. False when the
+// window began to close while it asked: nothing was written and the caller stops too.
+bool SaveAskingToConvert(ui::Form& form, const TLanguageCatalog& language, const CloseGuard& guard,
+                         const std::function<void()>& save);
 
 }  // namespace folivex

@@ -4,7 +4,8 @@
 
 namespace folivex {
 
-void GeneralOptions::Build(ui::Container& g) {
+void GeneralOptions::Build() {
+    ui::Container& g = box_;
     Builder b(form_);
     RememberLastCheck = b.CheckBox(g, keys::CheckBox13, 255, 365, 480);
     CheckBeforeSaveCheck = b.CheckBox(g, keys::CheckBox14, 255, 394, 480);

@@ -2,19 +2,21 @@
 #include <functional>
 
 #include "config_form/builder.h"
+#include "config_form/feature.h"
 #include "config_model/main_config.h"
 
 namespace folivex {
 
 // The option check boxes of "Allgemein" below the WDX group, and the help line.
-class GeneralOptions {
+class GeneralOptions : public Feature {
 public:
     // openHelp opens the help page (the link's action).
-    GeneralOptions(ui::Form& form, std::function<void()> openHelp) : form_(form), openHelp_(std::move(openHelp)) {}
+    GeneralOptions(ui::Form& form, ui::Container& box, std::function<void()> openHelp)
+        : form_(form), box_(box), openHelp_(std::move(openHelp)) {}
 
-    void Build(ui::Container& parent);
-    void ShowSettings(const TMainConfig& settings);
-    void StoreSettings(TMainConfig& settings) const;
+    void Build() override;
+    void ShowSettings(const TMainConfig& settings) override;
+    void StoreSettings(TMainConfig& settings) const override;
 
     bool RememberLast() const { return RememberLastCheck->Checked(); }
     bool MaskEditBox() const { return MaskEditBoxCheck->Checked(); }
@@ -27,6 +29,7 @@ public:
 
 private:
     ui::Form& form_;
+    ui::Container& box_;
     std::function<void()> openHelp_;
 };
 

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "config_form/conversion_question.h"
+#include "config_form/name_warning.h"
 #include "config_form/texts.h"
 #include "ui/access_keys.h"
 #include "config_model/ini_document.h"
 #include "config_model/scheme_config.h"
+#include "tc_column_import/preview_scheme.h"
 
 namespace folivex {
 
@@ -18,18 +20,21 @@ bool IsExistingFile(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-ImportView::ImportView(ui::Form& form, TMainConfig& settings, const std::unique_ptr<TSchemeStore>& schemeStore,
-                       const TLanguageCatalog& language, TTCColumnImport& importer, SchemeChooser& chooser, TemplateEditor& editor, PageSwitcher& pages)
+ImportView::ImportView(ui::Form& form, ui::Container& box, TMainConfig& settings, SchemeSession& session,
+                       const CloseGuard& guard, const TLanguageCatalog& language, TTCColumnImport& importer,
+                       TemplateEditor& editor, PageSwitcher& pages)
     : form_(form),
+      box_(box),
       settings_(settings),
-      schemeStore_(schemeStore),
+      session_(session),
+      guard_(guard),
       language_(language),
       importer_(importer),
-      chooser_(chooser),
       editor_(editor),
       pages_(pages) {}
 
-void ImportView::Build(ui::Container& box) {
+void ImportView::Build() {
+    ui::Container& box = box_;
     Builder b(form_);
     TcIniEdit = b.LabeledEdit(box, keys::HostIniLabel, 16, 16, 560);
     TcIniButton = b.SignButton(box, L"…", keys::HostIniButtonHint, 745, 15, 45, [this] { BrowseHostIni(); });
@@ -46,7 +51,7 @@ void ImportView::Build(ui::Container& box) {
     ImportNoteLabel = b.ValueLabel(box, 260, 410, 605);
     ImportNoteLabel->SetBold(true);
     TranslateNote();
-    box_ = &box;
+    built_ = true;
 }
 
 // Re-layout rules 12 to 15: the right-hand controls follow the page's width.
@@ -56,9 +61,9 @@ void ImportView::TranslateNote() {
 }
 
 void ImportView::Arrange() {
-    if (!box_) return;
+    if (!built_) return;
     using std::max;
-    const int i = box_->ClientWidth();
+    const int i = box_.ClientWidth();
     TcIniButton->SetLeft(i - TcIniButton->Width() - 18);
     TcIniEdit->SetWidth(max(TcIniButton->Left() - TcIniEdit->Left() - 8, 280));
     ImportButton->SetLeft(i - ImportButton->Width() - 18);
@@ -67,7 +72,10 @@ void ImportView::Arrange() {
     for (ui::Edit* edit : PreviewEdits) edit->SetWidth(edit->Parent()->ClientWidth() - edit->Left() - 15);
 }
 
-void ImportView::ShowSettings(const TMainConfig& settings) { TcIniEdit->SetText(settings.TCIni); }
+void ImportView::ShowSettings(const TMainConfig& settings) {
+    TcIniEdit->SetText(settings.TCIni);
+    if (IsExistingFile(settings.ResolvePath(settings.TCIni))) LoadColumnSets();
+}
 
 void ImportView::StoreSettings(TMainConfig& settings) const { settings.TCIni = TrimLow(TcIniEdit->Text()); }
 
@@ -75,7 +83,7 @@ void ImportView::BrowseHostIni() {
     // The dialog gets the text as typed: "%COMMANDER_PATH%\wincmd.ini" is the user's to see.
     const std::optional<std::wstring> chosen =
         form_.GetDialogs().OpenFile(form_.Handle(), Tr(language_, keys::IniFilter), TcIniEdit->Text());
-    if (!chosen) return;
+    if (!chosen || !guard_.GoesOn()) return;
     TcIniEdit->SetText(*chosen);
     LoadColumnSets();
 }
@@ -107,26 +115,14 @@ void ImportView::ImportColumnSet() {
     const int index = ColumnSetList->ItemIndex();
     if (index < 0) return;
     const std::wstring name = TrimLow(ImportNameEdit->Text());
-    if (name.empty() || editor_.RefuseSchemeName(name)) return;
+    if (name.empty() || WarnUnstorableName(form_, language_, name, NameRole::Section)) return;
+    // The imported scheme replaces the editors' content.
+    if (!editor_.SettleUnsavedEdits()) return;
     // Built anew from the column set: what was typed into the preview is not imported.
     TImportPreview preview;
     importer_.BuildPreview(index, preview);
-    TSchemeConfig record;
-    ResetSchemeConfig(record);
-    record.Use = L"bcdef";
-    record.Before = L"%P%N;" + preview[0];
-    record.Name = preview[1];
-    record.Between = preview[2];
-    record.WdxInfo = preview[3];
-    record.After = preview[4];
-    // Replaces a scheme of that name without asking.
-    SaveAskingToConvert(form_, language_, [&] { schemeStore_->SaveScheme(name, record); });
-
-    editor_.SetCurrentSchemeName(name);
-    settings_.LastScheme = name;
-    chooser_.RefreshSchemeList();
-    editor_.LoadSchemeIntoEditors(name);
-    pages_.Show(PageId::Template, editor_.SchemeNameEdit);
+    SaveAskingToConvert(form_, language_, guard_, [&] { session_.SaveImported(name, SchemeOfPreview(preview)); });
+    editor_.ShowPage();
 }
 
 }  // namespace folivex

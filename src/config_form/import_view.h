@@ -3,11 +3,12 @@
 #include <memory>
 
 #include "config_form/builder.h"
+#include "config_form/close_guard.h"
+#include "config_form/feature.h"
 #include "config_form/page_switcher.h"
-#include "config_form/scheme_chooser.h"
+#include "config_form/scheme_session.h"
 #include "config_form/template_editor.h"
 #include "config_model/main_config.h"
-#include "config_model/scheme_store.h"
 #include "language_catalog/language_catalog.h"
 #include "tc_column_import/tc_column_import.h"
 
@@ -16,16 +17,18 @@ namespace folivex {
 // The "Import" page: a custom column set of the file manager's INI file turned into a
 // scheme. The conversion is the importer's; this page picks the set and stores the result,
 // which then opens in the template editor.
-class ImportView {
+class ImportView : public Feature {
 public:
-    ImportView(ui::Form& form, TMainConfig& settings, const std::unique_ptr<TSchemeStore>& schemeStore,
-               const TLanguageCatalog& language, TTCColumnImport& importer, SchemeChooser& chooser, TemplateEditor& editor, PageSwitcher& pages);
+    ImportView(ui::Form& form, ui::Container& box, TMainConfig& settings, SchemeSession& session,
+               const CloseGuard& guard, const TLanguageCatalog& language, TTCColumnImport& importer,
+               TemplateEditor& editor, PageSwitcher& pages);
 
-    void Build(ui::Container& parent);
-    void Arrange();
+    void Build() override;
+    void Arrange() override;
     void TranslateNote();
-    void ShowSettings(const TMainConfig& settings);
-    void StoreSettings(TMainConfig& settings) const;
+    // The host's INI file, and its column sets when it exists.
+    void ShowSettings(const TMainConfig& settings) override;
+    void StoreSettings(TMainConfig& settings) const override;
 
     void BrowseHostIni();
     void LoadColumnSets();
@@ -43,14 +46,15 @@ public:
 
 private:
     ui::Form& form_;
+    ui::Container& box_;
     TMainConfig& settings_;
-    const std::unique_ptr<TSchemeStore>& schemeStore_;
+    SchemeSession& session_;
+    const CloseGuard& guard_;
     const TLanguageCatalog& language_;
     TTCColumnImport& importer_;
-    SchemeChooser& chooser_;
     TemplateEditor& editor_;
     PageSwitcher& pages_;
-    ui::Container* box_ = nullptr;
+    bool built_ = false;
 };
 
 // A file exists at the path (a folder does not count).

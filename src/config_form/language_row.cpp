@@ -1,37 +1,23 @@
 #include "config_form/language_row.h"
 
-#include <windows.h>
-
 #include <algorithm>
 
+#include "language_catalog/language_files.h"
 #include "language_catalog/translation_keys.h"
 
 namespace folivex {
-namespace {
 
-// The file-name part of a path: "English.lng" for "D:\lng\English.lng".
-std::wstring FileNamePart(const std::wstring& path) {
-    const size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
-
-bool SameTextIgnoringCase(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
-                                TRUE) == CSTR_EQUAL;
-}
-
-}  // namespace
-
-LanguageRow::LanguageRow(ui::Form& form, TMainConfig& settings, TLanguageCatalog& catalog, std::wstring programFolder,
+LanguageRow::LanguageRow(ui::Form& form, ui::Container& box, TLanguageCatalog& catalog, std::wstring programFolder,
                          std::wstring settingsFile, std::function<void()> applyTranslation)
     : form_(form),
-      settings_(settings),
+      box_(box),
       catalog_(catalog),
       programFolder_(std::move(programFolder)),
       settingsFile_(std::move(settingsFile)),
       applyTranslation_(std::move(applyTranslation)) {}
 
-void LanguageRow::Build(ui::Container& g) {
+void LanguageRow::Build() {
+    ui::Container& g = box_;
     Builder b(form_);
     b.Label(g, keys::LanguageFileLabel, 255, 18, 125);
     LanguageList = b.Make<ui::DropDownList>(g, 385, 14, 320, 25);
@@ -44,14 +30,14 @@ void LanguageRow::Build(ui::Container& g) {
         b.Label(*LanguageGroup, *rowCaptions[row], 12, top, 140);
         LanguageValueLabels[row] = b.ValueLabel(*LanguageGroup, 165, top, 450);
     }
-    box_ = &g;
+    built_ = true;
 }
 
 // Re-layout rules 3 to 5: the list and the group follow the page's width, the values the group's.
 void LanguageRow::Arrange() {
-    if (!box_) return;
+    if (!built_) return;
     using std::max;
-    const int g = box_->ClientWidth();
+    const int g = box_.ClientWidth();
     LanguageList->SetWidth(max(g - LanguageList->Left() - 18, 220));
     LanguageGroup->SetWidth(max(g - LanguageGroup->Left() - 18, 440));
     ui::Label* first = LanguageValueLabels[0];
@@ -68,28 +54,16 @@ std::wstring LanguageRow::SelectedLanguage() const {
     return index >= 0 ? LanguageList->Item(index) : std::wstring();
 }
 
-void LanguageRow::FillLanguageList() {
-    const std::wstring folder = LanguageFolder();
+void LanguageRow::ShowSettings(const TMainConfig& settings) {
+    const std::vector<std::wstring> files = ListLanguageFiles(LanguageFolder());
     LanguageList->Clear();
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW((folder + L"\\*.lng").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) LanguageList->Add(found.cFileName);
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-
-    const std::wstring wanted = FileNamePart(settings_.Language);
-    int selected = LanguageList->Count() > 0 ? 0 : -1;
-    for (int i = 0; i < LanguageList->Count(); ++i) {
-        if (SameTextIgnoringCase(LanguageList->Item(i), wanted)) {
-            selected = i;
-            break;
-        }
-    }
-    LanguageList->SetItemIndex(selected);
+    for (const std::wstring& file : files) LanguageList->Add(file);
+    LanguageList->SetItemIndex(LanguageFileIndex(files, settings.Language));
     ApplyLanguage();
+}
+
+void LanguageRow::StoreSettings(TMainConfig& settings) const {
+    if (const std::wstring language = SelectedLanguage(); !language.empty()) settings.Language = language;
 }
 
 void LanguageRow::ApplyLanguage() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config_form/builder.h"
+#include "config_form/feature.h"
 #include "config_model/main_config.h"
 #include "language_catalog/language_catalog.h"
 
@@ -11,17 +12,20 @@ namespace folivex {
 
 // The language row of "Allgemein" and the group that tells about the selected file. Every
 // application reads the selected file anew, so an edited file shows when it is picked again.
-class LanguageRow {
+class LanguageRow : public Feature {
 public:
     // applyTranslation sets every translatable text of the window from the catalog.
-    LanguageRow(ui::Form& form, TMainConfig& settings, TLanguageCatalog& catalog, std::wstring programFolder,
+    LanguageRow(ui::Form& form, ui::Container& box, TLanguageCatalog& catalog, std::wstring programFolder,
                 std::wstring settingsFile, std::function<void()> applyTranslation);
 
-    void Build(ui::Container& parent);
-    void Arrange();
+    void Build() override;
+    void Arrange() override;
+    // Lists the language files and applies the one the settings name (else the first).
+    void ShowSettings(const TMainConfig& settings) override;
+    // The selected file, when there is one.
+    void StoreSettings(TMainConfig& settings) const override;
 
     std::wstring LanguageFolder() const;
-    void FillLanguageList();
     void ApplyLanguage();
     // The selected entry's text; empty when nothing is selected.
     std::wstring SelectedLanguage() const;
@@ -33,12 +37,12 @@ public:
 
 private:
     ui::Form& form_;
-    TMainConfig& settings_;
+    ui::Container& box_;
     TLanguageCatalog& catalog_;
     std::wstring programFolder_;
     std::wstring settingsFile_;
     std::function<void()> applyTranslation_;
-    ui::Container* box_ = nullptr;
+    bool built_ = false;
 };
 
 }  // namespace folivex

@@ -5,8 +5,9 @@
 namespace folivex {
 
 std::wstring NameWarning(const TLanguageCatalog& language, const std::wstring& name, NameRole role) {
-    bool becomes = false;
-    const NameFault fault = NameFaultOf(name, role, &becomes);
+    const NameCheck check = CheckName(name, role);
+    const NameFault fault = check.fault;
+    const bool becomes = check.becomes;
     if (fault == NameFault::None) return {};
     // The scheme list's own wording for the commonest case, as it has always read.
     if (fault == NameFault::LeadingSemicolon && !becomes && role == NameRole::Section)
@@ -24,6 +25,13 @@ std::wstring NameWarning(const TLanguageCatalog& language, const std::wstring& n
     }
     const TranslationKey& subject = role == NameRole::Section ? keys::SchemeNameSubject : keys::PluginNameSubject;
     return Tr(language, *rule, Tr(language, subject, name));
+}
+
+bool WarnUnstorableName(ui::Form& form, const TLanguageCatalog& language, const std::wstring& name, NameRole role) {
+    const std::wstring warning = NameWarning(language, name, role);
+    if (warning.empty()) return false;
+    form.Warn(warning);
+    return true;
 }
 
 }  // namespace folivex

@@ -9,27 +9,28 @@
 
 namespace folivex {
 
-SchemeChooser::SchemeChooser(ui::Form& form, TMainConfig& settings, const std::unique_ptr<TSchemeStore>& schemeStore,
-                             const TLanguageCatalog& language, TemplateEditor& editor, const GeneralOptions& options,
-                             PageSwitcher& pages)
+SchemeChooser::SchemeChooser(ui::Form& form, ui::Container& box, SchemeSession& session, const CloseGuard& guard,
+                             const TLanguageCatalog& language, TemplateEditor& editor, const GeneralOptions& options)
     : form_(form),
-      settings_(settings),
-      schemeStore_(schemeStore),
+      box_(box),
+      session_(session),
+      guard_(guard),
       language_(language),
       editor_(editor),
-      options_(options),
-      pages_(pages) {}
+      options_(options) {}
 
-void SchemeChooser::Build(ui::Container& g) {
+void SchemeChooser::Build() {
+    ui::Container& g = box_;
     Builder b(form_);
     b.Label(g, keys::ChooseSchemeLabel, 16, 14, 185);
     SchemeList = b.Make<ui::ListBox>(g, 16, 40, 210, 400);
-    SchemeList->onClick = [this] { ShowSelectedScheme(); };
+    SchemeList->onClick = [this] { ChooseSelectedScheme(); };
     EditSchemeButton = b.Button(g, keys::Button4, 16, 452, 100, [this] { EditSelectedScheme(); });
     DeleteSchemeButton = b.Button(g, keys::Button5, 126, 452, 100, [this] { DeleteSelectedScheme(); });
     CommentLabel = b.ValueLabel(g, 16, 493, 210);
     CommentLabel->SetWordWrap(true);
     CommentLabel->SetHeight(90);
+    session_.onSchemesChanged = [this] { RefreshSchemeList(); };
 }
 
 std::wstring SchemeChooser::EmptyEntryText() const {
@@ -45,8 +46,19 @@ void SchemeChooser::TranslateEmptyEntry() {
     if (SchemeList->Count() > 0) SchemeList->SetItem(0, EmptyEntryText());
 }
 
+void SchemeChooser::Select(const std::wstring& name) {
+    int selected = 0;
+    for (int index = 1; !name.empty() && index < SchemeList->Count(); ++index) {
+        if (SameTextAscii(SchemeList->Item(index), name)) {
+            selected = index;
+            break;
+        }
+    }
+    SchemeList->SetItemIndex(selected);
+}
+
 void SchemeChooser::RefreshSchemeList() {
-    std::vector<std::wstring> names = schemeStore_->ListSchemes();
+    std::vector<std::wstring> names = session_.Store().ListSchemes();
     const auto runScheme = std::find_if(names.begin(), names.end(),
                                         [](const std::wstring& name) { return SameTextAscii(name, kRunScheme); });
     // Only the first: the program itself never writes more than one.
@@ -58,48 +70,63 @@ void SchemeChooser::RefreshSchemeList() {
     for (const std::wstring& name : names) SchemeList->Add(name);
     SchemeList->EndUpdate();
 
-    int selected = 0;
-    for (int index = 1; index < SchemeList->Count(); ++index) {
-        if (SameTextAscii(SchemeList->Item(index), settings_.LastScheme)) {
-            selected = index;
-            break;
-        }
+    Select(session_.LastScheme());
+    ShowSelectedScheme();
+}
+
+void SchemeChooser::ChooseSelectedScheme() {
+    const std::wstring chosen = SelectedName();
+    const int index = SchemeList->ItemIndex();
+    // A click on the entry the editors follow already changes nothing.
+    if (chosen == shownEntry_) return;
+    // The list shows the previous entry while the question is open; a save refreshes it.
+    Select(shownEntry_);
+    if (!editor_.SettleUnsavedEdits()) return;
+    if (index == 0) {
+        SchemeList->SetItemIndex(0);
+    } else {
+        Select(chosen);
     }
-    SchemeList->SetItemIndex(selected);
     ShowSelectedScheme();
 }
 
 void SchemeChooser::ShowSelectedScheme() {
     CommentLabel->SetText(L"");
+    shownEntry_ = SelectedName();
     if (SchemeList->ItemIndex() <= 0) {
         editor_.ClearAllEditors();
         return;
     }
     const std::wstring name = SelectedName();
-    editor_.SetCurrentSchemeName(name);
     TSchemeConfig record;
-    if (!schemeStore_->LoadScheme(name, record)) return;  // the editors keep their content
+    // A scheme that cannot be read (an empty section) leaves the editors and the scheme they
+    // hold as they are.
+    if (!session_.Store().LoadScheme(name, record)) return;
     editor_.ShowNamedScheme(name, record);
     CommentLabel->SetText(record.DisplayComment);
-    if (options_.RememberLast()) settings_.LastScheme = name;
+    session_.Chosen(name, options_.RememberLast());
 }
 
 void SchemeChooser::EditSelectedScheme() {
-    if (SchemeList->ItemIndex() > 0) {
-        editor_.LoadSchemeIntoEditors(SelectedName());
+    const std::wstring name = SelectedName();
+    if (!editor_.SettleUnsavedEdits()) return;
+    if (!name.empty()) {
+        // A save in between may have selected another entry.
+        Select(name);
+        editor_.LoadSchemeIntoEditors(name);
     } else {
         editor_.ClearAllEditors();
     }
-    pages_.Show(PageId::Template, editor_.SchemeNameEdit);
+    editor_.ShowPage();
 }
 
 void SchemeChooser::DeleteSelectedScheme() {
     if (SchemeList->ItemIndex() <= 0) return;
     const std::wstring name = SelectedName();
-    if (!form_.Confirm(Tr(language_, keys::DeleteSchemeQuestion, name))) return;
-    SaveAskingToConvert(form_, language_, [&] { schemeStore_->DeleteScheme(name); });
-    if (settings_.LastScheme == name) settings_.LastScheme.clear();
-    RefreshSchemeList();
+    if (!form_.Confirm(Tr(language_, keys::DeleteSchemeQuestion, name)) || !guard_.GoesOn()) return;
+    // The list then shows the remembered scheme or none, replacing the editors.
+    if (!editor_.SettleUnsavedEdits()) return;
+    SaveAskingToConvert(form_, language_, guard_, [&] { session_.Delete(name); });
 }
 
 }  // namespace folivex

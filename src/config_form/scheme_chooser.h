@@ -1,28 +1,28 @@
 #pragma once
-#include <memory>
 #include <string>
 
 #include "config_form/builder.h"
+#include "config_form/close_guard.h"
+#include "config_form/feature.h"
 #include "config_form/general_options.h"
-#include "config_form/page_switcher.h"
+#include "config_form/scheme_session.h"
 #include "config_form/template_editor.h"
-#include "config_model/main_config.h"
-#include "config_model/scheme_store.h"
 #include "language_catalog/language_catalog.h"
 
 namespace folivex {
 
 // The scheme list of "Allgemein" with its buttons and the chosen scheme's comment. The
 // first entry stands for no scheme; the chosen scheme shows in the template editor.
-class SchemeChooser {
+class SchemeChooser : public Feature {
 public:
-    SchemeChooser(ui::Form& form, TMainConfig& settings, const std::unique_ptr<TSchemeStore>& schemeStore,
-                  const TLanguageCatalog& language, TemplateEditor& editor, const GeneralOptions& options,
-                  PageSwitcher& pages);
+    SchemeChooser(ui::Form& form, ui::Container& box, SchemeSession& session, const CloseGuard& guard,
+                  const TLanguageCatalog& language, TemplateEditor& editor, const GeneralOptions& options);
 
-    void Build(ui::Container& parent);
+    void Build() override;
 
     void RefreshSchemeList();
+    // The user chose an entry: the editors' unsaved content is settled first.
+    void ChooseSelectedScheme();
     void ShowSelectedScheme();
     void EditSelectedScheme();
     void DeleteSelectedScheme();
@@ -40,14 +40,17 @@ public:
 
 private:
     std::wstring EmptyEntryText() const;
+    // Selects the entry of that name (the empty entry for an empty or unknown name).
+    void Select(const std::wstring& name);
 
     ui::Form& form_;
-    TMainConfig& settings_;
-    const std::unique_ptr<TSchemeStore>& schemeStore_;
+    ui::Container& box_;
+    SchemeSession& session_;
+    const CloseGuard& guard_;
     const TLanguageCatalog& language_;
     TemplateEditor& editor_;
     const GeneralOptions& options_;
-    PageSwitcher& pages_;
+    std::wstring shownEntry_;  // the entry the editors followed last
 };
 
 }  // namespace folivex

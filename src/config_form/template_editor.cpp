@@ -21,17 +21,21 @@ std::wstring NumberText(std::int32_t value) { return std::to_wstring(value); }
 
 }  // namespace
 
-TemplateEditor::TemplateEditor(ui::Form& form, TMainConfig& settings, const std::unique_ptr<TSchemeStore>& schemeStore,
-                               const TLanguageCatalog& language, const GeneralOptions& options, std::function<void()> refreshSchemeList)
+TemplateEditor::TemplateEditor(ui::Form& form, ui::Container& box, TMainConfig& settings, SchemeSession& session,
+                               const CloseGuard& guard, const TLanguageCatalog& language, const GeneralOptions& options,
+                               PageSwitcher& pages)
     : form_(form),
+      box_(box),
       settings_(settings),
-      schemeStore_(schemeStore),
+      session_(session),
+      guard_(guard),
       language_(language),
       options_(options),
-      refreshSchemeList_(std::move(refreshSchemeList)) {}
+      pages_(pages) {}
 
 // In tab order: row by row, each line's check box before its editors.
-void TemplateEditor::Build(ui::Container& t) {
+void TemplateEditor::Build() {
+    ui::Container& t = box_;
     Builder b(form_);
     SchemeNameEdit = b.LabeledEdit(t, keys::SchemeNameLabel, 12, 12, 390);
     SchemeNameEdit->onMouseDown = [this](ui::MouseButton button, int x, int y) { EditComment(button, x, y); };
@@ -42,14 +46,23 @@ void TemplateEditor::Build(ui::Container& t) {
     auto addLineCheck = [this, &b, &t](size_t index, const TranslationKey& caption, int top) {
         // "Rekursionstiefe begrenzen auf" needs one pixel more than the others have.
         const int width = index == 11 ? 191 : 190;
-        LineChecks[index] = b.CheckBox(t, caption, 12, top, width, [this] { UpdateLineEditors(); });
+        LineChecks[index] = b.CheckBox(t, caption, 12, top, width, [this] {
+            UpdateLineEditors();
+            EditorsChanged();
+        });
     };
     for (size_t line = 0; line < LineMemos.size(); ++line) {
         const int top = 52 + 44 * static_cast<int>(line);
         addLineCheck(line, *lineCaptions[line], top);
         if (line == 4) {
             LineMemos[line] = b.Memo(t, 205, top, 570, 38);
-            InsertFieldButton = b.SignButton(t, L"+", keys::InsertFieldHint, 780, top + 2, 42, [this] { InsertWdxField(); });
+            InsertFieldButton = b.SignButton(t, L"+", keys::InsertFieldHint, 780, top + 2, 42, [this] {
+                const std::wstring before = LineMemos[4]->Text();
+                InsertWdxField();
+                // A window closed while the dialog was open takes nothing from it.
+                if (!guard_.GoesOn()) LineMemos[4]->SetText(before);
+                EditorsChanged();
+            });
             ClearInfoButton = b.Button(t, keys::Button7, 827, top + 2, 78, [this] { ClearInfoLine(); });
             Builder::Hint(*ClearInfoButton, keys::ClearInfoHint);
         } else {
@@ -86,7 +99,6 @@ void TemplateEditor::Build(ui::Container& t) {
 
     SaveSchemeButton = b.Button(t, keys::Button6, 550, 677, 165, [this] { SaveCurrentScheme(); });
     ClearAllButton = b.Button(t, keys::Button8, 730, 677, 165, [this] { ClearAllEditors(); });
-    box_ = &t;
 
     // Editors that no label precedes are named after the captions a user reads beside them.
     for (size_t line = 0; line < LineMemos.size(); ++line) LineMemos[line]->SetAccessibleNameFrom({LineChecks[line]});
@@ -98,13 +110,28 @@ void TemplateEditor::Build(ui::Container& t) {
     CounterLengthEdit->SetAccessibleNameFrom({AddCounterCheck});
     ReplaceFromEdit->SetAccessibleNameFrom({StrReplaceCheck, replace});
     ReplaceToEdit->SetAccessibleNameFrom({replaceBy, replace});
+
+    // Every change of an editor tells the session, so the window can show unsaved edits.
+    for (ui::Edit* edit : {SchemeNameEdit, ExtensionEdit, DividerEdit, ExtensionListEdit, AdditionalTextEdit,
+                           IntervalEdit, DepthEdit, CounterLengthEdit, ReplaceFromEdit, ReplaceToEdit})
+        edit->onChange = [this] { EditorsChanged(); };
+    for (ui::Memo* memo : LineMemos) memo->onChange = [this] { EditorsChanged(); };
+    for (ui::ClickableControl* box : std::initializer_list<ui::ClickableControl*>{
+             AddCounterCheck, CounterStartRadio, CounterEndRadio, StrReplaceCheck, DoNotWriteEmptyCheck, SaveErrorLogCheck})
+        box->onClick = [this] { EditorsChanged(); };
+    built_ = true;
+    session_.Shown(L"", [this] {
+        TSchemeConfig empty;
+        CollectScheme(empty);
+        return empty;
+    }());
 }
 
 // Re-layout rules 10 and 11: the memos follow the page's width; "+" and "Leeren!" follow line 5.
 void TemplateEditor::Arrange() {
-    if (!box_) return;
+    if (!built_) return;
     using std::max;
-    const int t = box_->ClientWidth();
+    const int t = box_.ClientWidth();
     for (size_t line = 0; line < LineMemos.size(); ++line) {
         if (line != 4) LineMemos[line]->SetWidth(max(t - LineMemos[line]->Left() - 18, 400));
     }
@@ -116,17 +143,23 @@ void TemplateEditor::Arrange() {
 
 void TemplateEditor::LoadSchemeIntoEditors(const std::wstring& name) {
     TSchemeConfig record;
-    if (!schemeStore_->LoadScheme(name, record)) return;
+    if (!session_.Store().LoadScheme(name, record)) return;
     ShowNamedScheme(name, record);
 }
 
 void TemplateEditor::ShowNamedScheme(const std::wstring& name, const TSchemeConfig& record) {
-    currentSchemeName_ = name;
+    showing_ = true;
     SchemeNameEdit->SetText(name);
     ShowScheme(record);
+    showing_ = false;
+    TSchemeConfig shown;
+    CollectScheme(shown);
+    session_.Shown(name, shown);
 }
 
 void TemplateEditor::ShowScheme(const TSchemeConfig& record) {
+    const bool showing = showing_;
+    showing_ = true;
     ExtensionEdit->SetText(record.Extension);
     const std::wstring* lines[] = {&record.Header,  &record.Before, &record.Name,          &record.Between,
                                    &record.WdxInfo, &record.After,  &record.DirectoryText, &record.Footer};
@@ -155,6 +188,8 @@ void TemplateEditor::ShowScheme(const TSchemeConfig& record) {
     SaveErrorLogCheck->SetChecked(record.SaveErrorLog);
     for (size_t i = 0; i < LineChecks.size(); ++i) LineChecks[i]->SetChecked(IsInUse(record.Use, kUseLetters[i]));
     UpdateLineEditors();
+    showing_ = showing;
+    EditorsChanged();
 }
 
 void TemplateEditor::CollectScheme(TSchemeConfig& record) const {
@@ -181,13 +216,44 @@ void TemplateEditor::CollectScheme(TSchemeConfig& record) const {
     record.SaveErrorLog = SaveErrorLogCheck->Checked();
 }
 
-void TemplateEditor::ClearAllEditors() {
-    currentSchemeName_.clear();
-    SchemeNameEdit->SetText(L"");
-    ShowScheme(TSchemeConfig{});
+void TemplateEditor::ClearAllEditors() { ShowNamedScheme(L"", TSchemeConfig{}); }
+
+void TemplateEditor::ClearInfoLine() {
+    LineMemos[4]->SetText(L"");
+    EditorsChanged();
 }
 
-void TemplateEditor::ClearInfoLine() { LineMemos[4]->SetText(L""); }
+void TemplateEditor::ShowPage() { pages_.Show(PageId::Template, SchemeNameEdit); }
+
+void TemplateEditor::EditorsChanged() {
+    if (!built_ || showing_) return;
+    TSchemeConfig now;
+    CollectScheme(now);
+    session_.EditorsNow(SchemeNameEdit->Text(), now);
+}
+
+bool TemplateEditor::HasUnsavedEdits() const {
+    if (!built_) return false;
+    TSchemeConfig now;
+    CollectScheme(now);
+    return session_.Differs(SchemeNameEdit->Text(), now);
+}
+
+bool TemplateEditor::SettleUnsavedEdits() {
+    if (!HasUnsavedEdits()) return true;
+    const std::wstring typed = TrimLow(SchemeNameEdit->Text());
+    const std::wstring& name = typed.empty() ? session_.Name() : typed;
+    const std::wstring question =
+        name.empty() ? Tr(language_, keys::UnsavedNewQuestion) : Tr(language_, keys::UnsavedQuestion, name);
+    const ui::Answer answer = form_.GetDialogs().ShowMessage(form_.Handle(), ui::MessageKind::Confirmation,
+                                                             ui::MessageButtons::YesNoCancel, question);
+    if (!guard_.GoesOn()) return false;
+    switch (answer) {
+    case ui::Answer::Yes: return SaveCurrentScheme();
+    case ui::Answer::No: return true;
+    default: return false;
+    }
+}
 
 void TemplateEditor::UpdateLineEditors() {
     for (size_t i = 0; i < LineChecks.size(); ++i) {
@@ -215,55 +281,38 @@ void TemplateEditor::SetEditorState(ui::Edit& editor, bool enabled) {
 
 // --- Writing schemes ------------------------------------------------------------------
 
-bool TemplateEditor::RefuseSchemeName(const std::wstring& name) {
-    // A name the scheme file cannot hold could be written but never found again.
-    const std::wstring warning = NameWarning(language_, name, NameRole::Section);
-    if (warning.empty()) return false;
-    form_.Warn(warning);
-    return true;
-}
-
-void TemplateEditor::CopyCurrentComment(TSchemeConfig& record) const {
-    TSchemeConfig stored;
-    if (!currentSchemeName_.empty() && schemeStore_->LoadScheme(currentSchemeName_, stored))
-        record.DisplayComment = stored.DisplayComment;
-}
-
-void TemplateEditor::SaveCurrentScheme() {
+bool TemplateEditor::SaveCurrentScheme() {
     const std::wstring name = TrimLow(SchemeNameEdit->Text());
     if (name.empty()) {
         form_.Warn(Tr(language_, keys::SchemeNameMissingMessage));
-        return;
+        return false;
     }
-    if (RefuseSchemeName(name)) return;
-    if (schemeStore_->SchemeExists(name) && settings_.CheckBeforeSave &&
-        !form_.Confirm(Tr(language_, keys::OverwriteSchemeQuestion, name)))
-        return;
+    // A name the scheme file cannot hold could be written but never found again.
+    if (WarnUnstorableName(form_, language_, name, NameRole::Section)) return false;
+    if (session_.Store().SchemeExists(name) && settings_.CheckBeforeSave &&
+        (!form_.Confirm(Tr(language_, keys::OverwriteSchemeQuestion, name)) || !guard_.GoesOn()))
+        return false;
     TSchemeConfig record;
     CollectScheme(record);
-    CopyCurrentComment(record);
-    SaveAskingToConvert(form_, language_, [&] { schemeStore_->SaveScheme(name, record); });
-    currentSchemeName_ = name;
-    settings_.LastScheme = name;
-    refreshSchemeList_();
+    SaveAskingToConvert(form_, language_, guard_, [&] { session_.Save(name, record); });
     form_.Inform(Tr(language_, keys::SchemeSavedMessage));
+    return true;
 }
 
 void TemplateEditor::EditComment(ui::MouseButton button, int /*x*/, int /*y*/) {
     if (button != ui::MouseButton::Right) return;
-    std::wstring comment;
-    if (TSchemeConfig stored; !currentSchemeName_.empty() && schemeStore_->LoadScheme(currentSchemeName_, stored))
-        comment = stored.DisplayComment;
     const std::wstring typedName = SchemeNameEdit->Text();
-    comment = form_.GetDialogs().InputBox(
-        form_.Handle(),
-        AskFor(language_, Tr(language_, keys::CommentTitle, typedName), Tr(language_, keys::CommentPrompt), comment));
+    const std::wstring comment = form_.GetDialogs().InputBox(
+        form_.Handle(), AskFor(language_, Tr(language_, keys::CommentTitle, typedName), Tr(language_, keys::CommentPrompt),
+                               session_.StoredComment()));
+    // A window closed meanwhile has editors no more: nothing of them may be written.
+    if (!guard_.GoesOn()) return;
     TSchemeConfig record;
     CollectScheme(record);
     record.DisplayComment = comment;
     const std::wstring name = TrimLow(typedName);
-    if (name.empty() || RefuseSchemeName(name)) return;
-    SaveAskingToConvert(form_, language_, [&] { schemeStore_->SaveScheme(name, record); });
+    if (name.empty() || WarnUnstorableName(form_, language_, name, NameRole::Section)) return;
+    SaveAskingToConvert(form_, language_, guard_, [&] { session_.SaveComment(name, record); });
 }
 
 }  // namespace folivex

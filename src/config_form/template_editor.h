@@ -6,39 +6,50 @@
 #include <vector>
 
 #include "config_form/builder.h"
+#include "config_form/close_guard.h"
+#include "config_form/feature.h"
 #include "config_form/general_options.h"
+#include "config_form/page_switcher.h"
+#include "config_form/scheme_session.h"
 #include "config_model/main_config.h"
-#include "config_model/scheme_store.h"
 #include "language_catalog/language_catalog.h"
 
 namespace folivex {
 
 // The "Vorlage" page: the editors of one scheme, saving it, its comment, and the field
-// dialog of "+" (field_dialog.cpp). Knows the scheme last loaded into its editors.
-class TemplateEditor {
+// dialog of "+" (field_dialog.cpp). What scheme the editors hold, and whether they differ from
+// it, is the session's.
+class TemplateEditor : public Feature {
 public:
-    // schemeStore is the form's, replaced on every load of the settings; refreshSchemeList
-    // shows the stored schemes anew after a save.
-    TemplateEditor(ui::Form& form, TMainConfig& settings, const std::unique_ptr<TSchemeStore>& schemeStore,
-                   const TLanguageCatalog& language, const GeneralOptions& options, std::function<void()> refreshSchemeList);
+    TemplateEditor(ui::Form& form, ui::Container& box, TMainConfig& settings, SchemeSession& session,
+                   const CloseGuard& guard, const TLanguageCatalog& language, const GeneralOptions& options,
+                   PageSwitcher& pages);
 
-    void Build(ui::Container& parent);
-    void Arrange();
+    void Build() override;
+    void Arrange() override;
 
     // The scheme last loaded into the editors; empty for none.
-    const std::wstring& CurrentSchemeName() const { return currentSchemeName_; }
-    void SetCurrentSchemeName(const std::wstring& name) { currentSchemeName_ = name; }
+    const std::wstring& CurrentSchemeName() const { return session_.Name(); }
 
     void LoadSchemeIntoEditors(const std::wstring& name);
-    // The record in the editors under that name.
+    // The record in the editors under that name, as loaded.
     void ShowNamedScheme(const std::wstring& name, const TSchemeConfig& record);
     void ShowScheme(const TSchemeConfig& record);
     void CollectScheme(TSchemeConfig& record) const;
-    // The comment stored for the current scheme goes with a record written from the editors.
-    void CopyCurrentComment(TSchemeConfig& record) const;
     void ClearAllEditors();
     void ClearInfoLine();
-    void SaveCurrentScheme();
+    // "Vorlage speichern"; true when the scheme was written.
+    bool SaveCurrentScheme();
+    // The page in front, the focus on the scheme's name.
+    void ShowPage();
+
+    // Before the editors' content is replaced or discarded: true when that may happen (they
+    // hold nothing unsaved, or the user saved them or let them go); false when they stay.
+    bool SettleUnsavedEdits();
+    // The editors differ from the scheme as loaded or saved last.
+    bool HasUnsavedEdits() const;
+    // Tells the session what the editors hold now (after the user or a dialog changed them).
+    void EditorsChanged();
     void UpdateLineEditors();
     void SetEditorState(ui::Edit& editor, bool enabled);
     void EditComment(ui::MouseButton button, int x, int y);
@@ -72,23 +83,19 @@ public:
     ui::Button* SaveSchemeButton = nullptr;        // Button6
     ui::Button* ClearAllButton = nullptr;          // Button8
 
-    // Warns and gives true for a name the scheme file cannot hold.
-    bool RefuseSchemeName(const std::wstring& name);
-
 private:
     std::vector<ui::Edit*> LineEditors(size_t line) const;
 
     ui::Form& form_;
+    ui::Container& box_;
     TMainConfig& settings_;
-    const std::unique_ptr<TSchemeStore>& schemeStore_;
+    SchemeSession& session_;
+    const CloseGuard& guard_;
     const TLanguageCatalog& language_;
     const GeneralOptions& options_;
-    std::function<void()> refreshSchemeList_;
-    ui::Container* box_ = nullptr;
-    std::wstring currentSchemeName_;
+    PageSwitcher& pages_;
+    bool built_ = false;
+    bool showing_ = false;  // the editors are being filled: one report when they are full
 };
-
-// The scheme "OK" hands over; the scheme list never shows it.
-inline constexpr wchar_t kRunScheme[] = L"RunTemp";
 
 }  // namespace folivex

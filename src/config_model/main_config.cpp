@@ -15,11 +15,6 @@ const std::wstring kPluginPathList = L"PluginPathList";
 const std::wstring kPluginList = L"PluginList";
 }  // namespace
 
-std::wstring PluginNameProblem(const std::wstring& name) {
-    if (name.empty()) return {};
-    return NameProblemText(name, NameRole::Key, L"Der Pluginname \u201E" + name + L"\u201C");
-}
-
 TMainConfig::TMainConfig() { ResetDefaults(); }
 
 void TMainConfig::ResetDefaults() {
@@ -73,8 +68,9 @@ void TMainConfig::LoadFromFile(const std::wstring& path) {
 
 void TMainConfig::SaveToFile() const {
     if (FileName.empty()) throw Error(L"No configuration file selected");
+    // An empty name is simply not written.
     for (const TPluginEntry& p : PluginList)
-        if (std::wstring problem = PluginNameProblem(p.Name); !problem.empty()) throw Error(problem);
+        if (!p.Name.empty()) CheckStoredName(p.Name, NameRole::Key);
 
     SafeWrite w = BeginSafeWrite(FileName);
     IniDocument& doc = w.document;

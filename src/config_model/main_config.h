@@ -51,8 +51,4 @@ public:
     std::wstring SchemeFilePath() const;
 };
 
-// Why a plugin name cannot be stored as a key of "PluginList" (the German warning naming the
-// reason, see stored_name.h), or an empty text when it can. An empty name is simply not written.
-std::wstring PluginNameProblem(const std::wstring& name);
-
 }  // namespace folivex

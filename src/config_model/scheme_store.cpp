@@ -30,16 +30,7 @@ std::wstring LineBreaksToBlanks(const std::wstring& text) {
     return out;
 }
 
-void CheckStorableName(const std::wstring& name) {
-    if (std::wstring problem = SchemeNameProblem(name); !problem.empty()) throw Error(problem);
-}
-
 }  // namespace
-
-std::wstring SchemeNameProblem(const std::wstring& name) {
-    if (name.empty()) return L"Bitte einen Vorlagennamen angeben.";
-    return NameProblemText(name, NameRole::Section, L"Ein Vorlagenname");
-}
 
 TSchemeStore::TSchemeStore(const std::wstring& fileName) : FileName(FullPath(fileName)) {}
 
@@ -89,7 +80,7 @@ bool TSchemeStore::LoadScheme(const std::wstring& name, TSchemeConfig& r) const 
 }
 
 void TSchemeStore::SaveScheme(const std::wstring& name, const TSchemeConfig& r) const {
-    CheckStorableName(name);
+    CheckStoredName(name, NameRole::Section);
     SafeWrite w = BeginSafeWrite(FileName);
     IniDocument& doc = w.document;
     const std::wstring& s = name;

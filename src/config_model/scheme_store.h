@@ -22,14 +22,10 @@ public:
     // False with the record at its defaults when the scheme is missing or empty.
     bool LoadScheme(const std::wstring& name, TSchemeConfig& record) const;
     // Replaces the scheme and moves it to the end of the file. Refuses a name the file cannot
-    // hold (SchemeNameProblem) with its German warning; nothing is written then.
+    // hold (CheckStoredName) with its German warning; nothing is written then.
     void SaveScheme(const std::wstring& name, const TSchemeConfig& record) const;
     // Removes the scheme; an unknown name leaves the other schemes as they are.
     void DeleteScheme(const std::wstring& name) const;
 };
-
-// Why a scheme name cannot be stored as a section of the scheme file (the German warning
-// naming the reason, see stored_name.h), or an empty text when it can.
-std::wstring SchemeNameProblem(const std::wstring& name);
 
 }  // namespace folivex

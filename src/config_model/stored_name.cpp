@@ -48,34 +48,54 @@ NameFault StoredNameFault(std::string_view bytes, NameRole role) {
     return NameFault::None;
 }
 
-NameFault NameFaultOf(const std::wstring& name, NameRole role, bool* becomes) {
+NameCheck CheckName(const std::wstring& name, NameRole role) {
     const std::string bytes = ToWindows1252(name);
-    const NameFault fault = StoredNameFault(bytes, role);
-    if (becomes) {
-        switch (fault) {
-        case NameFault::LeadingSemicolon: *becomes = name.front() != L';'; break;
-        case NameFault::LeadingBracket: *becomes = name.front() != L'['; break;
-        case NameFault::EqualsSign: *becomes = name.find(L'=') == std::wstring::npos; break;
-        case NameFault::LineBreak: *becomes = name.find_first_of(L"\r\n") == std::wstring::npos; break;
-        default: *becomes = false;
+    NameCheck check{StoredNameFault(bytes, role)};
+    // The first character whose written form is to blame.
+    const auto firstWritten = [&name](auto blamed) -> wchar_t {
+        for (wchar_t c : name) {
+            if (blamed(ToWindows1252(std::wstring(1, c)))) return c;
         }
+        return 0;
+    };
+    switch (check.fault) {
+    case NameFault::None: break;
+    case NameFault::Empty: return check;
+    case NameFault::LeadingSemicolon:
+    case NameFault::LeadingBracket:
+        check.offending = name.front();
+        check.becomes = name.front() != (check.fault == NameFault::LeadingSemicolon ? L';' : L'[');
+        return check;
+    case NameFault::EqualsSign:
+        check.offending = firstWritten([](const std::string& b) { return b.find('=') != std::string::npos; });
+        check.becomes = check.offending != L'=';
+        return check;
+    case NameFault::LineBreak:
+        check.offending = firstWritten([](const std::string& b) { return b.find_first_of("\r\n") != std::string::npos; });
+        check.becomes = check.offending != L'\r' && check.offending != L'\n';
+        return check;
+    case NameFault::BlankEnds:
+        check.offending = IsLowByte(bytes.front()) ? name.front() : name.back();
+        return check;
+    case NameFault::NotRepresentable: return check;
     }
-    if (fault != NameFault::None) return fault;
     // A character without a Windows-1252 form is written as a look-alike or "?", and the
     // name would come back as another one.
-    return FromWindows1252(bytes) == name ? NameFault::None : NameFault::NotRepresentable;
-}
-
-std::wstring NameProblemText(const std::wstring& name, NameRole role, const std::wstring& subject) {
-    bool becomes = false;
-    const NameFault fault = NameFaultOf(name, role, &becomes);
-    return fault == NameFault::None ? std::wstring() : subject + L" " + Reason(fault, becomes) + L".";
+    for (wchar_t c : name) {
+        const std::wstring one(1, c);
+        if (FromWindows1252(ToWindows1252(one)) != one) return {NameFault::NotRepresentable, c, false};
+    }
+    // A pair that is only whole together (a surrogate pair) is judged as the whole name.
+    if (FromWindows1252(bytes) != name) return {NameFault::NotRepresentable, name.front(), false};
+    return check;
 }
 
 void CheckStoredName(const std::wstring& name, NameRole role) {
+    const NameCheck check = CheckName(name, role);
+    if (check.Ok()) return;
     const std::wstring subject = role == NameRole::Section ? L"Der Abschnittsname \u201E" + name + L"\u201C"
                                                            : L"Der Schlüssel \u201E" + name + L"\u201C";
-    if (std::wstring problem = NameProblemText(name, role, subject); !problem.empty()) throw Error(problem);
+    throw Error(subject + L" " + Reason(check.fault, check.becomes) + L".");
 }
 
 }  // namespace folivex

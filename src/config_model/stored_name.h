@@ -23,15 +23,19 @@ enum class NameFault {
 // The fault of a name already in Windows-1252 bytes (Section: a name between "[" and "]").
 NameFault StoredNameFault(std::string_view bytes, NameRole role);
 
-// The fault of a UTF-16 name as it will be written; `becomes` is set when the fault lies in
-// a character that only the conversion turns into ";", "=", "[" or a line break.
-NameFault NameFaultOf(const std::wstring& name, NameRole role, bool* becomes = nullptr);
+// What the rule finds in a UTF-16 name as it will be written: the fault, the first character
+// to blame (0 for an empty name), and whether it is a character that only the conversion turns
+// into ";", "=", "[" or a line break.
+struct NameCheck {
+    NameFault fault = NameFault::None;
+    wchar_t offending = 0;
+    bool becomes = false;
+    bool Ok() const { return fault == NameFault::None; }
+};
+NameCheck CheckName(const std::wstring& name, NameRole role);
 
-// "<subject> <reason>." in German, or "" when the name can be stored.
-std::wstring NameProblemText(const std::wstring& name, NameRole role, const std::wstring& subject);
-
-// Throws Error with that warning ("Der Schlüssel „…“ …"); used by every write of a section
-// name or key.
+// Throws Error with the rule's German wording ("Der Schlüssel „…“ …"); used by every write
+// of a section name or key. The window words its own warnings from CheckName.
 void CheckStoredName(const std::wstring& name, NameRole role);
 
 }  // namespace folivex

@@ -193,6 +193,13 @@ inline constexpr TranslationKey ConvertNothingReadQuestion{
     L"Convert", L"NothingRead",
     L"Die Datei \u201E%1\u201C ist nicht leer, doch als %2 gelesen ergab sie keinen Abschnitt. Beim Speichern "
     L"wird ihr Inhalt durch Windows-1252-Text ersetzt und geht verloren. Trotzdem speichern?"};
+// Unsaved edits: the window's caption with its mark (%1: the caption), and the question
+// before they are replaced or discarded (%1: the scheme's name).
+inline constexpr TranslationKey UnsavedCaption{L"Unsaved", L"Caption", L"*%1"};
+inline constexpr TranslationKey UnsavedQuestion{
+    L"Unsaved", L"Question", L"Die Vorlage \u201E%1\u201C wurde geändert. Die Änderungen speichern?"};
+inline constexpr TranslationKey UnsavedNewQuestion{
+    L"Unsaved", L"NewQuestion", L"Die neue Vorlage wurde nicht gespeichert. Jetzt speichern?"};
 
 }  // namespace keys
 
@@ -207,7 +214,7 @@ inline constexpr std::array<TranslationKey, 36> kTranslationKeys{{
 }};
 
 // Every key outside the table: the shipped language files give each of them.
-inline constexpr std::array<TranslationKey, 91> kWindowTexts{{
+inline constexpr std::array<TranslationKey, 94> kWindowTexts{{
     keys::EmptyScheme, keys::FormCaption, keys::WdxTab, keys::ChooseSchemeLabel, keys::LanguageFileLabel,
     keys::CurrentLanguageLabel, keys::TranslatorLabel, keys::EmailLabel, keys::HomePageLabel, keys::WdxFolderLabel,
     keys::SchemeFileLabel, keys::OnlineHelpLabel, keys::SchemeNameLabel, keys::ExtensionLabel, keys::AddEveryLabel,
@@ -231,6 +238,7 @@ inline constexpr std::array<TranslationKey, 91> kWindowTexts{{
     keys::WdxFolderButtonHint, keys::HostIniButtonHint, keys::InsertFieldHint, keys::ClearInfoHint,
     keys::HelpPageMissingMessage, keys::AboutVersion, keys::AboutBuild64, keys::AboutBuild32, keys::AboutCopyright,
     keys::ConvertEncodingQuestion, keys::ConvertLostCharactersQuestion, keys::ConvertNothingReadQuestion,
+    keys::UnsavedCaption, keys::UnsavedQuestion, keys::UnsavedNewQuestion,
 }};
 
 // The text of the scheme list's first entry.

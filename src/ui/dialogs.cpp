@@ -21,7 +21,9 @@ struct ComScope {
 }  // namespace
 
 Answer Win32Dialogs::ShowMessage(HWND owner, MessageKind kind, MessageButtons buttons, const std::wstring& text) {
-    UINT type = buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK;
+    UINT type = buttons == MessageButtons::YesNo         ? MB_YESNO
+                : buttons == MessageButtons::YesNoCancel ? MB_YESNOCANCEL
+                                                         : MB_OK;
     switch (kind) {
     case MessageKind::Information: type |= MB_ICONINFORMATION; break;
     case MessageKind::Warning: type |= MB_ICONWARNING; break;
@@ -30,7 +32,9 @@ Answer Win32Dialogs::ShowMessage(HWND owner, MessageKind kind, MessageButtons bu
     }
     const int result = MessageBoxW(owner, text.c_str(), title_.c_str(), type);
     if (buttons == MessageButtons::Ok) return Answer::Ok;
-    return result == IDYES ? Answer::Yes : Answer::No;
+    if (result == IDYES) return Answer::Yes;
+    // Escape or the box closed with its owner: Cancel where the box offers it.
+    return result == IDNO || buttons == MessageButtons::YesNo ? Answer::No : Answer::Cancel;
 }
 
 std::wstring Win32Dialogs::InputBox(HWND owner, const InputRequest& request) {

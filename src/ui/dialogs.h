@@ -7,8 +7,8 @@
 namespace folivex::ui {
 
 enum class MessageKind { Information, Warning, Confirmation, Error };
-enum class MessageButtons { Ok, YesNo };
-enum class Answer { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class Answer { Ok, Yes, No, Cancel };
 
 // What a one-line input box shows, its two buttons' captions included.
 struct InputRequest {

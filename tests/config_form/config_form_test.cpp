@@ -70,9 +70,9 @@ std::vector<Expected> FixedGeneralControls(TConfigForm& f) {
         {L"Übersetzer:", ChildByText(*f.Language().LanguageGroup, L"Übersetzer:"), 12, 51, 140, 20},
         {L"E-Mail:", ChildByText(*f.Language().LanguageGroup, L"E-Mail:"), 12, 76, 140, 20},
         {L"Homepage:", ChildByText(*f.Language().LanguageGroup, L"Homepage:"), 12, 101, 140, 20},
-        {L"WDX-Verzeichnis:", ChildByText(*f.Wdx().WdxGroup, L"WDX-Verzeichnis:"), 12, 29, 155, 20},
-        {L"Vorlagendatei:", ChildByText(*f.Wdx().WdxGroup, L"Vorlagendatei:"), 12, 62, 155, 20},
-        {L"Beim Laden überprüfen", f.Wdx().VerifyWdxCheck, 12, 94, 220, 25},
+        {L"WDX-Verzeichnis:", ChildByText(*f.WdxSettings().WdxGroup, L"WDX-Verzeichnis:"), 12, 29, 155, 20},
+        {L"Vorlagendatei:", ChildByText(*f.WdxSettings().WdxGroup, L"Vorlagendatei:"), 12, 62, 155, 20},
+        {L"Beim Laden überprüfen", f.WdxSettings().VerifyWdxCheck, 12, 94, 220, 25},
         {L"Zuletzt benutzte Vorlage merken", f.Options().RememberLastCheck, 255, 365, 480, 25},
         {L"Warnen beim Überschreiben einer Vorlage", f.Options().CheckBeforeSaveCheck, 255, 394, 480, 25},
         {L"Automatische Vorlageauswahl gemäß Zieldateiendung", f.Options().AssocSchemExtCheck, 255, 423, 540, 25},
@@ -102,12 +102,12 @@ void ExpectRules(TConfigForm& f) {
     EXPECT_EQ(f.Language().LanguageList->Width(), max(g - 385 - 18, 220));
     EXPECT_EQ(f.Language().LanguageGroup->Width(), max(g - 255 - 18, 440));
     for (ui::Label* value : f.Language().LanguageValueLabels) EXPECT_EQ(value->Width(), f.Language().LanguageGroup->ClientWidth() - 165 - 12);
-    EXPECT_EQ(f.Wdx().WdxGroup->Width(), max(g - 255 - 18, 500));
-    const int w = f.Wdx().WdxGroup->ClientWidth();
-    EXPECT_EQ(f.Wdx().WdxFolderButton->Left(), w - 45 - 12);
-    EXPECT_EQ(f.Wdx().WdxFolderEdit->Width(), max(w - 172 - (45 + 22), 220));
-    EXPECT_EQ(f.Wdx().SchemeFileEdit->Width(), max(w - 172 - 12, 220));
-    EXPECT_EQ(f.Wdx().ScanNowButton->Left(), w - 195 - 12);
+    EXPECT_EQ(f.WdxSettings().WdxGroup->Width(), max(g - 255 - 18, 500));
+    const int w = f.WdxSettings().WdxGroup->ClientWidth();
+    EXPECT_EQ(f.WdxSettings().WdxFolderButton->Left(), w - 45 - 12);
+    EXPECT_EQ(f.WdxSettings().WdxFolderEdit->Width(), max(w - 172 - (45 + 22), 220));
+    EXPECT_EQ(f.WdxSettings().SchemeFileEdit->Width(), max(w - 172 - 12, 220));
+    EXPECT_EQ(f.WdxSettings().ScanNowButton->Left(), w - 195 - 12);
 
     const int dpi = f.CurrentDpi();
     const std::vector<Expected> moved = {
@@ -115,11 +115,11 @@ void ExpectRules(TConfigForm& f) {
         {L"Über…", f.AboutButton, f.AboutButton->Left(), 11, 110, 29},
         {L"language list", f.Language().LanguageList, 385, 14, f.Language().LanguageList->Width(), 0},
         {L"Sprachinformation", f.Language().LanguageGroup, 255, 58, f.Language().LanguageGroup->Width(), 132},
-        {L"WDX-Plugins", f.Wdx().WdxGroup, 255, 205, f.Wdx().WdxGroup->Width(), 145},
-        {L"WDX folder edit", f.Wdx().WdxFolderEdit, 172, 25, f.Wdx().WdxFolderEdit->Width(), 25},
-        {L"…", f.Wdx().WdxFolderButton, f.Wdx().WdxFolderButton->Left(), 24, 45, 29},
-        {L"scheme file edit", f.Wdx().SchemeFileEdit, 172, 58, f.Wdx().SchemeFileEdit->Width(), 25},
-        {L"Jetzt einlesen!", f.Wdx().ScanNowButton, f.Wdx().ScanNowButton->Left(), 94, 195, 29},
+        {L"WDX-Plugins", f.WdxSettings().WdxGroup, 255, 205, f.WdxSettings().WdxGroup->Width(), 145},
+        {L"WDX folder edit", f.WdxSettings().WdxFolderEdit, 172, 25, f.WdxSettings().WdxFolderEdit->Width(), 25},
+        {L"…", f.WdxSettings().WdxFolderButton, f.WdxSettings().WdxFolderButton->Left(), 24, 45, 29},
+        {L"scheme file edit", f.WdxSettings().SchemeFileEdit, 172, 58, f.WdxSettings().SchemeFileEdit->Width(), 25},
+        {L"Jetzt einlesen!", f.WdxSettings().ScanNowButton, f.WdxSettings().ScanNowButton->Left(), 94, 195, 29},
     };
     for (const Expected& e : moved) {
         RECT actual = PhysicalBounds(*e.control);
@@ -140,12 +140,12 @@ TEST(ConfigFormStart, WithoutArgumentUsesFolivexIniBesideTheProgramAndShowsDefau
     TConfigForm& form = h.Start();
     EXPECT_EQ(Narrow(form.SettingsFilePath()), Narrow(h.DefaultSettingsPath()));
     EXPECT_EQ(Narrow(form.Settings->FileName), Narrow(h.DefaultSettingsPath()));
-    EXPECT_EQ(Narrow(form.SchemeStore->FileName), Narrow(h.Dir() / L"Scheme.ini"));
+    EXPECT_EQ(Narrow(form.Session().Store().FileName), Narrow(h.Dir() / L"Scheme.ini"));
     EXPECT_EQ(Narrow(form.Text()), Narrow(L"Folivex \u2013 Konfiguration"));
     EXPECT_EQ(form.Pages->ActivePage(), form.GeneralPage);
-    EXPECT_EQ(form.Wdx().WdxFolderEdit->Text(), L"");
-    EXPECT_EQ(form.Wdx().SchemeFileEdit->Text(), L"");
-    EXPECT_FALSE(form.Wdx().VerifyWdxCheck->Checked());
+    EXPECT_EQ(form.WdxSettings().WdxFolderEdit->Text(), L"");
+    EXPECT_EQ(form.WdxSettings().SchemeFileEdit->Text(), L"");
+    EXPECT_FALSE(form.WdxSettings().VerifyWdxCheck->Checked());
     EXPECT_TRUE(form.Options().RememberLastCheck->Checked());
     EXPECT_TRUE(form.Options().CheckBeforeSaveCheck->Checked());
     EXPECT_FALSE(form.Options().AssocSchemExtCheck->Checked());
@@ -168,15 +168,15 @@ TEST(ConfigFormStart, FirstArgumentIsTheSettingsFileMadeFullFurtherOnesIgnored) 
 
     EXPECT_EQ(Narrow(form.Settings->FileName), Narrow(h.Dir() / L"conf\\my.ini"));
     // The rows show the values as stored, not resolved.
-    EXPECT_EQ(Narrow(form.Wdx().WdxFolderEdit->Text()), "%COMMANDER_PATH%\\plugins");
-    EXPECT_EQ(Narrow(form.Wdx().SchemeFileEdit->Text()), "sub\\My Schemes.ini");
-    EXPECT_TRUE(form.Wdx().VerifyWdxCheck->Checked());
+    EXPECT_EQ(Narrow(form.WdxSettings().WdxFolderEdit->Text()), "%COMMANDER_PATH%\\plugins");
+    EXPECT_EQ(Narrow(form.WdxSettings().SchemeFileEdit->Text()), "sub\\My Schemes.ini");
+    EXPECT_TRUE(form.WdxSettings().VerifyWdxCheck->Checked());
     EXPECT_FALSE(form.Options().RememberLastCheck->Checked());
     EXPECT_FALSE(form.Options().CheckBeforeSaveCheck->Checked());
     EXPECT_TRUE(form.Options().AssocSchemExtCheck->Checked());
     EXPECT_TRUE(form.Options().MaskEditBoxCheck->Checked());
     // The scheme store opens the scheme file the settings name, resolved beside them.
-    EXPECT_EQ(Narrow(form.SchemeStore->FileName), Narrow(h.Dir() / L"conf\\sub\\My Schemes.ini"));
+    EXPECT_EQ(Narrow(form.Session().Store().FileName), Narrow(h.Dir() / L"conf\\sub\\My Schemes.ini"));
     h.Destroy();
     EXPECT_EQ(ReadBytes(h.Dir() / L"conf\\my.ini"), kFilledSettings);
 }
@@ -255,7 +255,7 @@ TEST(ConfigFormGeometry, WideningAndNarrowingFollowTheRulesAndTheMinimumSize) {
     ExpectRules(f);
     EXPECT_EQ(f.Language().LanguageList->Width(), 220);
     EXPECT_EQ(f.Language().LanguageGroup->Width(), 440);
-    EXPECT_EQ(f.Wdx().WdxGroup->Width(), 500);
+    EXPECT_EQ(f.WdxSettings().WdxGroup->Width(), 500);
     EXPECT_TRUE(f.GeneralBox->HorizontalScrollBarShown());
     EXPECT_TRUE(f.GeneralBox->ScrollBarShown());  // the page is now shorter than its content
     ExpectFixedControlsAt(f, dpi);
@@ -314,8 +314,8 @@ TEST(ConfigFormKeyboard, TabAndShiftTabFollowTheCreationOrder) {
         f.OkButton,        f.CancelButton,      f.AboutButton,
         f.Pages,  // the tab strip
         f.Chooser().SchemeList,         f.Chooser().EditSchemeButton,
-        f.Chooser().DeleteSchemeButton, f.Language().LanguageList,   f.Wdx().WdxFolderEdit,       f.Wdx().WdxFolderButton,    f.Wdx().SchemeFileEdit,
-        f.Wdx().VerifyWdxCheck,  f.Wdx().ScanNowButton,     f.Options().RememberLastCheck,   f.Options().CheckBeforeSaveCheck, f.Options().AssocSchemExtCheck,
+        f.Chooser().DeleteSchemeButton, f.Language().LanguageList,   f.WdxSettings().WdxFolderEdit,       f.WdxSettings().WdxFolderButton,    f.WdxSettings().SchemeFileEdit,
+        f.WdxSettings().VerifyWdxCheck,  f.WdxSettings().ScanNowButton,     f.Options().RememberLastCheck,   f.Options().CheckBeforeSaveCheck, f.Options().AssocSchemExtCheck,
         f.Options().MaskEditBoxCheck, f.Options().HelpLink};
     f.OkButton->SetFocus();
     for (size_t i = 1; i <= order.size(); ++i) {
@@ -376,10 +376,10 @@ TEST(ConfigFormKeyboard, EnterPressesOnlyTheFocusedButtonAndEscapeNothing) {
     for (UINT press : {VK_RETURN, VK_SPACE}) {
         FormHarness h;
         TConfigForm& f = h.Start();
-        for (ui::Control* focus : {static_cast<ui::Control*>(f.Wdx().WdxFolderEdit), static_cast<ui::Control*>(f.OkButton),
+        for (ui::Control* focus : {static_cast<ui::Control*>(f.WdxSettings().WdxFolderEdit), static_cast<ui::Control*>(f.OkButton),
                                    static_cast<ui::Control*>(f.CancelButton)}) {
             focus->SetFocus();
-            if (focus == f.Wdx().WdxFolderEdit) test::PressKey(VK_RETURN);
+            if (focus == f.WdxSettings().WdxFolderEdit) test::PressKey(VK_RETURN);
             test::PressKey(VK_ESCAPE);
         }
         EXPECT_FALSE(f.IsClosed());
@@ -399,9 +399,9 @@ TEST(ConfigFormButtons, CancelAndTheTitleBarWriteNothing) {
         FormHarness h;
         WriteBytes(h.DefaultSettingsPath(), kFilledSettings);
         TConfigForm& f = h.Start();
-        f.Wdx().WdxFolderEdit->SetText(L"C:\\other");
-        f.Wdx().SchemeFileEdit->SetText(L"x.ini");
-        for (ui::CheckBox* box : {f.Wdx().VerifyWdxCheck, f.Options().RememberLastCheck, f.Options().CheckBeforeSaveCheck, f.Options().AssocSchemExtCheck,
+        f.WdxSettings().WdxFolderEdit->SetText(L"C:\\other");
+        f.WdxSettings().SchemeFileEdit->SetText(L"x.ini");
+        for (ui::CheckBox* box : {f.WdxSettings().VerifyWdxCheck, f.Options().RememberLastCheck, f.Options().CheckBeforeSaveCheck, f.Options().AssocSchemExtCheck,
                                   f.Options().MaskEditBoxCheck})
             box->Click();
         if (byTitleBar)
@@ -433,9 +433,9 @@ TEST(ConfigFormButtons, OkStoresTheTrimmedRowsTheCheckBoxesAndTheLanguage) {
     FormHarness h;
     WriteBytes(h.DefaultSettingsPath(), kFilledSettings);
     TConfigForm& f = h.Start();
-    f.Wdx().WdxFolderEdit->SetText(L" \t C:\\Plugins\\WDX  ");
-    f.Wdx().SchemeFileEdit->SetText(L"  Neue Vorlagen.ini\t");
-    f.Wdx().VerifyWdxCheck->Click();        // on -> off
+    f.WdxSettings().WdxFolderEdit->SetText(L" \t C:\\Plugins\\WDX  ");
+    f.WdxSettings().SchemeFileEdit->SetText(L"  Neue Vorlagen.ini\t");
+    f.WdxSettings().VerifyWdxCheck->Click();        // on -> off
     f.Options().RememberLastCheck->Click();     // off -> on
     f.Options().CheckBeforeSaveCheck->Click();  // off -> on
     f.Options().AssocSchemExtCheck->Click();    // on -> off
@@ -493,7 +493,7 @@ TEST(ConfigFormButtons, AFailedWriteIsShownAndTheWindowStaysOpenAndUsable) {
     FormHarness h;
     WriteBytes(h.DefaultSettingsPath(), kFilledSettings);
     TConfigForm& f = h.Start();
-    f.Wdx().WdxFolderEdit->SetText(L"C:\\new");
+    f.WdxSettings().WdxFolderEdit->SetText(L"C:\\new");
     // Another program holds the settings file open without sharing: the write fails.
     HANDLE held = CreateFileW(h.DefaultSettingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);

@@ -83,8 +83,8 @@ TEST(FormFocus, APageBroughtToTheFrontTakesTheFocusAndHiddenPagesGetNoKeys) {
          [](TConfigForm& f) -> ui::Control* { return f.Template().SchemeNameEdit; }},
         {"Importieren", [](TConfigForm& f) { return f.Import().ImportButton; }, [](TConfigForm& f) { return f.TemplatePage; },
          [](TConfigForm& f) -> ui::Control* { return f.Template().SchemeNameEdit; }},
-        {"Jetzt einlesen!", [](TConfigForm& f) { return f.Wdx().ScanNowButton; }, [](TConfigForm& f) { return f.WdxPage; },
-         [](TConfigForm& f) -> ui::Control* { return f.Wdx().PluginListBox; }},
+        {"Jetzt einlesen!", [](TConfigForm& f) { return f.WdxSettings().ScanNowButton; }, [](TConfigForm& f) { return f.WdxPage; },
+         [](TConfigForm& f) -> ui::Control* { return f.Plugins().PluginListBox; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -123,11 +123,11 @@ TEST(FormFocus, AKeyForAHiddenControlIsDroppedAndTheFocusMovesToThePageInFront) 
     FormHarness h;
     TConfigForm& f = h.Start();
     f.Pages->SetActivePage(f.TemplatePage);
-    const std::wstring folder = f.Wdx().WdxFolderEdit->Text();
+    const std::wstring folder = f.WdxSettings().WdxFolderEdit->Text();
     for (UINT key : {UINT{'A'}, UINT{VK_SPACE}, UINT{VK_TAB}}) {
-        ::SetFocus(f.Wdx().WdxFolderEdit->Handle());  // on the hidden "Allgemein"
+        ::SetFocus(f.WdxSettings().WdxFolderEdit->Handle());  // on the hidden "Allgemein"
         test::PressKey(key);
-        EXPECT_EQ(f.Wdx().WdxFolderEdit->Text(), folder) << key;
+        EXPECT_EQ(f.WdxSettings().WdxFolderEdit->Text(), folder) << key;
         EXPECT_TRUE(IsChild(f.TemplatePage->Handle(), GetFocus())) << key;
     }
 }
@@ -167,7 +167,7 @@ TEST(FormFocus, TheTabStripIsATabStopAndItsArrowsSwitchPages) {
     SendMessageW(f.Pages->Handle(), WM_LBUTTONUP, 0, at);
     ui::ProcessPendingMessages();
     EXPECT_EQ(f.Pages->ActivePage(), f.WdxPage);
-    EXPECT_EQ(GetFocus(), f.Wdx().PluginListBox->Handle());
+    EXPECT_EQ(GetFocus(), f.Plugins().PluginListBox->Handle());
 }
 
 // Closes the window that is active when the timer fires: the modal box's own loop runs it.
@@ -385,11 +385,11 @@ TEST(FormStart, AFileThatCannotBeReadIsReportedAndTheWindowOpens) {
         const std::wstring shown = h.Dialogs().LastMessage();
         const std::wstring lead = settings ? L"Die Einstellungsdatei \u201E" : L"Die Vorlagendatei \u201E";
         EXPECT_EQ(shown.rfind(lead + folder + L"\u201C kann nicht gelesen werden.", 0), 0u) << Narrow(shown);
-        EXPECT_EQ(f.Wdx().WdxFolderEdit->Text(), settings ? L"" : L"C:\\wdx");
+        EXPECT_EQ(f.WdxSettings().WdxFolderEdit->Text(), settings ? L"" : L"C:\\wdx");
         EXPECT_TRUE(f.Options().RememberLastCheck->Checked());  // a default, or as read
         if (settings) continue;  // the settings path is the command line's; OK cannot write it
 
-        f.Wdx().SchemeFileEdit->SetText(L"Vorlagen.ini");
+        f.WdxSettings().SchemeFileEdit->SetText(L"Vorlagen.ini");
         f.OkButton->Click();
         ui::ProcessPendingMessages();
         ASSERT_TRUE(f.IsClosed());

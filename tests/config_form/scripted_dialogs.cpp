@@ -40,6 +40,11 @@ void ScriptedDialogs::ExpectFolder(std::wstring initialFolder, std::optional<std
     script_.push_back({Type::Folder, {}, {}, {}, std::move(initialFolder), {}, std::move(chosen)});
 }
 
+void ScriptedDialogs::WhileOpen(std::function<void()> action) {
+    ASSERT_FALSE(script_.empty());
+    script_.back().whileOpen = std::move(action);
+}
+
 std::optional<ScriptedDialogs::Step> ScriptedDialogs::Next(Type type, const std::wstring& description) {
     shown_.push_back(description);
     if (script_.empty()) {
@@ -52,6 +57,7 @@ std::optional<ScriptedDialogs::Step> ScriptedDialogs::Next(Type type, const std:
         ADD_FAILURE() << "prompt of another kind than scripted: " << Narrow(description);
         return std::nullopt;
     }
+    if (step.whileOpen) step.whileOpen();
     return step;
 }
 
@@ -59,15 +65,20 @@ ui::Answer ScriptedDialogs::ShowMessage(HWND, ui::MessageKind kind, ui::MessageB
                                         const std::wstring& text) {
     lastMessage_ = text;
     const auto step = Next(Type::Message, std::wstring(KindName(kind)) + L": " + text);
-    const ui::Answer fallback = buttons == ui::MessageButtons::YesNo ? ui::Answer::No : ui::Answer::Ok;
+    const ui::Answer fallback = buttons == ui::MessageButtons::YesNo         ? ui::Answer::No
+                                : buttons == ui::MessageButtons::YesNoCancel ? ui::Answer::Cancel
+                                                                             : ui::Answer::Ok;
     if (!step) return fallback;
     EXPECT_EQ(KindName(step->kind), std::wstring(KindName(kind))) << Narrow(text);
     if (step->text) {
         EXPECT_EQ(Narrow(*step->text), Narrow(text));
     }
-    const bool yesNo = step->answer == ui::Answer::Yes || step->answer == ui::Answer::No;
-    EXPECT_EQ(yesNo, buttons == ui::MessageButtons::YesNo) << "buttons of: " << Narrow(text);
-    return yesNo == (buttons == ui::MessageButtons::YesNo) ? step->answer : fallback;
+    // The scripted answer must be one of the box's buttons.
+    const bool offered = buttons == ui::MessageButtons::Ok      ? step->answer == ui::Answer::Ok
+                         : buttons == ui::MessageButtons::YesNo ? step->answer == ui::Answer::Yes || step->answer == ui::Answer::No
+                                                                : step->answer != ui::Answer::Ok;
+    EXPECT_TRUE(offered) << "buttons of: " << Narrow(text);
+    return offered ? step->answer : fallback;
 }
 
 std::wstring ScriptedDialogs::InputBox(HWND, const ui::InputRequest& request) {

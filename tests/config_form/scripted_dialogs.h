@@ -2,6 +2,7 @@
 // A Dialogs implementation for tests: it answers prompts in the order they were scripted and
 // fails the running test on a prompt that was not expected or that differs from the script.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,8 +16,11 @@ public:
     ~ScriptedDialogs() override;
 
     // A message box of this kind with exactly this text (any text when nullopt). Confirmation
-    // boxes are answered Yes or No; the others must offer OK alone.
+    // boxes are answered Yes or No (or Cancel, where the box offers it); the others must offer
+    // OK alone.
     void ExpectMessage(ui::MessageKind kind, std::optional<std::wstring> text, ui::Answer answer = ui::Answer::Ok);
+    // Runs while the last scripted box is open, before it is answered (a close from outside).
+    void WhileOpen(std::function<void()> action);
     // An input box; typed == nullopt presses Cancel.
     void ExpectInput(std::wstring title, std::wstring prompt, std::wstring initial, std::optional<std::wstring> typed);
     // A file-open dialog; chosen == nullopt cancels.
@@ -49,6 +53,7 @@ private:
         std::wstring initial;              // input initial, initial file, initial folder
         ui::Answer answer{};
         std::optional<std::wstring> result;
+        std::function<void()> whileOpen;
     };
     // The next scripted step if it has that type; fails the test otherwise.
     std::optional<Step> Next(Type type, const std::wstring& description);

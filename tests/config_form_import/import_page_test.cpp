@@ -51,7 +51,7 @@ TConfigForm& StartWithHost(FormHarness& h, const std::string& hostIni, const std
 
 TSchemeConfig StoredScheme(const TConfigForm& f, const std::wstring& name) {
     TSchemeConfig record;
-    EXPECT_TRUE(f.SchemeStore->LoadScheme(name, record)) << Narrow(name);
+    EXPECT_TRUE(f.Session().Store().LoadScheme(name, record)) << Narrow(name);
     return record;
 }
 
@@ -170,7 +170,7 @@ TEST(ImportPageLoad, AMissingFileOrAFolderEmptiesTheListButLeavesNameAndPreview)
     }
     // The importer still holds the old set, but with nothing selected nothing is imported.
     f.Import().ImportButton->Click();
-    EXPECT_FALSE(FileIsPresent(f.SchemeStore->FileName));
+    EXPECT_FALSE(FileIsPresent(f.Session().Store().FileName));
     EXPECT_TRUE(h.Dialogs().AllAnswered());
 }
 
@@ -242,7 +242,7 @@ TEST(ImportPageImport, AnExistingSchemeIsReplacedSilentlyAndImportingTwiceLeaves
     f.Import().ImportButton->Click();
     f.Import().ImportButton->Click();
 
-    EXPECT_EQ(f.SchemeStore->ListSchemes(), (std::vector<std::wstring>{L"Before", L"After", L"Mine"}));
+    EXPECT_EQ(f.Session().Store().ListSchemes(), (std::vector<std::wstring>{L"Before", L"After", L"Mine"}));
     TSchemeConfig expected;
     expected.Use = L"bcdef";
     expected.Before = L"%P%N;A";
@@ -256,12 +256,12 @@ TEST(ImportPageImport, TheNameIsTrimmedAndABlankOnlyNameImportsNothing) {
     TConfigForm& f = StartWithHost(h, HostIni("Set", {"A"}));
     f.Import().ImportNameEdit->SetText(L" \t ");
     f.Import().ImportButton->Click();
-    EXPECT_FALSE(FileIsPresent(f.SchemeStore->FileName));
+    EXPECT_FALSE(FileIsPresent(f.Session().Store().FileName));
     EXPECT_EQ(f.Pages->ActivePage(), f.GeneralPage);
 
     f.Import().ImportNameEdit->SetText(L"  Renamed\t");
     f.Import().ImportButton->Click();
-    EXPECT_EQ(f.SchemeStore->ListSchemes(), std::vector<std::wstring>{L"Renamed"});
+    EXPECT_EQ(f.Session().Store().ListSchemes(), std::vector<std::wstring>{L"Renamed"});
     EXPECT_EQ(f.Settings->LastScheme, L"Renamed");
 }
 

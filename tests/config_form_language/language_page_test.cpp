@@ -55,12 +55,12 @@ std::array<ui::Control*, kTranslationKeys.size()> TableControls(TConfigForm& f) 
     return {
         f.GeneralPage, f.TemplatePage, f.ImportPage, f.OkButton, f.CancelButton, f.AboutButton,
         f.Chooser().EditSchemeButton, f.Chooser().DeleteSchemeButton,
-        t.SaveSchemeButton, t.ClearInfoButton, t.ClearAllButton, f.Wdx().ScanNowButton, f.Import().ImportButton,
+        t.SaveSchemeButton, t.ClearInfoButton, t.ClearAllButton, f.WdxSettings().ScanNowButton, f.Import().ImportButton,
         t.LineChecks[0], t.LineChecks[1], t.LineChecks[2], t.LineChecks[3],
         t.LineChecks[4], t.LineChecks[5], t.LineChecks[6], t.LineChecks[7],
         t.LineChecks[8], t.LineChecks[9], t.LineChecks[10], t.LineChecks[11],
         t.AddCounterCheck, t.DoNotWriteEmptyCheck, t.SaveErrorLogCheck,
-        f.Wdx().VerifyWdxCheck, f.Options().RememberLastCheck, f.Options().CheckBeforeSaveCheck,
+        f.WdxSettings().VerifyWdxCheck, f.Options().RememberLastCheck, f.Options().CheckBeforeSaveCheck,
         f.Options().AssocSchemExtCheck, t.StrReplaceCheck, f.Options().MaskEditBoxCheck,
         t.CounterStartRadio, t.CounterEndRadio,
     };

@@ -83,9 +83,9 @@ TEST(SchemeList, ListsTheFileWithoutTheFirstRunSchemeAndShowsTheRememberedOne) {
     EXPECT_FALSE(f.Template().CounterStartRadio->Checked());
     ExpectLineEditors(f, "", false);  // a capital A switches on nothing
 
-    // A section without entries: its name becomes current, everything else stays.
+    // A section without entries: the editors and the scheme they hold stay.
     ClickListItem(*f.Chooser().SchemeList, 4);
-    EXPECT_EQ(Narrow(f.Template().CurrentSchemeName()), "Empty");
+    EXPECT_EQ(Narrow(f.Template().CurrentSchemeName()), "Beta");
     EXPECT_EQ(Narrow(f.Template().SchemeNameEdit->Text()), "Beta");
     EXPECT_EQ(Narrow(f.Template().LineMemos[0]->Text()), "Beta head");
     EXPECT_EQ(f.Chooser().CommentLabel->Text(), L"");
@@ -239,8 +239,10 @@ TEST(TemplateEditors, ClearButtonsAndEditLoadWhatTheyShould) {
     EXPECT_EQ(f.Chooser().SchemeList->ItemIndex(), 1);  // the chooser stays as it was
     EXPECT_EQ(Narrow(f.Chooser().CommentLabel->Text()), "Alpha comment");
 
-    // "Bearbeiten" replaces unsaved changes and brings the page to the front.
+    // "Bearbeiten" replaces unsaved changes the user lets go and brings the page to the front.
     f.Template().LineMemos[0]->SetText(L"unsaved");
+    w.Dialogs().ExpectMessage(MessageKind::Confirmation, L"Die neue Vorlage wurde nicht gespeichert. Jetzt speichern?",
+                              Answer::No);
     Press(*f.Chooser().EditSchemeButton);
     EXPECT_EQ(f.Pages->ActivePage(), f.TemplatePage);
     EXPECT_EQ(Narrow(f.Template().LineMemos[0]->Text()), "Head");
@@ -251,6 +253,8 @@ TEST(TemplateEditors, ClearButtonsAndEditLoadWhatTheyShould) {
     ClickListItem(*f.Chooser().SchemeList, 0);
     f.Template().LineMemos[0]->SetText(L"typed");
     f.Template().SchemeNameEdit->SetText(L"typed");
+    w.Dialogs().ExpectMessage(MessageKind::Confirmation,
+                              L"Die Vorlage \u201Etyped\u201C wurde geändert. Die Änderungen speichern?", Answer::No);
     Press(*f.Chooser().EditSchemeButton);
     EXPECT_EQ(f.Pages->ActivePage(), f.TemplatePage);
     EXPECT_EQ(f.Template().LineMemos[0]->Text(), L"");
@@ -269,7 +273,7 @@ TEST(TemplateEditors, ClearButtonsAndEditLoadWhatTheyShould) {
         EXPECT_EQ(Narrow(f.Template().CurrentSchemeName()), "beta");
         EXPECT_EQ(Narrow(f.Template().LineMemos[0]->Text()), "Beta head");
     }
-    EXPECT_TRUE(w.Dialogs().Shown().empty());
+    EXPECT_EQ(w.Dialogs().Shown().size(), 2u);
 }
 
 // --- "Vorlage speichern" -----------------------------------------------------------------

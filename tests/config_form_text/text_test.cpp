@@ -119,7 +119,8 @@ TEST(ShippedLanguageFiles, GiveEveryKeyEnglishInEnglishAndTodaysGermanInGerman) 
     ASSERT_FALSE(english.FileName.empty());
     ASSERT_FALSE(german.FileName.empty());
     // The same word in both languages.
-    const std::set<std::wstring> same{L"Button.Button1", L"TabSheet.TabSheet3", L"Dialog.Ok", L"Message.AboutVersion"};
+    const std::set<std::wstring> same{L"Button.Button1", L"TabSheet.TabSheet3", L"Dialog.Ok", L"Message.AboutVersion",
+                                      L"Unsaved.Caption"};
     const std::wstring missing = L"\x1F<missing>";
     for (const TranslationKey& k : AllKeys()) {
         const std::wstring name = std::wstring(k.section) + L"." + k.key;
@@ -156,7 +157,7 @@ protected:
         for (const ui::Label* value : f->Language().LanguageValueLabels) {
             if (&c == value) return true;
         }
-        return &c == f->Chooser().CommentLabel || &c == f->Wdx().PluginStatusLabel;
+        return &c == f->Chooser().CommentLabel || &c == f->Plugins().PluginStatusLabel;
     }
 
     void Walk(const ui::Control& c, std::vector<std::string>& wrong) const {
@@ -203,7 +204,7 @@ TEST_F(MarkerWindow, EveryMessageQuestionAndPromptOfTheActionsNamesItsKey) {
         ui::ProcessPendingMessages();
     };
     TemplateEditor& t = f->Template();
-    WdxViews& w = f->Wdx();
+    WdxPluginPage& w = f->Plugins();
 
     // The version is the test program's own (its version resource says 3.1.4.1).
     d.ExpectMessage(MessageKind::Information,
@@ -261,7 +262,7 @@ TEST_F(MarkerWindow, EveryMessageQuestionAndPromptOfTheActionsNamesItsKey) {
         const std::wstring from = test::TestPluginPath(test::kThisProcessor, variant);
         ASSERT_TRUE(CopyFileW(from.c_str(), (folder + L"\\" + name + ext).c_str(), FALSE)) << Narrow(name);
     }
-    w.WdxFolderEdit->SetText(folder);
+    f->WdxSettings().WdxFolderEdit->SetText(folder);
     EXPECT_EQ(Narrow(BusyTextDuring(*w.PluginStatusLabel, [&] { press(*w.ScanFolderButton); })),
               Narrow(Marker(keys::CheckingStatus)));
     EXPECT_EQ(Narrow(w.PluginStatusLabel->Text()),
@@ -394,7 +395,7 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionBesideItInTheCurrentLanguage)
     const std::vector<std::pair<const ui::Control*, std::wstring>> named = {
         {f.Chooser().SchemeList, L"Vorlage auswählen:"},
         {f.Language().LanguageList, L"Sprachdatei:"},
-        {f.Wdx().WdxFolderEdit, L"WDX-Verzeichnis:"},
+        {f.WdxSettings().WdxFolderEdit, L"WDX-Verzeichnis:"},
         {t.SchemeNameEdit, L"Name der Vorlage:"},
         {t.LineMemos[4], L"5. Dateiinformation:"},
         {t.IntervalEdit, L"Zeichenfolge hinzufügen alle Zeilen"},
@@ -404,8 +405,8 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionBesideItInTheCurrentLanguage)
         {t.ReplaceToEdit, L"durch ersetzen (nur 1 Zeichen als ASCII-Code!)"},
         {f.Import().ColumnSetList, L"Verfügbare Spalten:"},
         {f.Import().PreviewEdits[3], L"Dateiinformation"},
-        {f.Wdx().PluginListBox, L"WDX-Plugins"},
-        {f.Wdx().PluginFileEdit, L"Datei:"},
+        {f.Plugins().PluginListBox, L"WDX-Plugins"},
+        {f.Plugins().PluginFileEdit, L"Datei:"},
     };
     for (const auto& [control, name] : named) EXPECT_EQ(Narrow(NameOf(*control)), Narrow(name));
 }

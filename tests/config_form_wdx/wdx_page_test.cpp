@@ -105,16 +105,16 @@ protected:
     }
 
     void TypePlugin(const std::wstring& name, const std::wstring& path) {
-        F().Wdx().PluginNameEdit->SetText(name);
-        F().Wdx().PluginFileEdit->SetText(path);
-        F().Wdx().AddPluginButton->Click();
+        F().Plugins().PluginNameEdit->SetText(name);
+        F().Plugins().PluginFileEdit->SetText(path);
+        F().Plugins().AddPluginButton->Click();
         ui::ProcessPendingMessages();
     }
     void Click(ui::Button* button) {
         button->Click();
         ui::ProcessPendingMessages();
     }
-    std::wstring Status() { return F().Wdx().PluginStatusLabel->Text(); }
+    std::wstring Status() { return F().Plugins().PluginStatusLabel->Text(); }
     std::string Log() { return test::ReadPluginLog(logFile); }
 
     // Every plugin library loaded so far has been released again.
@@ -158,16 +158,16 @@ TEST_F(WdxPage, ControlsSitWhereTheLayoutSaysWithTheirCaptions) {
     };
     const ui::ScrollBox& box = *f.WdxBox;
     const Expected expected[] = {
-        {"list", f.Wdx().PluginListBox, 16, 16, 365, 490},
+        {"list", f.Plugins().PluginListBox, 16, 16, 365, 490},
         {"Pluginname:", ChildByText(box, L"Pluginname:"), 405, 28, 155, 20},
-        {"name edit", f.Wdx().PluginNameEdit, 565, 24, editWidth, 25},
+        {"name edit", f.Plugins().PluginNameEdit, 565, 24, editWidth, 25},
         {"Datei:", ChildByText(box, L"Datei:"), 405, 64, 155, 20},
-        {"file edit", f.Wdx().PluginFileEdit, 565, 60, editWidth, 25},
+        {"file edit", f.Plugins().PluginFileEdit, 565, 60, editWidth, 25},
         {"Hinzufügen/Aktualisieren", ChildByText(box, L"Hinzufügen/Aktualisieren"), 405, 100, 190, 29},
         {"Entfernen", ChildByText(box, L"Entfernen"), 405, 136, 190, 29},
         {"Ordner einlesen", ChildByText(box, L"Ordner einlesen"), 405, 172, 190, 29},
         {"Auswahl prüfen", ChildByText(box, L"Auswahl prüfen"), 405, 208, 190, 29},
-        {"status", f.Wdx().PluginStatusLabel, 405, 254, 420, 60},
+        {"status", f.Plugins().PluginStatusLabel, 405, 254, 420, 60},
         {"hint", ChildByText(box, L"Pluginname ist der Name in @Mod=Feld.Einheit@Pluginname."), 405, 324, 480, 20},
     };
     for (const Expected& e : expected) {
@@ -176,12 +176,12 @@ TEST_F(WdxPage, ControlsSitWhereTheLayoutSaysWithTheirCaptions) {
                   test::Describe(test::ScaledBounds(e.left, e.top, e.width, e.height, f.CurrentDpi())))
             << e.name;
     }
-    EXPECT_EQ(f.Wdx().AddPluginButton, ChildByText(box, L"Hinzufügen/Aktualisieren"));
-    EXPECT_EQ(f.Wdx().RemovePluginButton, ChildByText(box, L"Entfernen"));
-    EXPECT_EQ(f.Wdx().ScanFolderButton, ChildByText(box, L"Ordner einlesen"));
-    EXPECT_EQ(f.Wdx().CheckPluginButton, ChildByText(box, L"Auswahl prüfen"));
+    EXPECT_EQ(f.Plugins().AddPluginButton, ChildByText(box, L"Hinzufügen/Aktualisieren"));
+    EXPECT_EQ(f.Plugins().RemovePluginButton, ChildByText(box, L"Entfernen"));
+    EXPECT_EQ(f.Plugins().ScanFolderButton, ChildByText(box, L"Ordner einlesen"));
+    EXPECT_EQ(f.Plugins().CheckPluginButton, ChildByText(box, L"Auswahl prüfen"));
     EXPECT_EQ(Status(), L"");
-    EXPECT_TRUE(f.Wdx().PluginStatusLabel->WordWrap());
+    EXPECT_TRUE(f.Plugins().PluginStatusLabel->WordWrap());
 }
 
 TEST_F(WdxPage, StartFillsTheListInStoredOrderAndAClickShowsTheEntryAsStored) {
@@ -189,14 +189,14 @@ TEST_F(WdxPage, StartFillsTheListInStoredOrderAndAClickShowsTheEntryAsStored) {
         "[Main]\r\nWdxFolder=x\r\n[PluginList]\r\nzeta.wdx=%COMMANDER_PATH%\\zeta.wdx\r\nAlpha.wdx64=C:\\p\\a.wdx64\r\n"
         "mid=rel\\mid.wdx\r\n";
     TConfigForm& f = Start(settings);
-    EXPECT_EQ(Items(*f.Wdx().PluginListBox), "zeta.wdx\nAlpha.wdx64\nmid\n");
-    EXPECT_EQ(f.Wdx().PluginListBox->ItemIndex(), -1);
-    test::ClickListItem(*f.Wdx().PluginListBox, 0);
-    EXPECT_EQ(Narrow(f.Wdx().PluginNameEdit->Text()), "zeta.wdx");
-    EXPECT_EQ(Narrow(f.Wdx().PluginFileEdit->Text()), "%COMMANDER_PATH%\\zeta.wdx");
-    test::ClickListItem(*f.Wdx().PluginListBox, 2);
-    EXPECT_EQ(Narrow(f.Wdx().PluginNameEdit->Text()), "mid");
-    EXPECT_EQ(Narrow(f.Wdx().PluginFileEdit->Text()), "rel\\mid.wdx");
+    EXPECT_EQ(Items(*f.Plugins().PluginListBox), "zeta.wdx\nAlpha.wdx64\nmid\n");
+    EXPECT_EQ(f.Plugins().PluginListBox->ItemIndex(), -1);
+    test::ClickListItem(*f.Plugins().PluginListBox, 0);
+    EXPECT_EQ(Narrow(f.Plugins().PluginNameEdit->Text()), "zeta.wdx");
+    EXPECT_EQ(Narrow(f.Plugins().PluginFileEdit->Text()), "%COMMANDER_PATH%\\zeta.wdx");
+    test::ClickListItem(*f.Plugins().PluginListBox, 2);
+    EXPECT_EQ(Narrow(f.Plugins().PluginNameEdit->Text()), "mid");
+    EXPECT_EQ(Narrow(f.Plugins().PluginFileEdit->Text()), "rel\\mid.wdx");
     EXPECT_TRUE(Log().empty());
 }
 
@@ -208,34 +208,34 @@ TEST_F(WdxPage, AddAppendsWithoutSelectionOverwritesTheSelectedEntryAndRemoveCle
     auto& list = f.Settings->PluginList;
 
     // Selected: the entry is overwritten in place, both texts trimmed, the path as typed.
-    test::ClickListItem(*f.Wdx().PluginListBox, 1);
+    test::ClickListItem(*f.Plugins().PluginListBox, 1);
     TypePlugin(L"  zwei.wdx ", L"\t %COMMANDER_PATH%\\..\\missing\\2.wdx  ");
     EXPECT_EQ(Entries(list), "one=C:\\1.wdx\nzwei.wdx=%COMMANDER_PATH%\\..\\missing\\2.wdx\nthree=C:\\3.wdx\n");
-    EXPECT_EQ(Items(*f.Wdx().PluginListBox), "one\nzwei.wdx\nthree\n");
-    EXPECT_EQ(f.Wdx().PluginListBox->ItemIndex(), 1);
+    EXPECT_EQ(Items(*f.Plugins().PluginListBox), "one\nzwei.wdx\nthree\n");
+    EXPECT_EQ(f.Plugins().PluginListBox->ItemIndex(), 1);
 
     // Still selected after the update: a second add overwrites the same entry again.
     TypePlugin(L"deux", L"C:\\deux.wdx");
     EXPECT_EQ(Entries(list), "one=C:\\1.wdx\ndeux=C:\\deux.wdx\nthree=C:\\3.wdx\n");
 
     // Remove: later entries move down, nothing stays selected, both edits are cleared.
-    Click(f.Wdx().RemovePluginButton);
+    Click(f.Plugins().RemovePluginButton);
     EXPECT_EQ(Entries(list), "one=C:\\1.wdx\nthree=C:\\3.wdx\n");
-    EXPECT_EQ(Items(*f.Wdx().PluginListBox), "one\nthree\n");
-    EXPECT_EQ(f.Wdx().PluginListBox->ItemIndex(), -1);
-    EXPECT_EQ(f.Wdx().PluginNameEdit->Text(), L"");
-    EXPECT_EQ(f.Wdx().PluginFileEdit->Text(), L"");
+    EXPECT_EQ(Items(*f.Plugins().PluginListBox), "one\nthree\n");
+    EXPECT_EQ(f.Plugins().PluginListBox->ItemIndex(), -1);
+    EXPECT_EQ(f.Plugins().PluginNameEdit->Text(), L"");
+    EXPECT_EQ(f.Plugins().PluginFileEdit->Text(), L"");
 
     // Without a selection "Entfernen" and "Auswahl prüfen" do nothing, and an add appends
     // (no check for duplicate names) and selects the new entry.
-    Click(f.Wdx().RemovePluginButton);
-    Click(f.Wdx().CheckPluginButton);
+    Click(f.Plugins().RemovePluginButton);
+    Click(f.Plugins().CheckPluginButton);
     EXPECT_EQ(Entries(list), "one=C:\\1.wdx\nthree=C:\\3.wdx\n");
     EXPECT_EQ(Status(), L"");
     TypePlugin(L"one", L"C:\\other.wdx");
     EXPECT_EQ(Entries(list), "one=C:\\1.wdx\nthree=C:\\3.wdx\none=C:\\other.wdx\n");
-    EXPECT_EQ(Items(*f.Wdx().PluginListBox), "one\nthree\none\n");
-    EXPECT_EQ(f.Wdx().PluginListBox->ItemIndex(), 2);
+    EXPECT_EQ(Items(*f.Plugins().PluginListBox), "one\nthree\none\n");
+    EXPECT_EQ(f.Plugins().PluginListBox->ItemIndex(), 2);
 
     // All of it in memory only; no plugin was loaded.
     EXPECT_EQ(ReadBytes(h.DefaultSettingsPath()), settings);
@@ -245,7 +245,7 @@ TEST_F(WdxPage, AddAppendsWithoutSelectionOverwritesTheSelectedEntryAndRemoveCle
 
 TEST_F(WdxPage, BlankTextsStoreNothingSilentlyAndNamesTheFileCannotHoldAreRefusedWithAWarning) {
     TConfigForm& f = Start("[PluginList]\r\nkept=C:\\k.wdx\r\n");
-    test::ClickListItem(*f.Wdx().PluginListBox, 0);
+    test::ClickListItem(*f.Plugins().PluginListBox, 0);
     struct Case {
         const wchar_t* name;
         const wchar_t* path;
@@ -260,7 +260,7 @@ TEST_F(WdxPage, BlankTextsStoreNothingSilentlyAndNamesTheFileCannotHoldAreRefuse
         if (c.warned) h.Dialogs().ExpectMessage(MessageKind::Warning, std::nullopt);
         TypePlugin(c.name, c.path);
         EXPECT_EQ(Entries(f.Settings->PluginList), "kept=C:\\k.wdx\n") << Narrow(c.name) << " / " << Narrow(c.path);
-        EXPECT_EQ(Items(*f.Wdx().PluginListBox), "kept\n");
+        EXPECT_EQ(Items(*f.Plugins().PluginListBox), "kept\n");
     }
     EXPECT_TRUE(h.Dialogs().AllAnswered());
     // The warning says what is wrong with the name.
@@ -276,7 +276,7 @@ TEST_F(WdxPage, TheListReachesTheSettingsFileWithOkOnly) {
     const std::string settings = "[Main]\r\nWdxFolder=plugins\r\n[PluginList]\r\nold=C:\\old.wdx\r\n";
     TConfigForm& f = Start(settings);
     TypePlugin(L"Gr\u00f6\u00dfe.wdx", L"%COMMANDER_PATH%\\g.wdx");
-    Click(f.Wdx().ScanNowButton);
+    Click(f.WdxSettings().ScanNowButton);
     ASSERT_EQ(Status(), Found(1));
     EXPECT_EQ(ReadBytes(h.DefaultSettingsPath()), settings);
 
@@ -305,8 +305,8 @@ TEST_F(WdxPage, ScanTakesTheFilesOfTheMaskThatThisBuildLoadsWithAbsolutePathsAnd
 
     // The folder as typed on "Allgemein" counts, relative to the settings file, not the stored one.
     TConfigForm& f = Start("[Main]\r\nWdxFolder=elsewhere\r\n[PluginList]\r\nold=C:\\old.wdx\r\n");
-    f.Wdx().WdxFolderEdit->SetText(L"  plugins\\ ");
-    Click(f.Wdx().ScanNowButton);
+    f.WdxSettings().WdxFolderEdit->SetText(L"  plugins\\ ");
+    Click(f.WdxSettings().ScanNowButton);
     EXPECT_EQ(f.Pages->ActivePage(), f.WdxPage);
     EXPECT_EQ(Status(), Found(3));
     ASSERT_EQ(f.Settings->PluginList.size(), 4u);
@@ -314,8 +314,8 @@ TEST_F(WdxPage, ScanTakesTheFilesOfTheMaskThatThisBuildLoadsWithAbsolutePathsAnd
     const TPluginEntryArray added(f.Settings->PluginList.begin() + 1, f.Settings->PluginList.end());
     EXPECT_EQ(SortedEntries(added), Narrow(L"a.wdx=" + folder + L"\\a.wdx\nb.wdx64=" + folder + L"\\b.wdx64\nc.wdx.bak=" +
                                           folder + L"\\c.wdx.bak\n"));
-    EXPECT_EQ(Items(*f.Wdx().PluginListBox), Names(f.Settings->PluginList));
-    EXPECT_EQ(f.Wdx().PluginListBox->ItemIndex(), -1);
+    EXPECT_EQ(Items(*f.Plugins().PluginListBox), Names(f.Settings->PluginList));
+    EXPECT_EQ(f.Plugins().PluginListBox->ItemIndex(), -1);
     EXPECT_EQ(Narrow(f.Settings->WdxFolder), "elsewhere");
 
     // Four own-processor plugins were loaded (f.wdx64 too, then rejected); the two with the
@@ -328,7 +328,7 @@ TEST_F(WdxPage, ScanTakesTheFilesOfTheMaskThatThisBuildLoadsWithAbsolutePathsAnd
 
     // A second scan finds the same files already listed.
     const std::string before = Entries(f.Settings->PluginList);
-    Click(f.Wdx().ScanFolderButton);
+    Click(f.Plugins().ScanFolderButton);
     EXPECT_EQ(Status(), Found(0));
     EXPECT_EQ(Entries(f.Settings->PluginList), before);
     ExpectNothingLoaded({folder + L"\\a.wdx", folder + L"\\b.wdx64", folder + L"\\c.wdx.bak"});
@@ -339,7 +339,7 @@ TEST_F(WdxPage, ScanSkipsAndCountsFilesWhoseNamesTheSettingsFileCannotHoldSoOkSa
     for (const wchar_t* name : {L";old.wdx64", L"size=bytes.wdx64", L"good.wdx64"})
         PutPlugin(kOwn, L"all_exports", folder + L"\\" + name);
     TConfigForm& f = Start("[Main]\r\nWdxFolder=plugins\r\n");
-    Click(f.Wdx().ScanNowButton);
+    Click(f.WdxSettings().ScanNowButton);
     EXPECT_EQ(Narrow(Status()), Narrow(L"1 passende WDX-Plugins gefunden, 2 \u00fcbersprungen: Name nicht speicherbar."));
     EXPECT_EQ(Entries(f.Settings->PluginList), Narrow(L"good.wdx64=" + folder + L"\\good.wdx64\n"));
     EXPECT_EQ(Occurrences(Log(), " attach\n"), 1u) << Log();  // the skipped files were never loaded
@@ -358,13 +358,13 @@ TEST_F(WdxPage, ScanOverAPluginThatHangsAndOneThatCrashesAnswersThroughoutAddsTh
     PutPlugin(kOwn, L"crash_in_defaults", folder + L"\\crash.wdx64");
     PutPlugin(kOwn, L"all_exports", folder + L"\\good.wdx64");
     TConfigForm& f = Start();
-    f.Wdx().WdxFolderEdit->SetText(folder);
+    f.WdxSettings().WdxFolderEdit->SetText(folder);
     f.Pages->SetActivePage(f.WdxPage);
     ui::ProcessPendingMessages();
 
     // From another thread, while the plugin hangs: is the window disabled, does it answer,
     // and does a click on "Ordner einlesen" start a second scan inside the first?
-    const HWND form = f.Handle(), label = f.Wdx().PluginStatusLabel->Handle(), scan = f.Wdx().ScanFolderButton->Handle();
+    const HWND form = f.Handle(), label = f.Plugins().PluginStatusLabel->Handle(), scan = f.Plugins().ScanFolderButton->Handle();
     bool hangSeen = false, enabledDuring = true, answered = false;
     std::wstring textDuring;
     std::thread probe([&] {
@@ -377,7 +377,7 @@ TEST_F(WdxPage, ScanOverAPluginThatHangsAndOneThatCrashesAnswersThroughoutAddsTh
                                        &result) != 0;
         textDuring = text;
     });
-    Click(f.Wdx().ScanFolderButton);
+    Click(f.Plugins().ScanFolderButton);
     probe.join();
 
     ASSERT_TRUE(hangSeen) << Log();
@@ -388,7 +388,7 @@ TEST_F(WdxPage, ScanOverAPluginThatHangsAndOneThatCrashesAnswersThroughoutAddsTh
     EXPECT_EQ(Narrow(Status()), Narrow(L"1 passende WDX-Plugins gefunden. Plugin antwortet nicht: hang.wdx64. "
                                        L"Plugin abgest\u00fcrzt: crash.wdx64."));
     EXPECT_EQ(Entries(f.Settings->PluginList), Narrow(L"good.wdx64=" + folder + L"\\good.wdx64\n"));
-    EXPECT_EQ(Items(*f.Wdx().PluginListBox), "good.wdx64\n");
+    EXPECT_EQ(Items(*f.Plugins().PluginListBox), "good.wdx64\n");
     // Each plugin was loaded once: the click during the scan started nothing.
     const std::string log = Log();
     for (const char* variant : {"hang_in_attach", "crash_in_defaults", "all_exports"})
@@ -401,11 +401,11 @@ TEST_F(WdxPage, ScanOfOnlyTheOtherProcessorsPluginsFindsNoneAndLoadsNothing) {
     for (const wchar_t* variant : {L"all_exports", L"value_only", L"no_default_params"})
         PutPlugin(kForeign, variant, folder + L"\\" + variant + (kForeign == L"x64" ? L".wdx64" : L".wdx"));
     TConfigForm& f = Start();
-    f.Wdx().WdxFolderEdit->SetText(folder);
-    Click(f.Wdx().ScanFolderButton);
+    f.WdxSettings().WdxFolderEdit->SetText(folder);
+    Click(f.Plugins().ScanFolderButton);
     EXPECT_EQ(Status(), Found(0));
     EXPECT_TRUE(f.Settings->PluginList.empty());
-    EXPECT_EQ(f.Wdx().PluginListBox->Count(), 0);
+    EXPECT_EQ(f.Plugins().PluginListBox->Count(), 0);
     EXPECT_EQ(Log(), "");
 }
 
@@ -418,8 +418,8 @@ TEST_F(WdxPage, ANameTypedByHandKeepsTheSameFileOutWhateverItsLetterCase) {
     TypePlugin(L"FOO.WDX", L"somewhere");
     ASSERT_EQ(Names(f.Settings->PluginList), Narrow(L"\u00dcBER.WDX64\nFOO.WDX\n"));
 
-    f.Wdx().WdxFolderEdit->SetText(folder);
-    Click(f.Wdx().ScanFolderButton);
+    f.WdxSettings().WdxFolderEdit->SetText(folder);
+    Click(f.Plugins().ScanFolderButton);
     EXPECT_EQ(Status(), Found(1));
     EXPECT_EQ(Entries(f.Settings->PluginList),
               Narrow(L"\u00dcBER.WDX64=elsewhere\nFOO.WDX=somewhere\nnew.wdx64=" + folder + L"\\new.wdx64\n"));
@@ -430,18 +430,18 @@ TEST_F(WdxPage, AMissingFolderIsReportedLeavesTheListAndStillBringsThePageToTheF
     WriteBytes(h.Dir() / L"file.wdx", "not a folder");
     TConfigForm& f = Start("[PluginList]\r\nkept=C:\\k.wdx\r\n");
     for (const wchar_t* typed : {L"", L"   ", L"missing", L"file.wdx", L"%COMMANDER_PATH%\\missing"}) {
-        f.Wdx().PluginStatusLabel->SetText(L"before");
-        f.Wdx().WdxFolderEdit->SetText(typed);
-        Click(f.Wdx().ScanFolderButton);
+        f.Plugins().PluginStatusLabel->SetText(L"before");
+        f.WdxSettings().WdxFolderEdit->SetText(typed);
+        Click(f.Plugins().ScanFolderButton);
         EXPECT_EQ(Status(), kNotFound) << Narrow(typed);
 
-        f.Wdx().PluginStatusLabel->SetText(L"before");
+        f.Plugins().PluginStatusLabel->SetText(L"before");
         f.Pages->SetActivePage(f.GeneralPage);
-        Click(f.Wdx().ScanNowButton);
+        Click(f.WdxSettings().ScanNowButton);
         EXPECT_EQ(Status(), kNotFound) << Narrow(typed);
         EXPECT_EQ(f.Pages->ActivePage(), f.WdxPage) << Narrow(typed);
         EXPECT_EQ(Entries(f.Settings->PluginList), "kept=C:\\k.wdx\n");
-        EXPECT_EQ(Items(*f.Wdx().PluginListBox), "kept\n");
+        EXPECT_EQ(Items(*f.Plugins().PluginListBox), "kept\n");
     }
     EXPECT_EQ(Log(), "");
 }
@@ -466,13 +466,13 @@ TEST_F(WdxPage, AFileTheScanCannotOpenStopsItKeepsWhatItAppendedAndStaysOnTheGen
     ASSERT_FALSE(before.empty()) << "the locked plugin should not come first";
 
     TConfigForm& f = Start();
-    f.Wdx().WdxFolderEdit->SetText(folder);
-    f.Wdx().PluginStatusLabel->SetText(L"previous");
+    f.WdxSettings().WdxFolderEdit->SetText(folder);
+    f.Plugins().PluginStatusLabel->SetText(L"previous");
     {
         HANDLE hold = CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(hold, INVALID_HANDLE_VALUE);
         h.Dialogs().ExpectMessage(MessageKind::Error, std::nullopt);
-        Click(f.Wdx().ScanNowButton);
+        Click(f.WdxSettings().ScanNowButton);
         CloseHandle(hold);
     }
     const std::wstring error = h.Dialogs().LastMessage();
@@ -482,16 +482,16 @@ TEST_F(WdxPage, AFileTheScanCannotOpenStopsItKeepsWhatItAppendedAndStaysOnTheGen
     TPluginEntryArray expected;
     for (const std::wstring& name : before) expected.push_back({name, folder + L"\\" + name});
     EXPECT_EQ(Entries(f.Settings->PluginList), Entries(expected));
-    EXPECT_EQ(f.Wdx().PluginListBox->Count(), 0);  // shown at the next refill
+    EXPECT_EQ(f.Plugins().PluginListBox->Count(), 0);  // shown at the next refill
     ExpectNothingLoaded({folder + L"\\p1.wdx64", folder + L"\\p2.wdx64", folder + L"\\p4.wdx64"});
 
     // Once the file can be read, a new scan adds the rest and nothing twice.
-    Click(f.Wdx().ScanFolderButton);
+    Click(f.Plugins().ScanFolderButton);
     EXPECT_EQ(Status(), Found(4 - static_cast<int>(before.size())));
     EXPECT_EQ(SortedEntries(f.Settings->PluginList),
               Narrow(L"p1.wdx64=" + folder + L"\\p1.wdx64\np2.wdx64=" + folder + L"\\p2.wdx64\np3.wdx64=" + folder +
                      L"\\p3.wdx64\np4.wdx64=" + folder + L"\\p4.wdx64\n"));
-    EXPECT_EQ(Items(*f.Wdx().PluginListBox), Names(f.Settings->PluginList));
+    EXPECT_EQ(Items(*f.Plugins().PluginListBox), Names(f.Settings->PluginList));
     ExpectNothingLoaded({folder + L"\\p1.wdx64", folder + L"\\p2.wdx64", folder + L"\\p3.wdx64", folder + L"\\p4.wdx64"});
 }
 
@@ -524,9 +524,9 @@ TEST_F(WdxPage, CheckLoadsTheStoredEntryResolvedAndReportsWhetherThisBuildCanUse
     TConfigForm& f = Start(settings);
     const std::string stored = Entries(f.Settings->PluginList);
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
-        test::ClickListItem(*f.Wdx().PluginListBox, i);
-        f.Wdx().PluginFileEdit->SetText(L"the edits do not count");
-        Click(f.Wdx().CheckPluginButton);
+        test::ClickListItem(*f.Plugins().PluginListBox, i);
+        f.Plugins().PluginFileEdit->SetText(L"the edits do not count");
+        Click(f.Plugins().CheckPluginButton);
         EXPECT_EQ(Narrow(Status()), Narrow(cases[i].status)) << Narrow(cases[i].file);
         ExpectNothingLoaded(paths);
     }
@@ -553,8 +553,8 @@ TEST_F(WdxPage, CheckOfAPluginThatHangsOrCrashesWhileLoadingOrReleasingSaysSo) {
     }
     TConfigForm& f = Start(settings);
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
-        test::ClickListItem(*f.Wdx().PluginListBox, i);
-        Click(f.Wdx().CheckPluginButton);
+        test::ClickListItem(*f.Plugins().PluginListBox, i);
+        Click(f.Plugins().CheckPluginButton);
         EXPECT_EQ(Narrow(Status()), Narrow(cases[i].status)) << Narrow(cases[i].variant);
         EXPECT_TRUE(IsWindowEnabled(f.Handle()));
     }
@@ -565,13 +565,13 @@ TEST_F(WdxPage, CheckOfAPathThatIsGoneShowsTheErrorAndKeepsTheStatusLine) {
     const std::wstring folder = MakeFolder(L"plugins");
     PutPlugin(kOwn, L"all_exports", folder + L"\\good.wdx64");
     TConfigForm& f = Start("[PluginList]\r\ngood=plugins\\good.wdx64\r\ngone=plugins\\gone.wdx64\r\n");
-    test::ClickListItem(*f.Wdx().PluginListBox, 0);
-    Click(f.Wdx().CheckPluginButton);
+    test::ClickListItem(*f.Plugins().PluginListBox, 0);
+    Click(f.Plugins().CheckPluginButton);
     ASSERT_EQ(Narrow(Status()), Narrow(kLoadable));
 
-    test::ClickListItem(*f.Wdx().PluginListBox, 1);
+    test::ClickListItem(*f.Plugins().PluginListBox, 1);
     h.Dialogs().ExpectMessage(MessageKind::Error, std::nullopt);
-    Click(f.Wdx().CheckPluginButton);
+    Click(f.Plugins().CheckPluginButton);
     const std::wstring error = h.Dialogs().LastMessage();
     EXPECT_NE(error.find(folder + L"\\gone.wdx64"), std::wstring::npos) << Narrow(error);
     EXPECT_EQ(Narrow(Status()), Narrow(kLoadable));
@@ -584,20 +584,20 @@ TEST_F(WdxPage, CheckOfAPathThatIsGoneShowsTheErrorAndKeepsTheStatusLine) {
 TEST_F(WdxPage, FolderDialogStartsAtTheTypedFolderResolvedAndTakesTheChoiceAsReturned) {
     test::ScopedEnv commander(L"COMMANDER_PATH", L"C:\\TC");
     TConfigForm& f = Start("[Main]\r\nWdxFolder=stored\r\n");
-    f.Wdx().WdxFolderEdit->SetText(L" plugins\\wdx ");
+    f.WdxSettings().WdxFolderEdit->SetText(L" plugins\\wdx ");
     h.Dialogs().ExpectFolder(h.Dir() / L"plugins\\wdx", L"D:\\Chosen Folder");
-    Click(f.Wdx().WdxFolderButton);
-    EXPECT_EQ(Narrow(f.Wdx().WdxFolderEdit->Text()), "D:\\Chosen Folder");
+    Click(f.WdxSettings().WdxFolderButton);
+    EXPECT_EQ(Narrow(f.WdxSettings().WdxFolderEdit->Text()), "D:\\Chosen Folder");
 
-    f.Wdx().WdxFolderEdit->SetText(L"%COMMANDER_PATH%\\Plugins");
+    f.WdxSettings().WdxFolderEdit->SetText(L"%COMMANDER_PATH%\\Plugins");
     h.Dialogs().ExpectFolder(L"C:\\TC\\Plugins", std::nullopt);  // cancelled: the text stays
-    Click(f.Wdx().WdxFolderButton);
-    EXPECT_EQ(Narrow(f.Wdx().WdxFolderEdit->Text()), "%COMMANDER_PATH%\\Plugins");
+    Click(f.WdxSettings().WdxFolderButton);
+    EXPECT_EQ(Narrow(f.WdxSettings().WdxFolderEdit->Text()), "%COMMANDER_PATH%\\Plugins");
 
-    f.Wdx().WdxFolderEdit->SetText(L"");
+    f.WdxSettings().WdxFolderEdit->SetText(L"");
     h.Dialogs().ExpectFolder(L"", std::nullopt);
-    Click(f.Wdx().WdxFolderButton);
-    EXPECT_EQ(f.Wdx().WdxFolderEdit->Text(), L"");
+    Click(f.WdxSettings().WdxFolderButton);
+    EXPECT_EQ(f.WdxSettings().WdxFolderEdit->Text(), L"");
     EXPECT_EQ(Narrow(f.Settings->WdxFolder), "stored");
     EXPECT_TRUE(h.Dialogs().AllAnswered());
 }

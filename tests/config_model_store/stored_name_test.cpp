@@ -21,7 +21,7 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
-// Expected: the German reason when refused, nothing when the name is stored.
+// Expected: the model's German refusal, nothing when the name is stored.
 struct NameCase {
     std::wstring name;
     std::optional<std::wstring> refusal;
@@ -42,17 +42,19 @@ std::optional<std::wstring> Refusal(const std::function<void()>& save) {
 }
 
 TEST(StoredNames, SchemeNamesAreRefusedOrComeBackIdentical) {
-    const std::wstring s = L"Ein Vorlagenname ";
+    const auto s = [](const std::wstring& name, const std::wstring& reason) {
+        return L"Der Abschnittsname \u201E" + name + L"\u201C " + reason;
+    };
     const NameCase cases[] = {
-        {L"", L"Bitte einen Vorlagennamen angeben."},
-        {L";x", s + L"darf nicht mit \u201E;\u201C beginnen."},
-        {L"\uFF1Bx", s + kBecomesSemicolon},  // fullwidth semicolon
-        {L"\u037Ex", s + kBecomesSemicolon},  // Greek question mark
-        {L"a\r\nb", s + kLineBreak},
-        {L"a\nb", s + kLineBreak},
-        {L"a\rb", s + kLineBreak},
-        {L"a\uFF1Db", s + kNot1252},  // would come back as "a=b"
-        {L"\u03A9mega", s + kNot1252},
+        {L"", s(L"", L"darf nicht leer sein.")},
+        {L";x", s(L";x", L"darf nicht mit \u201E;\u201C beginnen.")},
+        {L"\uFF1Bx", s(L"\uFF1Bx", kBecomesSemicolon)},  // fullwidth semicolon
+        {L"\u037Ex", s(L"\u037Ex", kBecomesSemicolon)},  // Greek question mark
+        {L"a\r\nb", s(L"a\r\nb", kLineBreak)},
+        {L"a\nb", s(L"a\nb", kLineBreak)},
+        {L"a\rb", s(L"a\rb", kLineBreak)},
+        {L"a\uFF1Db", s(L"a\uFF1Db", kNot1252)},  // would come back as "a=b"
+        {L"\u03A9mega", s(L"\u03A9mega", kNot1252)},
         // A section line is found by its brackets, so these read back as written.
         {L"a=b", std::nullopt},
         {L"[p", std::nullopt},
@@ -73,7 +75,7 @@ TEST(StoredNames, SchemeNamesAreRefusedOrComeBackIdentical) {
         store.SaveScheme(L"Before", before);
         store.SaveScheme(L"After", after);
         const std::string bytes = ReadBytes(store.FileName);
-        EXPECT_EQ(SchemeNameProblem(c.name), c.refusal.value_or(L""));
+        EXPECT_EQ(CheckName(c.name, NameRole::Section).Ok(), !c.refusal);
         // Saved twice: a name that could not be found again would add a section each time.
         std::optional<std::wstring> refused = Refusal([&] {
             store.SaveScheme(c.name, record);
@@ -99,7 +101,7 @@ TEST(StoredNames, SchemeNamesAreRefusedOrComeBackIdentical) {
 
 TEST(StoredNames, PluginNamesAreRefusedOrComeBackIdenticalWithTheLaterEntries) {
     const auto p = [](const std::wstring& name, const std::wstring& reason) {
-        return L"Der Pluginname \u201E" + name + L"\u201C " + reason;
+        return L"Der Schlüssel \u201E" + name + L"\u201C " + reason;
     };
     struct PluginCase {
         std::wstring name;
@@ -124,7 +126,7 @@ TEST(StoredNames, PluginNamesAreRefusedOrComeBackIdenticalWithTheLaterEntries) {
     };
     for (const PluginCase& c : cases) {
         SCOPED_TRACE(Narrow(c.name));
-        EXPECT_EQ(PluginNameProblem(c.name), c.refusal.value_or(L""));
+        EXPECT_EQ(CheckName(c.name, NameRole::Key).Ok(), !c.refusal);
         TempDir dir;
         const std::wstring file = dir / L"Folivex.ini";
         TMainConfig config;
@@ -158,6 +160,33 @@ TEST(StoredNames, EveryKeyTheProgramWritesPassesTheRule) {
     WriteText(doc, L"S", L"", L"x");  // an empty key is simply not written
     WriteText(doc, L"S=1", L"k]", L"x");
     EXPECT_EQ(doc.Serialize(), "[S=1]\r\nk]=x\r\n");
+}
+
+// The window words its warning from what the rule finds: the fault and the character to blame.
+TEST(StoredNames, TheRuleNamesTheOffendingCharacter) {
+    struct CharCase {
+        std::wstring name;
+        NameRole role;
+        NameFault fault;
+        wchar_t offending;
+        bool becomes;
+    };
+    for (const CharCase& c : {CharCase{L"", NameRole::Section, NameFault::Empty, 0, false},
+                              CharCase{L";x", NameRole::Section, NameFault::LeadingSemicolon, L';', false},
+                              CharCase{L"\uFF1Bx", NameRole::Section, NameFault::LeadingSemicolon, L'\uFF1B', true},
+                              CharCase{L"ab=c", NameRole::Key, NameFault::EqualsSign, L'=', false},
+                              CharCase{L"a\uFF1Db=", NameRole::Key, NameFault::EqualsSign, L'\uFF1D', true},
+                              CharCase{L"\uFF3Bp", NameRole::Key, NameFault::LeadingBracket, L'\uFF3B', true},
+                              CharCase{L"a\nb", NameRole::Section, NameFault::LineBreak, L'\n', false},
+                              CharCase{L"x ", NameRole::Key, NameFault::BlankEnds, L' ', false},
+                              CharCase{L"ab\u03A9c", NameRole::Section, NameFault::NotRepresentable, L'\u03A9', false},
+                              CharCase{L"a=b", NameRole::Section, NameFault::None, 0, false}}) {
+        SCOPED_TRACE(Narrow(c.name));
+        const NameCheck check = CheckName(c.name, c.role);
+        EXPECT_EQ(check.fault, c.fault);
+        EXPECT_EQ(static_cast<int>(check.offending), static_cast<int>(c.offending));
+        EXPECT_EQ(check.becomes, c.becomes);
+    }
 }
 
 TEST(StoredNames, TheRuleLooksAtTheBytes) {

@@ -1,4 +1,4 @@
-#include "config_form/wdx_folder_scan.h"
+#include "wdx_host/wdx_folder_scan.h"
 
 #include <windows.h>
 
@@ -7,6 +7,7 @@
 
 #include "config_model/file_io.h"
 #include "config_model/error.h"
+#include "config_model/stored_name.h"
 
 namespace folivex {
 namespace {
@@ -51,7 +52,7 @@ WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::ws
         if (listing.Get() == INVALID_HANDLE_VALUE) return scan;
         do {
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-            if (!PluginNameProblem(found.cFileName).empty()) {
+            if (!CheckName(found.cFileName, NameRole::Key).Ok()) {
                 ++scan.unstorable;
                 continue;
             }

@@ -1,41 +1,36 @@
 #pragma once
 #include "config_form/builder.h"
+#include "config_form/close_guard.h"
+#include "config_form/feature.h"
+#include "config_form/wdx_group.h"
 #include "config_form/page_switcher.h"
 #include "config_model/main_config.h"
 #include "language_catalog/language_catalog.h"
 
 namespace folivex {
 
-// The WDX group of "Allgemein" (plugin folder, scheme file, checking, "Jetzt einlesen!") and
-// the "WDX-Plugins" page with the known-plugin list. The list changes in memory only; "OK"
+// The "WDX-Plugins" page with the known-plugin list. The list changes in memory only; "OK"
 // writes it with the other settings.
-class WdxViews {
+class WdxPluginPage : public Feature {
 public:
-    WdxViews(ui::Form& form, TMainConfig& settings, const TLanguageCatalog& language, PageSwitcher& pages);
+    WdxPluginPage(ui::Form& form, ui::Container& box, TMainConfig& settings, const TLanguageCatalog& language,
+                  PageSwitcher& pages, CloseGuard& guard, const WdxGroupView& group);
 
-    void BuildGroup(ui::Container& parent);
-    void BuildPage(ui::Container& parent);
-    void ArrangeGroup();
-    void ArrangePage();
-    void ShowSettings(const TMainConfig& settings);
-    void StoreSettings(TMainConfig& settings) const;
+    void Build() override;
+    void Arrange() override;
+    // The settings' plugin list.
+    void ShowSettings(const TMainConfig& settings) override;
 
     void FillPluginList();
     void ShowSelectedPlugin();
     void AddOrUpdatePlugin();
     void RemoveSelectedPlugin();
+    // Scans the folder typed on "Allgemein".
     void ScanWdxFolder();
     void CheckSelectedPlugin();
-    void BrowseWdxFolder();
+    // "Jetzt einlesen!": the scan, then this page in front.
     void ScanNowClick();
 
-    // "Allgemein"
-    ui::GroupBox* WdxGroup = nullptr;
-    ui::Edit* WdxFolderEdit = nullptr;
-    ui::Button* WdxFolderButton = nullptr;
-    ui::Edit* SchemeFileEdit = nullptr;
-    ui::CheckBox* VerifyWdxCheck = nullptr;  // CheckBox12
-    ui::Button* ScanNowButton = nullptr;     // Button10
     // "WDX-Plugins"
     ui::ListBox* PluginListBox = nullptr;
     ui::Edit* PluginNameEdit = nullptr;
@@ -51,10 +46,12 @@ private:
     int SelectedPluginIndex() const;
 
     ui::Form& form_;
+    ui::Container& box_;
     TMainConfig& settings_;
     const TLanguageCatalog& language_;
     PageSwitcher& pages_;
-    ui::Container* pageBox_ = nullptr;
+    CloseGuard& guard_;
+    const WdxGroupView& group_;
 };
 
 }  // namespace folivex

@@ -1,4 +1,4 @@
-#include "config_form/wdx_views.h"
+#include "config_form/wdx_plugin_page.h"
 
 #include <windows.h>
 
@@ -7,7 +7,7 @@
 
 #include "config_form/name_warning.h"
 #include "config_form/texts.h"
-#include "config_form/wdx_folder_scan.h"
+#include "wdx_host/wdx_folder_scan.h"
 #include "config_model/error.h"
 #include "config_model/file_io.h"
 #include "config_model/ini_document.h"
@@ -27,8 +27,8 @@ bool IsExistingFolder(const std::wstring& path) {
 // says what is going on and gets its old text back when the check ends in an error.
 class PluginCheckRun {
 public:
-    PluginCheckRun(HWND window, ui::Label& status, const std::wstring& busy)
-        : window_(window), status_(status), previous_(status.Text()) {
+    PluginCheckRun(HWND window, CloseGuard& guard, ui::Label& status, const std::wstring& busy)
+        : window_(window), wait_(guard), status_(status), previous_(status.Text()) {
         running = true;
         focus_ = GetFocus();
         EnableWindow(window_, FALSE);
@@ -36,10 +36,11 @@ public:
         UpdateWindow(window_);
     }
     ~PluginCheckRun() {
+        running = false;
+        if (!IsWindow(window_)) return;
         EnableWindow(window_, TRUE);
         if (focus_) SetFocus(focus_);
         if (!finished_) status_.SetText(previous_);
-        running = false;
     }
     PluginCheckRun(const PluginCheckRun&) = delete;
     PluginCheckRun& operator=(const PluginCheckRun&) = delete;
@@ -57,6 +58,7 @@ public:
 
 private:
     HWND window_;
+    CloseGuard::Wait wait_;  // a close meanwhile waits for the check
     HWND focus_ = nullptr;
     ui::Label& status_;
     std::wstring previous_;
@@ -85,20 +87,13 @@ std::wstring ScanStatusText(const TLanguageCatalog& language, const WdxFolderSca
 
 }  // namespace
 
-WdxViews::WdxViews(ui::Form& form, TMainConfig& settings, const TLanguageCatalog& language, PageSwitcher& pages)
-    : form_(form), settings_(settings), language_(language), pages_(pages) {}
+WdxPluginPage::WdxPluginPage(ui::Form& form, ui::Container& box, TMainConfig& settings,
+                             const TLanguageCatalog& language, PageSwitcher& pages, CloseGuard& guard,
+                             const WdxGroupView& group)
+    : form_(form), box_(box), settings_(settings), language_(language), pages_(pages), guard_(guard), group_(group) {}
 
-void WdxViews::BuildGroup(ui::Container& g) {
-    Builder b(form_);
-    WdxGroup = b.Keyed<ui::GroupBox>(g, keys::WdxGroup, 255, 205, 650, 145);
-    WdxFolderEdit = b.LabeledEdit(*WdxGroup, keys::WdxFolderLabel, 12, 25, 390);
-    WdxFolderButton = b.SignButton(*WdxGroup, L"…", keys::WdxFolderButtonHint, 575, 24, 45, [this] { BrowseWdxFolder(); });
-    SchemeFileEdit = b.LabeledEdit(*WdxGroup, keys::SchemeFileLabel, 12, 58, 390);
-    VerifyWdxCheck = b.CheckBox(*WdxGroup, keys::CheckBox12, 12, 94, 220);
-    ScanNowButton = b.Button(*WdxGroup, keys::Button10, 425, 94, 195, [this] { ScanNowClick(); });
-}
-
-void WdxViews::BuildPage(ui::Container& w) {
+void WdxPluginPage::Build() {
+    ui::Container& w = box_;
     Builder b(form_);
     PluginListBox = b.Make<ui::ListBox>(w, 16, 16, 365, 490);
     PluginListBox->onClick = [this] { ShowSelectedPlugin(); };
@@ -112,53 +107,30 @@ void WdxViews::BuildPage(ui::Container& w) {
     PluginStatusLabel = b.Make<ui::Label>(w, L"", 405, 254, 420, 60);  // status: set by the actions
     PluginStatusLabel->SetWordWrap(true);
     b.Keyed<ui::Label>(w, keys::PluginNameHint, 405, 324, 480, 20);
-    pageBox_ = &w;
-}
-
-// Re-layout rules 6 to 9: the group follows the page's width, its rows the group's.
-void WdxViews::ArrangeGroup() {
-    if (!ScanNowButton) return;
-    using std::max;
-    WdxGroup->SetWidth(max(WdxGroup->Parent()->ClientWidth() - WdxGroup->Left() - 18, 500));
-    const int w = WdxGroup->ClientWidth();
-    WdxFolderButton->SetLeft(w - WdxFolderButton->Width() - 12);
-    WdxFolderEdit->SetWidth(max(w - WdxFolderEdit->Left() - (WdxFolderButton->Width() + 22), 220));
-    SchemeFileEdit->SetWidth(max(w - SchemeFileEdit->Left() - 12, 220));
-    ScanNowButton->SetLeft(w - ScanNowButton->Width() - 12);
 }
 
 // Re-layout rule 16: the two edits follow the page's width.
-void WdxViews::ArrangePage() {
-    if (!pageBox_) return;
+void WdxPluginPage::Arrange() {
+    if (!PluginFileEdit) return;
     for (ui::Edit* edit : {PluginNameEdit, PluginFileEdit})
-        edit->SetWidth(std::max(pageBox_->ClientWidth() - edit->Left() - 18, 240));
+        edit->SetWidth(std::max(box_.ClientWidth() - edit->Left() - 18, 240));
 }
 
-void WdxViews::ShowSettings(const TMainConfig& settings) {
-    WdxFolderEdit->SetText(settings.WdxFolder);
-    SchemeFileEdit->SetText(settings.SchemeFile);
-    VerifyWdxCheck->SetChecked(settings.VerifyWdx);
-}
+void WdxPluginPage::ShowSettings(const TMainConfig&) { FillPluginList(); }
 
-void WdxViews::StoreSettings(TMainConfig& settings) const {
-    settings.WdxFolder = TrimLow(WdxFolderEdit->Text());
-    settings.SchemeFile = TrimLow(SchemeFileEdit->Text());
-    settings.VerifyWdx = VerifyWdxCheck->Checked();
-}
-
-void WdxViews::FillPluginList() {
+void WdxPluginPage::FillPluginList() {
     PluginListBox->BeginUpdate();
     PluginListBox->Clear();
     for (const TPluginEntry& entry : settings_.PluginList) PluginListBox->Add(entry.Name);
     PluginListBox->EndUpdate();
 }
 
-int WdxViews::SelectedPluginIndex() const {
+int WdxPluginPage::SelectedPluginIndex() const {
     const int index = PluginListBox->ItemIndex();
     return index >= 0 && index < static_cast<int>(settings_.PluginList.size()) ? index : -1;
 }
 
-void WdxViews::ShowSelectedPlugin() {
+void WdxPluginPage::ShowSelectedPlugin() {
     const int index = SelectedPluginIndex();
     if (index < 0) return;
     const TPluginEntry& entry = settings_.PluginList[static_cast<size_t>(index)];
@@ -166,16 +138,13 @@ void WdxViews::ShowSelectedPlugin() {
     PluginFileEdit->SetText(entry.Path);
 }
 
-void WdxViews::AddOrUpdatePlugin() {
+void WdxPluginPage::AddOrUpdatePlugin() {
     const std::wstring name = TrimLow(PluginNameEdit->Text());
     if (name.empty()) return;
     const std::wstring path = TrimLow(PluginFileEdit->Text());
     if (path.empty()) return;
     // Such a name would come back from the settings file as another entry, or none.
-    if (const std::wstring warning = NameWarning(language_, name, NameRole::Key); !warning.empty()) {
-        form_.Warn(warning);
-        return;
-    }
+    if (WarnUnstorableName(form_, language_, name, NameRole::Key)) return;
     TPluginEntryArray& list = settings_.PluginList;
     int index = SelectedPluginIndex();
     if (index < 0) {
@@ -187,7 +156,7 @@ void WdxViews::AddOrUpdatePlugin() {
     PluginListBox->SetItemIndex(index);
 }
 
-void WdxViews::RemoveSelectedPlugin() {
+void WdxPluginPage::RemoveSelectedPlugin() {
     const int index = SelectedPluginIndex();
     if (index < 0) return;
     settings_.PluginList.erase(settings_.PluginList.begin() + index);
@@ -196,29 +165,31 @@ void WdxViews::RemoveSelectedPlugin() {
     PluginFileEdit->SetText(L"");
 }
 
-void WdxViews::ScanWdxFolder() {
+void WdxPluginPage::ScanWdxFolder() {
     if (PluginCheckRun::running) return;
     // The folder as typed on "Allgemein", not the stored setting.
-    const std::wstring folder = settings_.ResolvePath(TrimLow(WdxFolderEdit->Text()));
+    const std::wstring folder = settings_.ResolvePath(group_.TypedFolder());
     if (!IsExistingFolder(folder)) {
         PluginStatusLabel->SetText(Tr(language_, keys::FolderMissingStatus));
         return;
     }
-    PluginCheckRun run(form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
+    PluginCheckRun run(form_.Handle(), guard_, *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
     const WdxFolderScan scan =
         AppendWdxPluginsOfFolder(folder, settings_.FileName, settings_.PluginList, PluginCheckRun::Wait);
+    if (!guard_.GoesOn()) return;
     FillPluginList();
     run.Finish(ScanStatusText(language_, scan));
 }
 
-void WdxViews::CheckSelectedPlugin() {
+void WdxPluginPage::CheckSelectedPlugin() {
     if (PluginCheckRun::running) return;
     const int index = SelectedPluginIndex();
     if (index < 0) return;
     const TPluginEntry entry = settings_.PluginList[static_cast<size_t>(index)];
-    PluginCheckRun run(form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
+    PluginCheckRun run(form_.Handle(), guard_, *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
     const PluginCheckResult checked =
         CheckPluginsInChild(settings_.FileName, {settings_.ResolvePath(entry.Path)}, PluginCheckRun::Wait);
+    if (!guard_.GoesOn()) return;
     if (checked.error) throw Error(*checked.error);
     switch (checked.verdicts.at(0)) {
         case PluginVerdict::Accepted: run.Finish(Tr(language_, keys::LoadableStatus)); break;
@@ -228,16 +199,10 @@ void WdxViews::CheckSelectedPlugin() {
     }
 }
 
-void WdxViews::BrowseWdxFolder() {
-    const std::wstring initial = settings_.ResolvePath(WdxFolderEdit->Text());
-    if (std::optional<std::wstring> chosen = form_.GetDialogs().SelectFolder(form_.Handle(), initial))
-        WdxFolderEdit->SetText(*chosen);
-}
-
-void WdxViews::ScanNowClick() {
+void WdxPluginPage::ScanNowClick() {
     // A scan that fails with an error leaves the page where it is.
     ScanWdxFolder();
-    pages_.Show(PageId::Wdx, PluginListBox);
+    if (guard_.GoesOn()) pages_.Show(PageId::Wdx, PluginListBox);
 }
 
 }  // namespace folivex

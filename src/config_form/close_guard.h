@@ -1,0 +1,66 @@
+#pragma once
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "ui/dialogs.h"
+
+namespace folivex {
+
+// Every box of the window goes through here, so the window knows when one is open. A close
+// that arrives meanwhile waits for the box; the action that waited on the box then asks
+// GoesOn() and stops without writing, and the close goes on as any close does.
+class CloseGuard final : public ui::Dialogs {
+public:
+    explicit CloseGuard(ui::Dialogs& inner) : inner_(inner) {}
+
+    // The window whose closes are held back while a box is open.
+    void Watch(HWND window) { window_ = window; }
+
+    // An action may go on after a box or a wait: the window lives and no close is on the way.
+    bool GoesOn() const { return window_ && IsWindow(window_) && !closeWaiting_ && !closing_ && !sessionEnded_; }
+    bool BoxOpen() const { return depth_ > 0; }
+
+    // A close arrived: true when it must wait for the open box (it is then held back and
+    // sent again once the box is gone); false when it can be handled now.
+    bool HoldClose();
+    // The close goes through now: nothing may write from here on.
+    void Closing() { closing_ = true; }
+    // The system session ends: nothing may write any more.
+    void SessionEnds(bool ends) { sessionEnded_ = ends; }
+
+    // Something that is not a box keeps the window waiting (a plugin check in a child
+    // process) and lets its messages through meanwhile.
+    class Wait {
+    public:
+        explicit Wait(CloseGuard& guard) : guard_(guard) { guard_.Enter(); }
+        ~Wait() { guard_.Leave(); }
+        Wait(const Wait&) = delete;
+        Wait& operator=(const Wait&) = delete;
+
+    private:
+        CloseGuard& guard_;
+    };
+
+    using ui::Dialogs::InputBox;
+    ui::Answer ShowMessage(HWND owner, ui::MessageKind kind, ui::MessageButtons buttons,
+                           const std::wstring& text) override;
+    std::wstring InputBox(HWND owner, const ui::InputRequest& request) override;
+    std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,
+                                         const std::wstring& initialFile) override;
+    std::optional<std::wstring> SelectFolder(HWND owner, const std::wstring& initialFolder) override;
+
+private:
+    void Enter() { ++depth_; }
+    void Leave();
+
+    ui::Dialogs& inner_;
+    HWND window_ = nullptr;
+    int depth_ = 0;
+    bool closeWaiting_ = false;
+    bool closing_ = false;
+    bool sessionEnded_ = false;
+};
+
+}  // namespace folivex

@@ -1,0 +1,21 @@
+#pragma once
+#include "config_model/main_config.h"
+
+namespace folivex {
+
+// A part of the window that owns its controls: it is given its container and what it needs
+// when it is made, and the form calls these in creation order.
+class Feature {
+public:
+    virtual ~Feature() = default;
+    // Creates the controls; creation order is tab order.
+    virtual void Build() = 0;
+    // The re-layout rules, run on show and on every resize.
+    virtual void Arrange() {}
+    // The settings as read from the file, shown in the controls.
+    virtual void ShowSettings(const TMainConfig&) {}
+    // The controls' state into the settings that "OK" writes.
+    virtual void StoreSettings(TMainConfig&) const {}
+};
+
+}  // namespace folivex

@@ -1,0 +1,130 @@
+// A close from outside while a handler waits on a box: the close waits for the box, the
+// handler then stops, and the window closes having written nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "session_fixture.h"
+
+namespace folivex {
+namespace {
+
+using test::CloseFromOutside;
+using test::Narrow;
+using test::Press;
+using test::SessionWindow;
+using test::TypeInto;
+using ui::Answer;
+using ui::MessageKind;
+
+struct BoxCase {
+    const char* box;
+    std::string mainLines;
+    // Scripts the box (and what follows it) and marks it as the one the close arrives during.
+    std::function<void(SessionWindow&)> script;
+    // Opens the box as the user does.
+    std::function<void(TConfigForm&)> open;
+};
+
+TEST(CloseDuringBox, WaitsForTheBoxThenClosesWritingNothing) {
+    const std::wstring overwrite = L"Die Vorlage \u201EAlpha\u201C überschreiben?";
+    const BoxCase cases[] = {
+        {"comment box, typed", "",
+         [](SessionWindow& w) {
+             w.Dialogs().ExpectInput(L"Kommentar hinzufügen für: Alpha", L"Kommentar:", L"Alpha comment", L"new");
+         },
+         [](TConfigForm& f) { test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right); }},
+        {"comment box, cancelled", "",
+         [](SessionWindow& w) {
+             w.Dialogs().ExpectInput(L"Kommentar hinzufügen für: Alpha", L"Kommentar:", L"Alpha comment", std::nullopt);
+         },
+         [](TConfigForm& f) { test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right); }},
+        {"overwrite question, Yes", "CheckBeforeSave=1\r\n",
+         [&](SessionWindow& w) { w.Dialogs().ExpectMessage(MessageKind::Confirmation, overwrite, Answer::Yes); },
+         [](TConfigForm& f) { Press(*f.Template().SaveSchemeButton); }},
+        {"delete question, Yes", "",
+         [](SessionWindow& w) {
+             w.Dialogs().ExpectMessage(MessageKind::Confirmation, L"Vorlage \u201EAlpha\u201C löschen?", Answer::Yes);
+         },
+         [](TConfigForm& f) { Press(*f.Chooser().DeleteSchemeButton); }},
+        {"field prompt, answered", "",
+         [](SessionWindow& w) { test::ScriptFieldInsertion(w.Dialogs(), L"size"); },
+         [](TConfigForm& f) { Press(*f.Template().InsertFieldButton); }},
+        {"folder dialog, chosen", "WdxFolder=C:\\w\r\n",
+         [](SessionWindow& w) { w.Dialogs().ExpectFolder(L"C:\\w", L"C:\\chosen"); },
+         [](TConfigForm& f) { Press(*f.WdxSettings().WdxFolderButton); }},
+        {"file dialog, chosen", "",
+         [](SessionWindow& w) {
+             w.Dialogs().ExpectOpenFile(L"INI-Dateien|*.ini|Alle Dateien|*.*", L"wincmd.ini", L"C:\\other.ini");
+         },
+         [](TConfigForm& f) { Press(*f.Import().TcIniButton); }},
+        {"unsaved-edits question, Yes", "",
+         [](SessionWindow& w) {
+             TypeInto(*w.Form().Template().LineMemos[0], L" typed");
+             w.Dialogs().ExpectMessage(MessageKind::Confirmation, test::UnsavedQuestion(L"Alpha"), Answer::Yes);
+         },
+         [](TConfigForm& f) { test::ClickListItem(*f.Chooser().SchemeList, 2); }},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.box);
+        SessionWindow w;
+        TConfigForm& f = w.StartOn("LastScheme=Alpha\r\n" + c.mainLines);
+        const std::string files = w.Files();
+        c.script(w);
+        bool openDuringClose = false;
+        w.Dialogs().WhileOpen([&] {
+            CloseFromOutside(f);
+            openDuringClose = !f.IsClosed();
+        });
+        // Edits made for the case are asked about once more when the close comes back.
+        if (f.Template().HasUnsavedEdits())
+            w.Dialogs().ExpectMessage(MessageKind::Confirmation, test::UnsavedQuestion(L"Alpha"), Answer::No);
+        c.open(f);
+        ui::ProcessPendingMessages();
+        EXPECT_TRUE(openDuringClose) << "the close waits for the box";
+        EXPECT_TRUE(f.IsClosed());
+        EXPECT_TRUE(w.Dialogs().AllAnswered());
+        w.harness.Destroy();
+        EXPECT_EQ(w.Files(), files);
+    }
+}
+
+TEST(CloseDuringBox, AStartUpErrorBoxLetsTheWindowCloseAfterIt) {
+    SessionWindow w;
+    test::WriteBytes(w.SettingsPath(), "[Main]\r\nLastScheme=Alpha\r\n");
+    test::WriteBytes(w.SchemePath(), test::kTwoSchemes);
+    // Another program holds the settings file without sharing: reading it fails.
+    HANDLE held = CreateFileW(w.SettingsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    w.Dialogs().ExpectMessage(MessageKind::Error, std::nullopt);
+    w.Dialogs().WhileOpen([&] { CloseFromOutside(w.harness.Form()); });
+    TConfigForm& f = w.harness.Start();
+    ui::ProcessPendingMessages();
+    CloseHandle(held);
+    EXPECT_TRUE(f.IsClosed());
+    w.harness.Destroy();
+    EXPECT_EQ(test::ReadBytes(w.SettingsPath()), "[Main]\r\nLastScheme=Alpha\r\n");
+    EXPECT_EQ(test::ReadBytes(w.SchemePath()), test::kTwoSchemes);
+}
+
+// The session ends: with unsaved edits it is asked about like a close, and the end itself
+// writes nothing.
+TEST(SessionEnd, AsksLikeAClose) {
+    SessionWindow w;
+    TConfigForm& f = w.StartOn("LastScheme=Alpha\r\n");
+    const std::string files = w.Files();
+    EXPECT_EQ(SendMessageW(f.Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);  // nothing unsaved
+    TypeInto(*f.Template().LineMemos[0], L" typed");
+    w.Dialogs().ExpectMessage(MessageKind::Confirmation, test::UnsavedQuestion(L"Alpha"), Answer::Cancel);
+    EXPECT_EQ(SendMessageW(f.Handle(), WM_QUERYENDSESSION, 0, 0), FALSE);
+    w.Dialogs().ExpectMessage(MessageKind::Confirmation, test::UnsavedQuestion(L"Alpha"), Answer::No);
+    EXPECT_EQ(SendMessageW(f.Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    SendMessageW(f.Handle(), WM_ENDSESSION, TRUE, 0);
+    // Whatever a handler would still do after the end writes nothing.
+    w.Dialogs().ExpectMessage(MessageKind::Confirmation, std::nullopt, Answer::Yes);
+    Press(*f.Chooser().DeleteSchemeButton);
+    EXPECT_EQ(w.Files(), files);
+}
+
+}  // namespace
+}  // namespace folivex
