@@ -464,7 +464,7 @@ TEST(Captions, FitTheirControlsInGermanAndInBothShippedFiles) {
 
 TEST_F(MarkerWindow, TheSignButtonsAndLeerenSayWhatTheyDoInTooltipAndName) {
     const std::pair<const ui::Control*, TranslationKey> hinted[] = {
-        {f->Wdx().WdxFolderButton, keys::WdxFolderButtonHint},
+        {f->WdxSettings().WdxFolderButton, keys::WdxFolderButtonHint},
         {f->Import().TcIniButton, keys::HostIniButtonHint},
         {f->Template().InsertFieldButton, keys::InsertFieldHint},
         {f->Template().ClearInfoButton, keys::ClearInfoHint},
