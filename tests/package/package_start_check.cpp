@@ -1,5 +1,5 @@
-// package_start_check <program.exe> <settings.ini>: starts the program on the settings file,
-// waits for its window, presses its "Abbrechen" button and requires a clean end. Whether
+// package_start_check <program.exe> <settings.ini>: starts the program on the settings file
+// (the demo configuration), waits for its window, presses its "Abbrechen" button and requires a clean end. Whether
 // anything was written is for the caller to compare; this program only drives the window.
 #include <windows.h>
 
@@ -48,7 +48,11 @@ int wmain(int argc, wchar_t** argv) {
     if (!window) return Fail("no window appeared", &process);
     wchar_t title[256]{};
     GetWindowTextW(window, title, 256);
-    std::printf("window: %s\n", folivex::test::Narrow(title).c_str());
+    // The demo configuration chooses German; another title would be a message box instead.
+    if (lstrcmpW(title, L"Folivex \u2013 Konfiguration") != 0) {
+        std::fprintf(stderr, "package_start_check: the window shown is \"%s\"\n", folivex::test::Narrow(title).c_str());
+        return Fail("not the program's window", &process);
+    }
 
     ButtonSearch cancel{L"Abbrechen"};
     EnumChildWindows(window, FindButton, reinterpret_cast<LPARAM>(&cancel));
@@ -62,6 +66,6 @@ int wmain(int argc, wchar_t** argv) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     if (exitCode != 0) return Fail("the program ended with an error");
-    std::printf("\"Abbrechen\" ended the program cleanly\n");
+    std::printf("package_start_check: the window appeared; \"Abbrechen\" ended the program cleanly\n");
     return 0;
 }
