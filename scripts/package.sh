@@ -20,8 +20,8 @@ if [ -z "$version" ] || [ "$version" != "$(version_of x86)" ]; then
   exit 1
 fi
 
-rm -rf "$dist"
 mkdir -p "$dist"
+rm -f "$dist"/FolivexConfig-*.zip "$dist"/FolivexConfig-*.debug "$dist/SHA256SUMS"
 stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
 for arch in x64 x86; do
