@@ -32,8 +32,9 @@ for arch in x64 x86; do
   unzip -q "${zips[0]}" -d "$work/$arch"
   exe="$work/$arch/$name/FolivexConfig.exe"
   [ -f "$exe" ] || { fail "$name.zip holds no $name/FolivexConfig.exe"; continue; }
-  [ -f "$work/$arch/$name/lng/Deutsch.lng" ] && [ -f "$work/$arch/$name/lng/English.lng" ] ||
-    fail "$name.zip lacks the language files"
+  for file in LIESMICH.txt README.txt lng/Deutsch.lng lng/English.lng; do
+    [ -f "$work/$arch/$name/$file" ] || fail "$name.zip lacks $file"
+  done
 
   python3 "$here/pe_check_test.py" "$arch" "$exe" || status=1
   python3 "$here/pe_check.py" "$arch" "$exe" || status=1
