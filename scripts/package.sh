@@ -38,8 +38,8 @@ for arch in x64 x86; do
   cp -r "$bin/lng" "$folder/lng"
   [ ! -d "$bin/help" ] || cp -r "$bin/help" "$folder/help"
   for text in LIESMICH.txt README.txt; do
-    # Windows line ends, for Notepad.
-    sed -e "s/@VERSION@/$version/g" -e "s/@ARCH@/$arch/g" -e 's/$/\r/' "$root/scripts/package/$text" >"$folder/$text"
+    # UTF-8 with its mark and Windows line ends, so that every Notepad shows the umlauts.
+    { printf '\xef\xbb\xbf'; sed -e "s/@VERSION@/$version/g" -e "s/@ARCH@/$arch/g" -e 's/$/\r/' "$root/scripts/package/$text"; } >"$folder/$text"
   done
   python3 "$root/scripts/reproducible_zip.py" "$dist/$name.zip" "$folder"
 done
