@@ -35,6 +35,10 @@ for arch in x64 x86; do
   for file in LIESMICH.txt README.txt lng/Deutsch.lng lng/English.lng; do
     [ -f "$work/$arch/$name/$file" ] || fail "$name.zip lacks $file"
   done
+  for folder in lng help; do
+    [ ! -d "$build/$arch/bin/$folder" ] || diff -r "$build/$arch/bin/$folder" "$work/$arch/$name/$folder" >/dev/null ||
+      fail "$name.zip does not hold the build's $folder/ as it is"
+  done
 
   python3 "$here/pe_check_test.py" "$arch" "$exe" || status=1
   python3 "$here/pe_check.py" "$arch" "$exe" || status=1
