@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds both Windows targets with their tests and runs every test program on a virtual display:
 # the x64 ones under Wine, then the x86 ones under the x86 runner (scripts/x86-run.sh). Each
-# build ends with its own ctest summary (the fuzz targets run before them); the exit status fails when either build fails.
+# build ends with its own ctest summary (the fuzz targets run before them); when both pass, the
+# download packages are made and checked (tests/package). The exit status fails on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 stage() { echo "== $1 (after ${SECONDS}s)"; }
@@ -34,11 +35,29 @@ status=0
 # The portable units under libFuzzer: each target over its seeds, then a minute of fuzzing.
 stage "fuzz"
 "$root/scripts/fuzz.sh" 60 || status=1
+tests_passed=1
 stage "x64 tests"
-run_tests "$root/build/x64" wine || status=1
+run_tests "$root/build/x64" wine || tests_passed=0
 stage "x86 tests (x86 runner)"
 ((x86_ready)) || echo "test: the x86 runner is missing (see above): every x86 test fails" >&2
-run_tests "$root/build/x86" "$root/scripts/x86-run.sh" "$root/scripts/x86-run.sh" --exec || status=1
+run_tests "$root/build/x86" "$root/scripts/x86-run.sh" "$root/scripts/x86-run.sh" --exec || tests_passed=0
+
+# The download, made only from programs whose tests all passed; then what ships is checked:
+# started from the unpacked zips, its headers, and a second build of the commit elsewhere.
+if ((tests_passed)); then
+  stage "packages"
+  if "$root/scripts/package.sh"; then
+    stage "package checks"
+    "$root/tests/package/check_packages.sh" || status=1
+    stage "second build for the reproducibility check"
+    "$root/tests/package/check_reproducible.sh" || status=1
+  else
+    status=1
+  fi
+else
+  status=1
+  echo "test: no packages, since tests failed" >&2
+fi
 
 stage "done"
 exit $status

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "folivex_version.h"
 #include "test_support.h"
 
 namespace folivex {
@@ -45,7 +46,7 @@ TEST(AppSmoke, TheProgramShowsItsWindowAndClosingItWritesNothing) {
     EXPECT_EQ(test::CountEntries(dir.Path()), 1);
 }
 
-// The resources the program carries: version 2.0.1.1, the manifest and the icon's four sizes.
+// The resources the program carries: the project's version, the manifest and the icon's four sizes.
 TEST(AppResources, VersionManifestAndIcon) {
     const std::wstring exe = ProgramPath();
     DWORD ignored = 0;
@@ -55,8 +56,12 @@ TEST(AppResources, VersionManifestAndIcon) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(version.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-    EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(0, 2));  // 2.0
-    EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(1, 1));  // .1.1
+    EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(FOLIVEX_VERSION_MINOR, FOLIVEX_VERSION_MAJOR));
+    EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(FOLIVEX_VERSION_TWEAK, FOLIVEX_VERSION_PATCH));
+    wchar_t* text = nullptr;
+    ASSERT_TRUE(VerQueryValueW(version.data(), L"\\StringFileInfo\\040704B0\\ProductVersion",
+                               reinterpret_cast<void**>(&text), &length));
+    EXPECT_EQ(std::wstring(text), FOLIVEX_VERSION_WTEXT);
 
     HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(module, nullptr);
