@@ -10,6 +10,7 @@
 #include "config_model/main_config.h"
 #include "config_model/scheme_store.h"
 #include "language_catalog/language_catalog.h"
+#include "wdx_host/field_cache.h"
 
 namespace folivex {
 
@@ -86,6 +87,7 @@ private:
     std::function<void()> refreshSchemeList_;
     ui::Container* box_ = nullptr;
     std::wstring currentSchemeName_;
+    PluginFieldCache fieldCache_;  // the fields plugins gave, for the window's life
 };
 
 // The scheme "OK" hands over; the scheme list never shows it.

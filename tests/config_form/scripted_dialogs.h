@@ -2,11 +2,13 @@
 // A Dialogs implementation for tests: it answers prompts in the order they were scripted and
 // fails the running test on a prompt that was not expected or that differs from the script.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/dialogs.h"
+#include "ui/field_box.h"
 
 namespace folivex::test {
 
@@ -19,6 +21,9 @@ public:
     void ExpectMessage(ui::MessageKind kind, std::optional<std::wstring> text, ui::Answer answer = ui::Answer::Ok);
     // An input box; typed == nullopt presses Cancel.
     void ExpectInput(std::wstring title, std::wstring prompt, std::wstring initial, std::optional<std::wstring> typed);
+    // The field dialog, run as the real window: drive acts on it once it is on screen with its
+    // first field list in (picks, types, presses OK or Cancel, sends Escape or closes it).
+    void ExpectFieldBox(std::function<void(ui::FieldBox& box)> drive);
     // A file-open dialog; chosen == nullopt cancels.
     void ExpectOpenFile(std::wstring filter, std::wstring initialFile, std::optional<std::wstring> chosen);
     // A folder dialog; chosen == nullopt cancels.
@@ -35,12 +40,13 @@ public:
                            const std::wstring& text) override;
     using ui::Dialogs::InputBox;
     std::wstring InputBox(HWND owner, const ui::InputRequest& request) override;
+    std::optional<ui::FieldChoice> FieldBox(HWND owner, const ui::FieldRequest& request) override;
     std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,
                                          const std::wstring& initialFile) override;
     std::optional<std::wstring> SelectFolder(HWND owner, const std::wstring& initialFolder) override;
 
 private:
-    enum class Type { Message, Input, OpenFile, Folder };
+    enum class Type { Message, Input, OpenFile, Folder, FieldBox };
     struct Step {
         Type type;
         ui::MessageKind kind{};
@@ -49,6 +55,7 @@ private:
         std::wstring initial;              // input initial, initial file, initial folder
         ui::Answer answer{};
         std::optional<std::wstring> result;
+        std::function<void(ui::FieldBox&)> drive;
     };
     // The next scripted step if it has that type; fails the test otherwise.
     std::optional<Step> Next(Type type, const std::wstring& description);
