@@ -38,7 +38,7 @@ std::wstring Win32Dialogs::InputBox(HWND owner, const InputRequest& request) {
     return ui::InputBox(*this, owner, request).Run();
 }
 
-std::optional<FieldChoice> Win32Dialogs::FieldBox(HWND owner, const FieldRequest& request) {
+std::optional<FieldChoice> Dialogs::FieldBox(HWND owner, const FieldRequest& request) {
     return ui::FieldBox(*this, owner, request).Run();
 }
 

@@ -59,8 +59,9 @@ public:
                           const std::wstring& initial) {
         return InputBox(owner, InputRequest{title, prompt, initial});
     }
-    // The two names after OK or Enter; nothing after Cancel, Escape or closing.
-    virtual std::optional<FieldChoice> FieldBox(HWND owner, const FieldRequest& request) = 0;
+    // The two names after OK or Enter; nothing after Cancel, Escape or closing. The layer's
+    // own field box unless overridden.
+    virtual std::optional<FieldChoice> FieldBox(HWND owner, const FieldRequest& request);
     // The chosen file's full path, or nothing when cancelled. The filter is written
     // "Name|*.ext|Name|*.*".
     virtual std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,
@@ -76,7 +77,6 @@ public:
     using Dialogs::InputBox;
     Answer ShowMessage(HWND owner, MessageKind kind, MessageButtons buttons, const std::wstring& text) override;
     std::wstring InputBox(HWND owner, const InputRequest& request) override;
-    std::optional<FieldChoice> FieldBox(HWND owner, const FieldRequest& request) override;
     std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,
                                          const std::wstring& initialFile) override;
     std::optional<std::wstring> SelectFolder(HWND owner, const std::wstring& initialFolder) override;

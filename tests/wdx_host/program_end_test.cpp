@@ -44,7 +44,7 @@ TEST(ProgramEnd, ClosingOrOkDuringAScanOfHangingPluginsEndsTheProcessSoonAfterTh
     for (const wchar_t* how : {L"close", L"OK"}) {
         SCOPED_TRACE(test::Narrow(how));
         const std::wstring settings = dir / L"Folivex.ini";
-        test::WriteBytes(settings, "[Main]\r\nRememberLast=0\r\nWdxFolder=" + test::Narrow(plugins) + "\r\n");
+        test::WriteBytes(settings, "[Main]\r\nLanguage=Deutsch.lng\r\nRememberLast=0\r\nWdxFolder=" + test::Narrow(plugins) + "\r\n");
         std::wstring commandLine = L"\"" + test::BuildPath(L"bin\\FolivexConfig.exe") + L"\" \"" + settings + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
