@@ -11,24 +11,24 @@
 namespace folivex {
 namespace {
 
+struct Search {
+    const std::wstring* caption;
+    HWND found;
+};
+
+// stdcall in the x86 build, as the system calls it.
+BOOL CALLBACK MatchCaption(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<Search*>(data);
+    wchar_t text[128]{};
+    GetWindowTextW(child, text, 128);
+    if (*search->caption != text) return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
 HWND FindButton(HWND window, const std::wstring& caption) {
-    struct Search {
-        const std::wstring* caption;
-        HWND found;
-    } search{&caption, nullptr};
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            wchar_t text[128]{};
-            GetWindowTextW(child, text, 128);
-            if (*s->caption == text) {
-                s->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    Search search{&caption, nullptr};
+    EnumChildWindows(window, MatchCaption, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
