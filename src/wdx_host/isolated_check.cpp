@@ -21,7 +21,7 @@ namespace folivex {
 namespace {
 
 // The argument that makes a program start as the plugin-check child; the handle values of the
-// request and the report pipe follow it.
+// request, the report pipe and the event it sets when done follow it.
 constexpr wchar_t kChildSwitch[] = L"/folivex-plugin-check-child";
 // Bounds the child's own work (start, reading the request, between plugins), which no plugin
 // runs in: generous, since starting a process can be slow on a busy machine.
@@ -157,7 +157,9 @@ public:
         Handle mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, &inherit, PAGE_READWRITE, 0,
                                           static_cast<DWORD>(request.size()), nullptr));
         Handle reportWrite;
-        if (!mapping.h || !CreatePipe(&reports_.h, &reportWrite.h, &inherit, 1 << 16)) CannotStart(GetLastError());
+        done_.h = CreateEventW(&inherit, FALSE, FALSE, nullptr);
+        if (!mapping.h || !done_.h || !CreatePipe(&reports_.h, &reportWrite.h, &inherit, 1 << 16))
+            CannotStart(GetLastError());
         SetHandleInformation(reports_.h, HANDLE_FLAG_INHERIT, 0);
         if (void* view = MapViewOfFile(mapping.h, FILE_MAP_WRITE, 0, 0, request.size())) {
             std::memcpy(view, request.data(), request.size());
@@ -166,8 +168,8 @@ public:
             CannotStart(GetLastError());
         }
 
-        // Only these two handles reach the child (and whatever a plugin starts from it).
-        HANDLE inherited[2] = {mapping.h, reportWrite.h};
+        // Only these handles reach the child (and whatever a plugin starts from it).
+        HANDLE inherited[3] = {mapping.h, reportWrite.h, done_.h};
         SIZE_T listSize = 0;
         InitializeProcThreadAttributeList(nullptr, 1, 0, &listSize);
         std::vector<char> listBytes(listSize);
@@ -184,7 +186,8 @@ public:
         const std::wstring program = ProgramPath();
         std::wstring commandLine = L"\"" + program + L"\" " + kChildSwitch + L" " +
                                    std::to_wstring(reinterpret_cast<std::uintptr_t>(mapping.h)) + L" " +
-                                   std::to_wstring(reinterpret_cast<std::uintptr_t>(reportWrite.h));
+                                   std::to_wstring(reinterpret_cast<std::uintptr_t>(reportWrite.h)) + L" " +
+                                   std::to_wstring(reinterpret_cast<std::uintptr_t>(done_.h));
         PROCESS_INFORMATION started{};
         // A process start can fail for a moment on a busy system (seen under Wine as
         // "Internal error"): two more tries before the check is given up.
@@ -224,6 +227,10 @@ public:
     Child& operator=(const Child&) = delete;
 
     HANDLE Process() const { return process_.h; }
+    // Set by the child once it is done: a wait on it ends at once then (anything else, an
+    // end included, is seen at the end of each short wait; waking for every report would
+    // cost more than it saves).
+    HANDLE Done() const { return done_.h; }
     bool Ended() const { return WaitForSingleObject(process_.h, 0) == WAIT_OBJECT_0; }
     // Ends the child and waits a bounded time, through the caller's wait, for it to go.
     void Kill(const WaitStep& wait) {
@@ -272,7 +279,7 @@ public:
     }
 
 private:
-    Handle process_, job_, reports_;
+    Handle process_, job_, reports_, done_;
     std::string pending_;
     size_t count_ = 0;
 };
@@ -315,9 +322,9 @@ RunEnd Watch(Child& child, const WaitStep& wait, const StillWanted& wanted, Step
         }
         const DWORD slice = std::min(kPollMs, limit - waited);
         if (wait)
-            wait(child.Process(), slice);
+            wait(child.Done(), slice);
         else
-            WaitForSingleObject(child.Process(), slice);
+            WaitForSingleObject(child.Done(), slice);
         if (QuitPending() || (wanted && !wanted())) {
             child.Kill({});
             return RunEnd::Abandoned;
@@ -386,6 +393,7 @@ PluginVerdict FaultVerdict(RunEnd end) {
 // code runs in between, so the caller still learns of each plugin before it runs, with fewer
 // writes (each costs a round trip through the system).
 HANDLE reportPipe = nullptr;
+HANDLE doneEvent = nullptr;
 std::string heldReports;
 
 void Report(Event kind, int index, const std::wstring* text = nullptr) {
@@ -395,6 +403,7 @@ void Report(Event kind, int index, const std::wstring* text = nullptr) {
     if (kind == Event::Accepted || kind == Event::Rejected || kind == Event::Released) return;
     WriteAll(reportPipe, heldReports);
     heldReports.clear();
+    if (kind == Event::Done) SetEvent(doneEvent);
 }
 
 // A field of the one plugin asked (index 0), held until the next step is reported.
@@ -472,12 +481,13 @@ void ListFields(const std::wstring& iniFileName, const std::wstring& path) {
     Report(Event::Released, 0);
 }
 
-int RunChild(HANDLE mapping, HANDLE pipe) {
+int RunChild(HANDLE mapping, HANDLE pipe, HANDLE done) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(EndOnFault);
     // Plugins were hosted by the window's thread, a single-threaded apartment: the same here.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     reportPipe = pipe;
+    doneEvent = done;
     const char* view = static_cast<const char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0));
     if (!view) return 2;
     std::uint32_t size = 0, mode = 0, count = 0;
@@ -508,18 +518,16 @@ void SetPluginMemoryLimit(std::uint64_t bytes) { memoryLimit = bytes; }
 std::optional<int> ServePluginCheckChild() {
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    const bool child = arguments && count == 4 && std::wcscmp(arguments[1], kChildSwitch) == 0;
-    HANDLE mapping = nullptr, pipe = nullptr;
-    if (child) {
-        mapping = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(std::wcstoull(arguments[2], nullptr, 10)));
-        pipe = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(std::wcstoull(arguments[3], nullptr, 10)));
-    }
+    const bool child = arguments && count == 5 && std::wcscmp(arguments[1], kChildSwitch) == 0;
+    HANDLE handles[3] = {};
+    for (int i = 0; child && i < 3; ++i)
+        handles[i] = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(std::wcstoull(arguments[2 + i], nullptr, 10)));
     LocalFree(arguments);
     if (!child) {
         servesChild = true;
         return std::nullopt;
     }
-    return RunChild(mapping, pipe);
+    return RunChild(handles[0], handles[1], handles[2]);
 }
 
 PluginCheckResult CheckPluginsInChild(const std::wstring& iniFileName, const std::vector<std::wstring>& paths,

@@ -32,10 +32,10 @@ struct PluginCheckResult {
     bool abandoned = false;
 };
 
-// Waits at most `milliseconds` for `process` to end, and lets the caller do its own work
-// (a window answers its messages) meanwhile. Empty: a plain wait. Whichever wait is used, a
+// Waits at most `milliseconds` for `done` to be signalled (the child has finished), and lets
+// the caller do its own work (a window answers its messages) meanwhile. Empty: a plain wait. Whichever wait is used, a
 // WM_QUIT in the calling thread's queue abandons the check; it stays in the queue.
-using WaitStep = std::function<void(HANDLE process, DWORD milliseconds)>;
+using WaitStep = std::function<void(HANDLE done, DWORD milliseconds)>;
 // Asked after each wait: false when the caller no longer wants the answer (the check is then
 // abandoned). Empty: always wanted.
 using StillWanted = std::function<bool()>;
