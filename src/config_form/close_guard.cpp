@@ -24,6 +24,11 @@ std::wstring CloseGuard::InputBox(HWND owner, const ui::InputRequest& request) {
     return inner_.InputBox(owner, request);
 }
 
+std::optional<ui::FieldChoice> CloseGuard::FieldBox(HWND owner, const ui::FieldRequest& request) {
+    Wait wait(*this);
+    return inner_.FieldBox(owner, request);
+}
+
 std::optional<std::wstring> CloseGuard::OpenFile(HWND owner, const std::wstring& filter,
                                                  const std::wstring& initialFile) {
     Wait wait(*this);

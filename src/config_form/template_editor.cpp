@@ -57,11 +57,8 @@ void TemplateEditor::Build() {
         if (line == 4) {
             LineMemos[line] = b.Memo(t, 205, top, 570, 38);
             InsertFieldButton = b.SignButton(t, L"+", keys::InsertFieldHint, 780, top + 2, 42, [this] {
-                const std::wstring before = LineMemos[4]->Text();
                 InsertWdxField();
-                // A window closed while the dialog was open takes nothing from it.
-                if (!guard_.GoesOn()) LineMemos[4]->SetText(before);
-                EditorsChanged();
+                EditorsChanged();  // a memo set from code sends no change notice
             });
             ClearInfoButton = b.Button(t, keys::Button7, 827, top + 2, 78, [this] { ClearInfoLine(); });
             Builder::Hint(*ClearInfoButton, keys::ClearInfoHint);

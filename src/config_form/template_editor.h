@@ -13,6 +13,7 @@
 #include "config_form/scheme_session.h"
 #include "config_model/main_config.h"
 #include "language_catalog/language_catalog.h"
+#include "wdx_host/field_cache.h"
 
 namespace folivex {
 
@@ -96,6 +97,7 @@ private:
     PageSwitcher& pages_;
     bool built_ = false;
     bool showing_ = false;  // the editors are being filled: one report when they are full
+    PluginFieldCache fieldCache_;  // the fields plugins gave, for the window's life
 };
 
 }  // namespace folivex

@@ -82,6 +82,7 @@ std::wstring ScanStatusText(const TLanguageCatalog& language, const WdxFolderSca
     }
     if (!scan.hung.empty()) text += L" " + Tr(language, keys::HungPluginsStatus, joined(scan.hung));
     if (!scan.crashed.empty()) text += L" " + Tr(language, keys::CrashedPluginsStatus, joined(scan.crashed));
+    if (!scan.overMemory.empty()) text += L" " + Tr(language, keys::OverMemoryPluginsStatus, joined(scan.overMemory));
     return text;
 }
 
@@ -196,6 +197,7 @@ void WdxPluginPage::CheckSelectedPlugin() {
         case PluginVerdict::Rejected: run.Finish(Tr(language_, keys::NotLoadableStatus)); break;
         case PluginVerdict::Hung: run.Finish(Tr(language_, keys::HungStatus)); break;
         case PluginVerdict::Crashed: run.Finish(Tr(language_, keys::CrashedStatus)); break;
+        case PluginVerdict::OverMemory: run.Finish(Tr(language_, keys::OverMemoryStatus)); break;
     }
 }
 

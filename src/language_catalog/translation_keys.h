@@ -200,6 +200,16 @@ inline constexpr TranslationKey UnsavedQuestion{
     L"Unsaved", L"Question", L"Die Vorlage \u201E%1\u201C wurde geändert. Die Änderungen speichern?"};
 inline constexpr TranslationKey UnsavedNewQuestion{
     L"Unsaved", L"NewQuestion", L"Die neue Vorlage wurde nicht gespeichert. Jetzt speichern?"};
+// The field dialog's hints and the memory limit of plugin checks.
+inline constexpr TranslationKey FieldsAskingHint{L"PluginCheck", L"FieldsAsking", L"Das Plugin wird nach seinen Feldern gefragt \u2026"};
+inline constexpr TranslationKey FieldsHungHint{L"PluginCheck", L"FieldsHung", L"Das Plugin antwortet nicht; den Feldnamen bitte eintippen."};
+inline constexpr TranslationKey FieldsCrashedHint{L"PluginCheck", L"FieldsCrashed", L"Das Plugin ist abgest\u00FCrzt; den Feldnamen bitte eintippen."};
+inline constexpr TranslationKey FieldsOverMemoryHint{L"PluginCheck", L"FieldsOverMemory", L"Das Plugin braucht zu viel Speicher; den Feldnamen bitte eintippen."};
+inline constexpr TranslationKey FieldsForeignHint{L"PluginCheck", L"FieldsForeign", L"Das Plugin ist f\u00FCr einen anderen Prozessor; den Feldnamen bitte eintippen."};
+inline constexpr TranslationKey FieldsMissingHint{L"PluginCheck", L"FieldsMissing", L"Die Plugin-Datei fehlt; den Feldnamen bitte eintippen."};
+inline constexpr TranslationKey FieldsNotLoadableHint{L"PluginCheck", L"FieldsNotLoadable", L"Das Plugin l\u00E4sst sich nicht laden; den Feldnamen bitte eintippen."};
+inline constexpr TranslationKey OverMemoryStatus{L"PluginCheck", L"OverMemory", L"Plugin braucht zu viel Speicher."};
+inline constexpr TranslationKey OverMemoryPluginsStatus{L"PluginCheck", L"OverMemoryPlugins", L"Plugin braucht zu viel Speicher: %1."};
 
 }  // namespace keys
 
@@ -214,7 +224,7 @@ inline constexpr std::array<TranslationKey, 36> kTranslationKeys{{
 }};
 
 // Every key outside the table: the shipped language files give each of them.
-inline constexpr std::array<TranslationKey, 94> kWindowTexts{{
+inline constexpr std::array<TranslationKey, 103> kWindowTexts{{
     keys::EmptyScheme, keys::FormCaption, keys::WdxTab, keys::ChooseSchemeLabel, keys::LanguageFileLabel,
     keys::CurrentLanguageLabel, keys::TranslatorLabel, keys::EmailLabel, keys::HomePageLabel, keys::WdxFolderLabel,
     keys::SchemeFileLabel, keys::OnlineHelpLabel, keys::SchemeNameLabel, keys::ExtensionLabel, keys::AddEveryLabel,
@@ -239,6 +249,9 @@ inline constexpr std::array<TranslationKey, 94> kWindowTexts{{
     keys::HelpPageMissingMessage, keys::AboutVersion, keys::AboutBuild64, keys::AboutBuild32, keys::AboutCopyright,
     keys::ConvertEncodingQuestion, keys::ConvertLostCharactersQuestion, keys::ConvertNothingReadQuestion,
     keys::UnsavedCaption, keys::UnsavedQuestion, keys::UnsavedNewQuestion,
+    keys::FieldsAskingHint, keys::FieldsHungHint, keys::FieldsCrashedHint, keys::FieldsOverMemoryHint,
+    keys::FieldsForeignHint, keys::FieldsMissingHint, keys::FieldsNotLoadableHint, keys::OverMemoryStatus,
+    keys::OverMemoryPluginsStatus,
 }};
 
 // The text of the scheme list's first entry.

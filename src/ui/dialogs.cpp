@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "ui/field_box.h"
 #include "ui/input_box.h"
 
 namespace folivex::ui {
@@ -39,6 +40,10 @@ Answer Win32Dialogs::ShowMessage(HWND owner, MessageKind kind, MessageButtons bu
 
 std::wstring Win32Dialogs::InputBox(HWND owner, const InputRequest& request) {
     return ui::InputBox(*this, owner, request).Run();
+}
+
+std::optional<FieldChoice> Dialogs::FieldBox(HWND owner, const FieldRequest& request) {
+    return ui::FieldBox(*this, owner, request).Run();
 }
 
 std::optional<std::wstring> Win32Dialogs::OpenFile(HWND owner, const std::wstring& filter,

@@ -1,8 +1,10 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace folivex::ui {
 
@@ -19,6 +21,32 @@ struct InputRequest {
     std::wstring cancel = L"Abbrechen";
 };
 
+// What the field dialog offers for one plugin name: fields to pick, or a hint why there are none.
+struct FieldOffer {
+    std::vector<std::wstring> fields;
+    std::wstring hint;
+};
+
+// The field dialog: a plugin name and a field name, each typed or picked from a list.
+struct FieldRequest {
+    std::wstring title;
+    std::wstring pluginPrompt;
+    std::wstring fieldPrompt;
+    std::vector<std::wstring> plugins;  // the plugin list; entry 0 is chosen at the start
+    std::wstring initialField;
+    std::wstring askingHint;  // shown while the fields are asked for
+    std::wstring ok = L"OK";
+    std::wstring cancel = L"Abbrechen";
+    // The offer for the plugin name as it stands. May take a while, handling messages
+    // meanwhile; stillWanted turns false once the answer is of no use.
+    std::function<FieldOffer(const std::wstring& plugin, const std::function<bool()>& stillWanted)> offerFor;
+};
+
+struct FieldChoice {
+    std::wstring plugin;
+    std::wstring field;
+};
+
 // Every modal dialog of the program goes through this interface: the program uses the Win32
 // one, tests pass a scripted one that answers in order.
 class Dialogs {
@@ -31,6 +59,9 @@ public:
                           const std::wstring& initial) {
         return InputBox(owner, InputRequest{title, prompt, initial});
     }
+    // The two names after OK or Enter; nothing after Cancel, Escape or closing. The layer's
+    // own field box unless overridden.
+    virtual std::optional<FieldChoice> FieldBox(HWND owner, const FieldRequest& request);
     // The chosen file's full path, or nothing when cancelled. The filter is written
     // "Name|*.ext|Name|*.*".
     virtual std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,

@@ -1,33 +1,45 @@
 #include "isolated_check.h"
 
+#include <objbase.h>
+#include <psapi.h>
 #include <shellapi.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
+#include <cwchar>
+#include <memory>
 #include <stdexcept>
 
 #include "config_model/error.h"
+#include "config_model/file_io.h"
+#include "pe_image.h"
 #include "wdx_host.h"
+#include "wdx_plugin.h"
 
 namespace folivex {
 
 namespace {
 
-// The one argument that makes a program start as the plugin-check child.
+// The argument that makes a program start as the plugin-check child; the handle values of the
+// request, the report pipe and the event it sets when done follow it.
 constexpr wchar_t kChildSwitch[] = L"/folivex-plugin-check-child";
 // Bounds the child's own work (start, reading the request, between plugins), which no plugin
 // runs in: generous, since starting a process can be slow on a busy machine.
 constexpr DWORD kOwnWorkLimitMs = 60000;
 constexpr DWORD kPollMs = 50;
+// How long an ended child may take to go.
+constexpr DWORD kEndLimitMs = 1000;
 
 DWORD timeLimitMs = 10000;
+std::uint64_t memoryLimit = std::uint64_t{1} << 30;
 bool servesChild = false;
 
-// What the child reports, each as one write: kind, plugin index, [text].
-enum class Event : std::uint8_t { Loading, Accepted, Rejected, Releasing, Released, OpenFailed, Done };
+enum class Mode : std::uint32_t { Check, Fields };
 
-// --- Bytes on the pipes: little-endian counts, UTF-16 text --------------------------------
+// What the child reports, each as one write: kind, plugin index, [more].
+enum class Event : std::uint8_t { Loading, Accepted, Rejected, Releasing, Released, OpenFailed, Done, Asking, Field };
+
+// --- Bytes between the processes: little-endian counts, UTF-16 text ------------------------
 
 void PutU32(std::string& out, std::uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
 void PutText(std::string& out, const std::wstring& text) {
@@ -37,30 +49,31 @@ void PutText(std::string& out, const std::wstring& text) {
 
 class Reader {
 public:
-    explicit Reader(const std::string& bytes) : bytes_(bytes) {}
+    Reader(const char* bytes, size_t size) : bytes_(bytes), size_(size) {}
     bool U32(std::uint32_t& v) {
-        if (bytes_.size() - at_ < 4) return false;
-        std::memcpy(&v, bytes_.data() + at_, 4);
+        if (size_ - at_ < 4) return false;
+        std::memcpy(&v, bytes_ + at_, 4);
         at_ += 4;
         return true;
     }
     bool Text(std::wstring& text) {
         std::uint32_t n = 0;
-        if (!U32(n) || (bytes_.size() - at_) / sizeof(wchar_t) < n) return false;
+        if (!U32(n) || (size_ - at_) / sizeof(wchar_t) < n) return false;
         text.resize(n);
-        std::memcpy(text.data(), bytes_.data() + at_, n * sizeof(wchar_t));
+        std::memcpy(text.data(), bytes_ + at_, n * sizeof(wchar_t));
         at_ += n * sizeof(wchar_t);
         return true;
     }
     bool Byte(std::uint8_t& b) {
-        if (at_ >= bytes_.size()) return false;
+        if (at_ >= size_) return false;
         b = static_cast<std::uint8_t>(bytes_[at_++]);
         return true;
     }
     size_t Position() const { return at_; }
 
 private:
-    const std::string& bytes_;
+    const char* bytes_;
+    size_t size_;
     size_t at_ = 0;
 };
 
@@ -113,114 +126,293 @@ struct Handle {
     throw Error(FormatMessageText(L"Die Plugin-Pr\u00FCfung kann nicht gestartet werden: %s", {SystemErrorText(code)}));
 }
 
+// A WM_QUIT waiting for the calling thread: taken out and posted again, so the loop that
+// runs the thread still ends.
+bool QuitPending() {
+    MSG msg{};
+    if (!PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE | PM_NOYIELD)) return false;
+    PostQuitMessage(static_cast<int>(msg.wParam));
+    return true;
+}
+
 // --- The caller's side ----------------------------------------------------------------------
 
-// One child process checking paths[first..], with the pipe it reports on.
+std::string MakeRequest(Mode mode, const std::wstring& iniFileName, const std::vector<std::wstring>& paths) {
+    std::string request(4, '\0');  // its length, set below
+    PutU32(request, static_cast<std::uint32_t>(mode));
+    PutText(request, iniFileName);
+    PutU32(request, static_cast<std::uint32_t>(paths.size()));
+    for (const std::wstring& path : paths) PutText(request, path);
+    const auto length = static_cast<std::uint32_t>(request.size());
+    std::memcpy(request.data(), &length, 4);
+    return request;
+}
+
+// One child process at work on one request, with the pipe it reports on. The request lies in
+// shared memory, so handing it over never waits for the child to read it.
 class Child {
 public:
-    Child(const std::wstring& iniFileName, const std::vector<std::wstring>& paths, size_t first) {
+    Child(const std::string& request, size_t count) : count_(count) {
         SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-        Handle requestRead, requestWrite, reportWrite;
-        if (!CreatePipe(&requestRead.h, &requestWrite.h, &inherit, 1 << 16) ||
-            !CreatePipe(&reports_.h, &reportWrite.h, &inherit, 1 << 16))
+        Handle mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, &inherit, PAGE_READWRITE, 0,
+                                          static_cast<DWORD>(request.size()), nullptr));
+        Handle reportWrite;
+        done_.h = CreateEventW(&inherit, FALSE, FALSE, nullptr);
+        if (!mapping.h || !done_.h || !CreatePipe(&reports_.h, &reportWrite.h, &inherit, 1 << 16))
             CannotStart(GetLastError());
-        // Only the child's ends are inherited.
-        SetHandleInformation(requestWrite.h, HANDLE_FLAG_INHERIT, 0);
         SetHandleInformation(reports_.h, HANDLE_FLAG_INHERIT, 0);
+        if (void* view = MapViewOfFile(mapping.h, FILE_MAP_WRITE, 0, 0, request.size())) {
+            std::memcpy(view, request.data(), request.size());
+            UnmapViewOfFile(view);
+        } else {
+            CannotStart(GetLastError());
+        }
 
-        // The report pipe is no standard handle, so what a plugin prints cannot mix with it.
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = requestRead.h;
+        // Only these handles reach the child (and whatever a plugin starts from it).
+        HANDLE inherited[3] = {mapping.h, reportWrite.h, done_.h};
+        SIZE_T listSize = 0;
+        InitializeProcThreadAttributeList(nullptr, 1, 0, &listSize);
+        std::vector<char> listBytes(listSize);
+        auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(listBytes.data());
+        if (!InitializeProcThreadAttributeList(list, 1, 0, &listSize) ||
+            !UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof(inherited),
+                                       nullptr, nullptr))
+            CannotStart(GetLastError());
+        // No standard handles: what a plugin prints goes nowhere.
+        STARTUPINFOEXW startup{};
+        startup.StartupInfo.cb = sizeof(startup);
+        startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+        startup.lpAttributeList = list;
         const std::wstring program = ProgramPath();
-        std::wstring commandLine = L"\"" + program + L"\" " + kChildSwitch;
+        std::wstring commandLine = L"\"" + program + L"\" " + kChildSwitch + L" " +
+                                   std::to_wstring(reinterpret_cast<std::uintptr_t>(mapping.h)) + L" " +
+                                   std::to_wstring(reinterpret_cast<std::uintptr_t>(reportWrite.h)) + L" " +
+                                   std::to_wstring(reinterpret_cast<std::uintptr_t>(done_.h));
         PROCESS_INFORMATION started{};
         // A process start can fail for a moment on a busy system (seen under Wine as
         // "Internal error"): two more tries before the check is given up.
         for (int attempt = 1;; ++attempt) {
             if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                               CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup, &started))
+                               CREATE_NO_WINDOW | CREATE_SUSPENDED | EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
+                               &startup.StartupInfo, &started))
                 break;
             const DWORD code = GetLastError();
-            if (attempt == 3 || code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) CannotStart(code);
+            if (attempt == 3 || code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+                DeleteProcThreadAttributeList(list);
+                CannotStart(code);
+            }
             Sleep(200);
         }
+        DeleteProcThreadAttributeList(list);
         process_.h = started.hProcess;
         Handle thread(started.hThread);
-        // The child ends with this object, also when the caller itself is ended meanwhile.
+        // The child ends with this object, also when the caller itself is ended meanwhile, and
+        // may commit no more than the memory limit.
         job_.h = CreateJobObjectW(nullptr, nullptr);
         JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_PROCESS_MEMORY;
+        limits.ProcessMemoryLimit = static_cast<SIZE_T>(memoryLimit);
         if (job_.h) {
             SetInformationJobObject(job_.h, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
             AssignProcessToJobObject(job_.h, process_.h);
         }
         ResumeThread(thread.h);
-        requestRead.Close();
-        std::string request;
-        PutU32(request, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(reportWrite.h)));
-        PutText(request, iniFileName);
-        PutU32(request, static_cast<std::uint32_t>(paths.size() - first));
-        for (size_t i = first; i < paths.size(); ++i) PutText(request, paths[i]);
-        count_ = paths.size() - first;
-        WriteAll(requestWrite.h, request);  // a child that ended early shows as such below
-        reportWrite.Close();                 // the pipe then breaks when the child ends
+        // The child holds its own copies now; the pipe breaks when the child ends.
     }
     ~Child() {
-        if (!Ended()) {
-            TerminateProcess(process_.h, 1);
-            WaitForSingleObject(process_.h, kOwnWorkLimitMs);
-        }
+        // The job's end takes the child with it; nothing here waits for that.
+        if (!Ended()) TerminateProcess(process_.h, 1);
     }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
 
     HANDLE Process() const { return process_.h; }
-    size_t Count() const { return count_; }
+    // Set by the child once it is done: a wait on it ends at once then (anything else, an
+    // end included, is seen at the end of each short wait; waking for every report would
+    // cost more than it saves).
+    HANDLE Done() const { return done_.h; }
     bool Ended() const { return WaitForSingleObject(process_.h, 0) == WAIT_OBJECT_0; }
-    void Kill() {
+    // Ends the child and waits a bounded time, through the caller's wait, for it to go.
+    void Kill(const WaitStep& wait) {
         TerminateProcess(process_.h, 1);
-        WaitForSingleObject(process_.h, kOwnWorkLimitMs);
+        const DWORD start = GetTickCount();
+        while (!Ended() && GetTickCount() - start < kEndLimitMs) {
+            if (wait)
+                wait(process_.h, kPollMs);
+            else
+                WaitForSingleObject(process_.h, kPollMs);
+        }
+    }
+    // True when the child committed more than the limit. The job enforces the limit where
+    // the system supports it (then an allocation fails in the child); the child's own count
+    // catches it where not.
+    bool OverMemory() const {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION job{};
+        if (job_.h && QueryInformationJobObject(job_.h, JobObjectExtendedLimitInformation, &job, sizeof(job), nullptr) &&
+            job.PeakProcessMemoryUsed + (std::uint64_t{1} << 20) >= memoryLimit)
+            return true;
+        PROCESS_MEMORY_COUNTERS_EX counters{};
+        counters.cb = sizeof(counters);
+        return GetProcessMemoryInfo(process_.h, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                                    sizeof(counters)) &&
+               std::max<std::uint64_t>(counters.PrivateUsage, counters.WorkingSetSize) >= memoryLimit;
     }
     // The reports that arrived since the last call, complete ones only.
     template <typename OnEvent>
     void TakeReports(OnEvent onEvent) {
         ReadAvailable(reports_.h, pending_);
-        Reader reader(pending_);
+        Reader reader(pending_.data(), pending_.size());
         size_t consumed = 0;
         for (;;) {
             std::uint8_t kind = 0;
-            std::uint32_t index = 0;
-            std::wstring text;
+            std::uint32_t index = 0, type = 0;
+            std::wstring text, more;
             if (!reader.Byte(kind) || !reader.U32(index)) break;
             if (static_cast<Event>(kind) == Event::OpenFailed && !reader.Text(text)) break;
+            if (static_cast<Event>(kind) == Event::Field && (!reader.U32(type) || !reader.Text(text) || !reader.Text(more)))
+                break;
             consumed = reader.Position();
-            if (kind > static_cast<std::uint8_t>(Event::Done) || index >= count_) continue;
-            onEvent(static_cast<Event>(kind), index, text);
+            if (kind > static_cast<std::uint8_t>(Event::Field) || index >= count_) continue;
+            onEvent(static_cast<Event>(kind), index, type, text, more);
         }
         pending_.erase(0, consumed);
     }
 
 private:
-    Handle process_, job_, reports_;
+    Handle process_, job_, reports_, done_;
     std::string pending_;
     size_t count_ = 0;
 };
 
+// How one child's run ended.
+enum class RunEnd { Done, Hung, Crashed, OverMemory, OwnLimit, EndedEarly, Abandoned };
+
+// The step the child is in: a plugin's load, asking or release (active), or its own work.
+struct Step {
+    bool active = false;
+    Event kind = Event::Done;
+    size_t index = 0;
+};
+
+template <typename OnEvent>
+RunEnd Watch(Child& child, const WaitStep& wait, const StillWanted& wanted, Step& step, OnEvent onEvent) {
+    bool done = false;
+    DWORD since = GetTickCount();
+    const auto handle = [&](Event kind, std::uint32_t index, std::uint32_t type, const std::wstring& text,
+                            const std::wstring& more) {
+        if (kind != Event::Field) {
+            since = GetTickCount();
+            step.active = kind == Event::Loading || kind == Event::Asking || kind == Event::Releasing;
+            step.kind = kind;
+            step.index = index;
+        }
+        if (kind == Event::Done) done = true;
+        onEvent(kind, index, type, text, more);
+    };
+    for (;;) {
+        const DWORD limit = step.active ? timeLimitMs : kOwnWorkLimitMs;
+        const DWORD waited = GetTickCount() - since;
+        if (waited >= limit) {
+            const bool overMemory = child.OverMemory();
+            child.Kill(wait);
+            child.TakeReports(handle);
+            if (done) return RunEnd::Done;
+            if (!step.active) return RunEnd::OwnLimit;
+            return overMemory ? RunEnd::OverMemory : RunEnd::Hung;
+        }
+        const DWORD slice = std::min(kPollMs, limit - waited);
+        if (wait)
+            wait(child.Done(), slice);
+        else
+            WaitForSingleObject(child.Done(), slice);
+        if (QuitPending() || (wanted && !wanted())) {
+            child.Kill({});
+            return RunEnd::Abandoned;
+        }
+        const bool ended = child.Ended();
+        child.TakeReports(handle);  // after an end, this is everything it wrote
+        if (done) return RunEnd::Done;  // after "done" only the child's own exit is left
+        if (child.OverMemory()) {
+            child.Kill(wait);
+            return step.active ? RunEnd::OverMemory : RunEnd::EndedEarly;
+        }
+        if (ended) return step.active ? RunEnd::Crashed : RunEnd::EndedEarly;
+    }
+}
+
+[[noreturn]] void ThrowChildFault(RunEnd end) {
+    if (end == RunEnd::OwnLimit)
+        throw Error(L"Die Plugin-Pr\u00FCfung hat ihr eigenes Zeitlimit \u00FCberschritten und ist beendet worden.");
+    throw Error(L"Die Plugin-Pr\u00FCfung ist unerwartet beendet worden.");
+}
+
+void RequireEntryPoint() {
+    // Without the entry the child would be a second copy of the whole program.
+    if (!servesChild) throw std::logic_error("plugin checks need ServePluginCheckChild in the entry point");
+}
+
+// One child checking paths[queue[0]], paths[queue[1]], ...: what it found out.
+struct Round {
+    RunEnd end = RunEnd::Done;
+    Step step;                    // positions in the queue
+    std::vector<bool> accepted;   // per position
+    std::vector<bool> released;   // per position
+    std::optional<size_t> failedAt;
+    std::wstring error;
+};
+
+Round RunCheckRound(const std::wstring& iniFileName, const std::vector<std::wstring>& paths,
+                    const std::vector<size_t>& queue, const WaitStep& wait, const StillWanted& wanted) {
+    std::vector<std::wstring> subset;
+    for (size_t index : queue) subset.push_back(paths[index]);
+    Round round;
+    round.accepted.assign(queue.size(), false);
+    round.released.assign(queue.size(), false);
+    Child child(MakeRequest(Mode::Check, iniFileName, subset), queue.size());
+    round.end = Watch(child, wait, wanted, round.step,
+                      [&](Event kind, std::uint32_t at, std::uint32_t, const std::wstring& text, const std::wstring&) {
+                          if (kind == Event::Accepted) round.accepted[at] = true;
+                          if (kind == Event::Released) round.released[at] = true;
+                          if (kind == Event::OpenFailed) {
+                              round.failedAt = at;
+                              round.error = text;
+                          }
+                      });
+    return round;
+}
+
+PluginVerdict FaultVerdict(RunEnd end) {
+    return end == RunEnd::Hung ? PluginVerdict::Hung
+           : end == RunEnd::OverMemory ? PluginVerdict::OverMemory
+                                       : PluginVerdict::Crashed;
+}
+
 // --- The child's side -----------------------------------------------------------------------
 
 // The end of a step waits to go out with the start of the next one (or "done"): only our own
-// code runs in between, so the caller still learns of each plugin before it runs, with half
-// the writes (each costs a round trip through the system).
+// code runs in between, so the caller still learns of each plugin before it runs, with fewer
+// writes (each costs a round trip through the system).
 HANDLE reportPipe = nullptr;
+HANDLE doneEvent = nullptr;
+std::string heldReports;
 
 void Report(Event kind, int index, const std::wstring* text = nullptr) {
-    static std::string pending;
-    pending += static_cast<char>(kind);
-    PutU32(pending, static_cast<std::uint32_t>(index));
-    if (text) PutText(pending, *text);
+    heldReports += static_cast<char>(kind);
+    PutU32(heldReports, static_cast<std::uint32_t>(index));
+    if (text) PutText(heldReports, *text);
     if (kind == Event::Accepted || kind == Event::Rejected || kind == Event::Released) return;
-    WriteAll(reportPipe, pending);
-    pending.clear();
+    WriteAll(reportPipe, heldReports);
+    heldReports.clear();
+    if (kind == Event::Done) SetEvent(doneEvent);
+}
+
+// A field of the one plugin asked (index 0), held until the next step is reported.
+void ReportField(int type, const std::wstring& name, const std::wstring& units) {
+    heldReports += static_cast<char>(Event::Field);
+    PutU32(heldReports, 0);
+    PutU32(heldReports, static_cast<std::uint32_t>(type));
+    PutText(heldReports, name);
+    PutText(heldReports, units);
 }
 
 // A plugin's fault ends the child at once, without the system's crash dialog (which would
@@ -230,117 +422,229 @@ LONG WINAPI EndOnFault(EXCEPTION_POINTERS* fault) {
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
-int RunChild() {
+std::wstring FromAnsi(const char* text, int length) {
+    if (length <= 0) return {};
+    const int n = MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(std::max(n, 0)), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, text, length, wide.data(), n);
+    return wide;
+}
+
+void CheckAll(const std::wstring& iniFileName, const std::vector<std::wstring>& paths) {
+    TWdxHost host(iniFileName, [](int index, bool released) {
+        Report(released ? Event::Released : Event::Releasing, index);
+    });
+    for (int i = 0; i < static_cast<int>(paths.size()); ++i) {
+        Report(Event::Loading, i);
+        try {
+            host.Load(paths[static_cast<size_t>(i)], paths[static_cast<size_t>(i)]);
+        } catch (const Error& e) {
+            Report(Event::OpenFailed, i, &e.Message());
+            break;
+        }
+        Report(host.IsLoaded(i) ? Event::Accepted : Event::Rejected, i);
+    }
+}
+
+void ListFields(const std::wstring& iniFileName, const std::wstring& path) {
+    Report(Event::Loading, 0);
+    std::unique_ptr<TWdxPlugin> plugin;
+    try {
+        plugin = std::make_unique<TWdxPlugin>(path, path, iniFileName);
+    } catch (const Error& e) {
+        Report(Event::OpenFailed, 0, &e.Message());
+        return;
+    }
+    if (!plugin->Loaded()) {
+        Report(Event::Rejected, 0);
+        return;
+    }
+    Report(Event::Accepted, 0);
+    Report(Event::Asking, 0);
+    // Each buffer is larger than the length the plugin is told, so a plugin that writes one
+    // byte too many (its terminator) harms nothing; only the told length is read.
+    std::vector<char> name(kFieldTextLength + 1024), units(kFieldTextLength + 1024);
+    size_t characters = 0;
+    for (int i = 0; i < kMaxPluginFields; ++i) {
+        std::fill(name.begin(), name.end(), '\0');
+        std::fill(units.begin(), units.end(), '\0');
+        const int type = plugin->ContentGetSupportedField()(i, name.data(), units.data(), kFieldTextLength);
+        if (type <= 0) break;  // no more fields, or an error
+        const int nameLength = static_cast<int>(strnlen(name.data(), kFieldTextLength));
+        const int unitsLength = static_cast<int>(strnlen(units.data(), kFieldTextLength));
+        characters += static_cast<size_t>(nameLength + unitsLength);
+        if (characters > kMaxFieldCharacters) break;
+        if (nameLength > 0) ReportField(type, FromAnsi(name.data(), nameLength), FromAnsi(units.data(), unitsLength));
+    }
+    Report(Event::Releasing, 0);
+    plugin.reset();
+    Report(Event::Released, 0);
+}
+
+int RunChild(HANDLE mapping, HANDLE pipe, HANDLE done) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(EndOnFault);
-    std::string request;
-    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    char buffer[65536];
-    DWORD got = 0;
-    while (ReadFile(input, buffer, sizeof buffer, &got, nullptr) && got) request.append(buffer, got);
-    Reader reader(request);
-    std::uint32_t pipe = 0, count = 0;
+    // Plugins were hosted by the window's thread, a single-threaded apartment: the same here.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    reportPipe = pipe;
+    doneEvent = done;
+    const char* view = static_cast<const char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0));
+    if (!view) return 2;
+    std::uint32_t size = 0, mode = 0, count = 0;
+    std::memcpy(&size, view, 4);
+    Reader reader(view, size);
     std::wstring iniFileName;
-    if (!reader.U32(pipe) || !reader.Text(iniFileName) || !reader.U32(count)) return 2;
-    reportPipe = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(pipe));
+    if (!reader.U32(size) || !reader.U32(mode) || !reader.Text(iniFileName) || !reader.U32(count)) return 2;
     std::vector<std::wstring> paths(count);
     for (std::wstring& path : paths)
         if (!reader.Text(path)) return 2;
+    UnmapViewOfFile(view);
+    CloseHandle(mapping);
 
-    {
-        TWdxHost host(iniFileName, [](int index, bool released) {
-            Report(released ? Event::Released : Event::Releasing, index);
-        });
-        for (int i = 0; i < static_cast<int>(paths.size()); ++i) {
-            Report(Event::Loading, i);
-            try {
-                host.Load(paths[static_cast<size_t>(i)], paths[static_cast<size_t>(i)]);
-            } catch (const Error& e) {
-                Report(Event::OpenFailed, i, &e.Message());
-                break;
-            }
-            Report(host.IsLoaded(i) ? Event::Accepted : Event::Rejected, i);
-        }
-    }
+    if (static_cast<Mode>(mode) == Mode::Fields && paths.size() == 1)
+        ListFields(iniFileName, paths[0]);
+    else
+        CheckAll(iniFileName, paths);
     Report(Event::Done, 0);
+    if (SUCCEEDED(com)) CoUninitialize();
     return 0;
 }
 
 }  // namespace
 
 void SetPluginTimeLimit(DWORD milliseconds) { timeLimitMs = milliseconds; }
+void SetPluginMemoryLimit(std::uint64_t bytes) { memoryLimit = bytes; }
 
 std::optional<int> ServePluginCheckChild() {
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    const bool child = arguments && count == 2 && std::wcscmp(arguments[1], kChildSwitch) == 0;
+    const bool child = arguments && count == 5 && std::wcscmp(arguments[1], kChildSwitch) == 0;
+    HANDLE handles[3] = {};
+    for (int i = 0; child && i < 3; ++i)
+        handles[i] = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(std::wcstoull(arguments[2 + i], nullptr, 10)));
     LocalFree(arguments);
     if (!child) {
         servesChild = true;
         return std::nullopt;
     }
-    return RunChild();
+    return RunChild(handles[0], handles[1], handles[2]);
 }
 
 PluginCheckResult CheckPluginsInChild(const std::wstring& iniFileName, const std::vector<std::wstring>& paths,
-                                      const WaitStep& wait) {
-    // Without the entry the child would be a second copy of the whole program.
-    if (!servesChild) throw std::logic_error("CheckPluginsInChild needs ServePluginCheckChild in the entry point");
+                                      const WaitStep& wait, const StillWanted& wanted) {
+    RequireEntryPoint();
     PluginCheckResult result;
     result.verdicts.assign(paths.size(), PluginVerdict::Rejected);
-    for (size_t first = 0; first < paths.size();) {
-        Child child(iniFileName, paths, first);
-        struct {
-            bool active = false;  // a plugin is being loaded or released
-            bool loading = false;
-            size_t index = 0;
-        } step;
-        bool done = false, killed = false;
-        std::optional<size_t> failedAt;
-        DWORD since = GetTickCount();
-        const auto onEvent = [&](Event kind, std::uint32_t index, const std::wstring& text) {
-            const size_t at = first + index;
-            since = GetTickCount();
-            step.active = kind == Event::Loading || kind == Event::Releasing;
-            step.loading = kind == Event::Loading;
-            step.index = at;
-            if (kind == Event::Accepted) result.verdicts[at] = PluginVerdict::Accepted;
-            if (kind == Event::OpenFailed) {
-                failedAt = at;
-                result.error = text;
-            }
-            if (kind == Event::Done) done = true;
-        };
-        for (;;) {
-            const DWORD limit = step.active ? timeLimitMs : kOwnWorkLimitMs;
-            const DWORD waited = GetTickCount() - since;
-            if (waited >= limit) {
-                child.Kill();
-                killed = true;
-                break;
-            }
-            const DWORD slice = std::min(kPollMs, limit - waited);
-            if (wait)
-                wait(child.Process(), slice);
-            else
-                WaitForSingleObject(child.Process(), slice);
-            const bool ended = child.Ended();
-            child.TakeReports(onEvent);  // after an end, this is everything it wrote
-            if (ended || done) break;  // after "done" only the child's own exit is left
-        }
-        if (step.active) {
-            result.verdicts[step.index] = killed ? PluginVerdict::Hung : PluginVerdict::Crashed;
-        } else if (!done) {
-            throw Error(L"Die Plugin-Pr\u00FCfung ist unerwartet beendet worden.");
-        }
-        if (failedAt) {
-            result.verdicts.resize(*failedAt);
+    std::vector<size_t> queue(paths.size());
+    for (size_t i = 0; i < queue.size(); ++i) queue[i] = i;
+    while (!queue.empty()) {
+        const Round round = RunCheckRound(iniFileName, paths, queue, wait, wanted);
+        if (round.end == RunEnd::Abandoned) {
+            result.abandoned = true;
             return result;
         }
-        // After a load that never finished, the next child goes on behind that plugin.
-        first = step.active && step.loading ? step.index + 1 : paths.size();
+        if (round.end == RunEnd::OwnLimit || round.end == RunEnd::EndedEarly) ThrowChildFault(round.end);
+        if (round.end == RunEnd::Done) {
+            for (size_t at = 0; at < queue.size(); ++at)
+                if (round.accepted[at]) result.verdicts[queue[at]] = PluginVerdict::Accepted;
+            if (round.failedAt) {
+                result.verdicts.resize(queue[*round.failedAt]);
+                result.error = round.error;
+            }
+            return result;
+        }
+        // A plugin hung, crashed or went over the limit: the ended child released nothing
+        // after that, so what it accepted and did not release counts only once a fresh child
+        // has checked it again.
+        const size_t blamed = round.step.index;
+        const bool inLoad = round.step.kind == Event::Loading;
+        std::vector<size_t> next;
+        for (size_t at = 0; at < queue.size(); ++at) {
+            if (at == blamed) continue;
+            if (round.accepted[at] && round.released[at]) result.verdicts[queue[at]] = PluginVerdict::Accepted;
+            if ((round.accepted[at] && !round.released[at]) || (inLoad && at > blamed)) next.push_back(queue[at]);
+        }
+        PluginVerdict verdict = FaultVerdict(round.end);
+        // A crash may come from a thread an earlier plugin started: the blamed one alone
+        // decides.
+        if (verdict == PluginVerdict::Crashed) {
+            const Round alone = RunCheckRound(iniFileName, paths, {queue[blamed]}, wait, wanted);
+            if (alone.end == RunEnd::Abandoned) {
+                result.abandoned = true;
+                return result;
+            }
+            if (alone.end == RunEnd::OwnLimit || alone.end == RunEnd::EndedEarly) ThrowChildFault(alone.end);
+            if (alone.end == RunEnd::Done)
+                verdict = alone.accepted[0] ? PluginVerdict::Accepted : PluginVerdict::Rejected;
+            else
+                verdict = FaultVerdict(alone.end);
+        }
+        result.verdicts[queue[blamed]] = verdict;
+        queue = std::move(next);
     }
     return result;
+}
+
+PluginFieldList ListPluginFieldsInChild(const std::wstring& iniFileName, const std::wstring& path,
+                                        const WaitStep& wait, const StillWanted& wanted) {
+    RequireEntryPoint();
+    PluginFieldList list;
+    const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
+    if (path.empty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        list.outcome = FieldListOutcome::Missing;
+        return list;
+    }
+    try {
+        if (!FileIsImageFor(path, kBuildMachine)) {
+            const std::uint16_t other = kBuildMachine == kMachineX64 ? kMachineX86 : kMachineX64;
+            list.outcome = FileIsImageFor(path, other) ? FieldListOutcome::Foreign : FieldListOutcome::NotLoadable;
+            return list;
+        }
+    } catch (const Error&) {
+        list.outcome = FieldListOutcome::Missing;
+        return list;
+    }
+    bool accepted = false, openFailed = false;
+    Step step;
+    Child child(MakeRequest(Mode::Fields, iniFileName, {path}), 1);
+    const RunEnd end = Watch(child, wait, wanted, step,
+                             [&](Event kind, std::uint32_t, std::uint32_t type, const std::wstring& text,
+                                 const std::wstring& more) {
+                                 if (kind == Event::Accepted) accepted = true;
+                                 if (kind == Event::OpenFailed) openFailed = true;
+                                 if (kind == Event::Field)
+                                     list.fields.push_back({text, more, static_cast<int>(type)});
+                             });
+    switch (end) {
+        case RunEnd::Done:
+            list.outcome = openFailed ? FieldListOutcome::Missing
+                           : accepted ? FieldListOutcome::Listed
+                                      : FieldListOutcome::NotLoadable;
+            break;
+        case RunEnd::Hung:
+        case RunEnd::OwnLimit: list.outcome = FieldListOutcome::Hung; break;
+        case RunEnd::OverMemory: list.outcome = FieldListOutcome::OverMemory; break;
+        case RunEnd::Abandoned: list.outcome = FieldListOutcome::Abandoned; break;
+        case RunEnd::Crashed:
+        case RunEnd::EndedEarly: list.outcome = FieldListOutcome::Crashed; break;
+    }
+    if (list.outcome != FieldListOutcome::Listed) list.fields.clear();
+    return list;
+}
+
+std::vector<std::wstring> FieldEntries(const std::vector<PluginField>& fields) {
+    constexpr int kMultipleChoice = 6;  // its string holds the choices
+    std::vector<std::wstring> entries;
+    for (const PluginField& field : fields) {
+        entries.push_back(field.name);
+        if (field.type == kMultipleChoice) continue;
+        for (size_t at = 0; at < field.units.size();) {
+            const size_t bar = std::min(field.units.find(L'|', at), field.units.size());
+            if (bar > at) entries.push_back(field.name + L"." + field.units.substr(at, bar - at));
+            at = bar + 1;
+        }
+    }
+    return entries;
 }
 
 }  // namespace folivex

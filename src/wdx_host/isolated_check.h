@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,16 +9,17 @@
 
 namespace folivex {
 
-// Plugin checks run in a child process of the same program, so a plugin that hangs or
-// crashes takes only the child with it. The child does what one TWdxHost does in the caller
-// (same calls, same order, release in load order); the caller watches it with a time limit
-// per plugin and per step (load, release).
+// Plugin checks run in a child process of the same program, so a plugin that hangs, crashes
+// or eats memory takes only the child with it. The child does what one TWdxHost does in the
+// caller (same calls, same order, release in load order); the caller watches it with a time
+// limit per plugin and per step (load, release) and a memory limit for the whole child.
 
 enum class PluginVerdict {
-    Accepted,  // the host would hold it
-    Rejected,  // the host would not (wrong processor, no image, loader refused, exports missing)
-    Hung,      // its load or release did not finish within the time limit
-    Crashed,   // the child ended during its load or release
+    Accepted,    // the host would hold it
+    Rejected,    // the host would not (wrong processor, no image, loader refused, exports missing)
+    Hung,        // its load or release did not finish within the time limit
+    Crashed,     // the child ended during its load or release
+    OverMemory,  // the child went over its memory limit during its load or release
 };
 
 struct PluginCheckResult {
@@ -25,22 +27,64 @@ struct PluginCheckResult {
     std::vector<PluginVerdict> verdicts;
     // The host's error for the file that could not be opened; it ended the check.
     std::optional<std::wstring> error;
+    // The check was given up (a WM_QUIT came, or the wait step said so): the child was ended
+    // and the verdicts not yet known read Rejected.
+    bool abandoned = false;
 };
 
-// Waits at most `milliseconds` for `process` to end, and lets the caller do its own work
-// (a window answers its messages) meanwhile. Empty: a plain wait.
-using WaitStep = std::function<void(HANDLE process, DWORD milliseconds)>;
+// Waits at most `milliseconds` for `done` to be signalled (the child has finished), and lets
+// the caller do its own work (a window answers its messages) meanwhile. Empty: a plain wait. Whichever wait is used, a
+// WM_QUIT in the calling thread's queue abandons the check; it stays in the queue.
+using WaitStep = std::function<void(HANDLE done, DWORD milliseconds)>;
+// Asked after each wait: false when the caller no longer wants the answer (the check is then
+// abandoned). Empty: always wanted.
+using StillWanted = std::function<bool()>;
 
 // Checks the plugins with one host in a child process, handing iniFileName to each. After a
-// plugin hung or crashed while loading, a new child goes on with the next one; plugins the
-// ended child held are not released (their verdicts stand). Needs ServePluginCheckChild at
-// the start of the program; raises an Error when the child cannot be started or fails in its
-// own code. No child is started for an empty list.
+// plugin hung, crashed or went over the memory limit, a fresh child goes on: it checks again
+// the plugins the ended child had accepted but not released, then those not yet checked. A
+// plugin blamed for a crash is checked once more alone before the crash is held against it.
+// Needs ServePluginCheckChild at the start of the program; raises an Error when the child
+// cannot be started or fails in its own code. No child is started for an empty list.
 PluginCheckResult CheckPluginsInChild(const std::wstring& iniFileName, const std::vector<std::wstring>& paths,
-                                      const WaitStep& wait = {});
+                                      const WaitStep& wait = {}, const StillWanted& wanted = {});
 
-// How long one plugin may take to load or to be released (10 s unless set; tests shorten it).
+// One field a plugin names through ContentGetSupportedField, as it reports it.
+struct PluginField {
+    std::wstring name;
+    std::wstring units;  // "|"-separated units, or the choices of a multiple-choice field
+    int type = 0;
+};
+
+enum class FieldListOutcome { Listed, Missing, Foreign, NotLoadable, Hung, Crashed, OverMemory, Abandoned };
+
+struct PluginFieldList {
+    FieldListOutcome outcome = FieldListOutcome::Listed;
+    std::vector<PluginField> fields;  // empty unless Listed
+};
+
+// At most this many fields, and this many characters of names and units together, are taken
+// from one plugin; a name or unit string is read from a buffer of kFieldTextLength bytes.
+inline constexpr int kMaxPluginFields = 1000;
+inline constexpr size_t kMaxFieldCharacters = 100000;
+inline constexpr int kFieldTextLength = 256;
+
+// Asks one plugin for its fields in a child process, under the same limits as a check: load,
+// ContentSetDefaultParams, then ContentGetSupportedField for index 0, 1, ... until it returns
+// "no more fields" or an error, then release. A file that is missing or an image for the other
+// processor is told without a child.
+PluginFieldList ListPluginFieldsInChild(const std::wstring& iniFileName, const std::wstring& path,
+                                        const WaitStep& wait = {}, const StillWanted& wanted = {});
+
+// The entries a field dialog offers: each field, followed by one "Field.Unit" per unit; a
+// multiple-choice field alone (its string holds choices, not units).
+std::vector<std::wstring> FieldEntries(const std::vector<PluginField>& fields);
+
+// How long one plugin may take to load, be asked or be released (10 s unless set; tests
+// shorten it).
 void SetPluginTimeLimit(DWORD milliseconds);
+// The memory one child may commit (1 GiB unless set; tests lower it).
+void SetPluginMemoryLimit(std::uint64_t bytes);
 
 // Call first in the entry point of every program that checks plugins. In a child started
 // by CheckPluginsInChild it does the child's work and returns the exit code to end with;

@@ -68,6 +68,7 @@ WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::ws
             case PluginVerdict::Rejected: break;
             case PluginVerdict::Hung: scan.hung.push_back(name); break;
             case PluginVerdict::Crashed: scan.crashed.push_back(name); break;
+            case PluginVerdict::OverMemory: scan.overMemory.push_back(name); break;
             case PluginVerdict::Accepted:
                 if (std::none_of(known.begin(), known.end(),
                                  [&](const std::wstring& k) { return SameTextIgnoringCase(k, name); })) {

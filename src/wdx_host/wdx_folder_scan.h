@@ -12,6 +12,7 @@ struct WdxFolderScan {
     int unstorable = 0;                 // files skipped: the settings file cannot hold their name
     std::vector<std::wstring> hung;     // file names of plugins that did not answer in time
     std::vector<std::wstring> crashed;  // file names of plugins that ended the check
+    std::vector<std::wstring> overMemory;  // file names of plugins that went over the memory limit
 };
 
 // Appends to the list the WDX plugins of one folder (mask "*.wdx*", hidden and system files

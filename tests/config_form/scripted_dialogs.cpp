@@ -32,6 +32,12 @@ void ScriptedDialogs::ExpectInput(std::wstring title, std::wstring prompt, std::
     script_.push_back({Type::Input, {}, std::move(title), std::move(prompt), std::move(initial), {}, std::move(typed)});
 }
 
+void ScriptedDialogs::ExpectFieldBox(std::function<void(ui::FieldBox& box)> drive) {
+    Step step{Type::FieldBox};
+    step.drive = std::move(drive);
+    script_.push_back(std::move(step));
+}
+
 void ScriptedDialogs::ExpectOpenFile(std::wstring filter, std::wstring initialFile, std::optional<std::wstring> chosen) {
     script_.push_back({Type::OpenFile, {}, std::move(filter), {}, std::move(initialFile), {}, std::move(chosen)});
 }
@@ -92,6 +98,15 @@ std::wstring ScriptedDialogs::InputBox(HWND, const ui::InputRequest& request) {
     EXPECT_EQ(Narrow(step->prompt), Narrow(prompt));
     EXPECT_EQ(Narrow(step->initial), Narrow(initial));
     return step->result.value_or(initial);  // Cancel gives the initial text back
+}
+
+std::optional<ui::FieldChoice> ScriptedDialogs::FieldBox(HWND owner, const ui::FieldRequest& request) {
+    const auto step = Next(Type::FieldBox, L"field box: " + request.title + L" / " + request.pluginPrompt + L" / " +
+                                               request.fieldPrompt + L" [" + request.ok + L" | " + request.cancel + L"]");
+    if (!step) return std::nullopt;
+    ui::FieldBox box(*this, owner, request);
+    box.onReady = [&box, &step] { step->drive(box); };
+    return box.Run();
 }
 
 std::optional<std::wstring> ScriptedDialogs::OpenFile(HWND, const std::wstring& filter,

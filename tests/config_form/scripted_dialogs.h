@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/dialogs.h"
+#include "ui/field_box.h"
 
 namespace folivex::test {
 
@@ -23,6 +24,9 @@ public:
     void WhileOpen(std::function<void()> action);
     // An input box; typed == nullopt presses Cancel.
     void ExpectInput(std::wstring title, std::wstring prompt, std::wstring initial, std::optional<std::wstring> typed);
+    // The field dialog, run as the real window: drive acts on it once it is on screen with its
+    // first field list in (picks, types, presses OK or Cancel, sends Escape or closes it).
+    void ExpectFieldBox(std::function<void(ui::FieldBox& box)> drive);
     // A file-open dialog; chosen == nullopt cancels.
     void ExpectOpenFile(std::wstring filter, std::wstring initialFile, std::optional<std::wstring> chosen);
     // A folder dialog; chosen == nullopt cancels.
@@ -39,12 +43,13 @@ public:
                            const std::wstring& text) override;
     using ui::Dialogs::InputBox;
     std::wstring InputBox(HWND owner, const ui::InputRequest& request) override;
+    std::optional<ui::FieldChoice> FieldBox(HWND owner, const ui::FieldRequest& request) override;
     std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,
                                          const std::wstring& initialFile) override;
     std::optional<std::wstring> SelectFolder(HWND owner, const std::wstring& initialFolder) override;
 
 private:
-    enum class Type { Message, Input, OpenFile, Folder };
+    enum class Type { Message, Input, OpenFile, Folder, FieldBox };
     struct Step {
         Type type;
         ui::MessageKind kind{};
@@ -54,6 +59,7 @@ private:
         ui::Answer answer{};
         std::optional<std::wstring> result;
         std::function<void()> whileOpen;
+        std::function<void(ui::FieldBox&)> drive;
     };
     // The next scripted step if it has that type; fails the test otherwise.
     std::optional<Step> Next(Type type, const std::wstring& description);

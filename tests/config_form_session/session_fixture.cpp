@@ -1,5 +1,7 @@
 #include "session_fixture.h"
 
+#include "ui/field_box.h"
+
 namespace folivex::test {
 
 const std::string kTwoSchemes =
@@ -39,7 +41,10 @@ std::wstring UnsavedQuestion(const std::wstring& name) {
 }
 
 void ScriptFieldInsertion(ScriptedDialogs& dialogs, const std::wstring& field) {
-    dialogs.ExpectInput(L"WDX-Information", L"Feldname (optional mit Einheit):", L"Field", field);
+    dialogs.ExpectFieldBox([field](ui::FieldBox& box) {
+        box.FieldCombo->SetText(field);
+        box.OkButton->Click();
+    });
 }
 
 }  // namespace folivex::test

@@ -1,7 +1,11 @@
-// The "+" beside line 5: the plugin and field prompts and the token they append.
+// The "+" beside line 5: the field dialog, run as the real window, and the token it appends.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "template_fixture.h"
+#include "wdx_test_plugins.h"
 
 namespace folivex {
 namespace {
@@ -11,86 +15,137 @@ using test::Press;
 using test::TemplateWindow;
 using ui::MessageKind;
 
-const wchar_t kTitle[] = L"WDX-Information";
-const wchar_t kPluginPrompt[] = L"Pluginname:";
-const wchar_t kFieldPrompt[] = L"Feldname (optional mit Einheit):";
+const std::wstring kSuffix = test::PluginExtension(test::kThisProcessor);
+const std::string kSuffixA = Narrow(kSuffix);
 
-std::string PluginSettings(std::initializer_list<const char*> names) {
-    std::string lines = "[PluginList]\r\n";
-    for (const char* name : names) lines += std::string(name) + "=C:\\plugins\\" + name + "\r\n";
-    return lines;
-}
-
+// Writes the settings with these plugins, each a copy of the test plugin with all exports in
+// the program folder, the second one stored with "%COMMANDER_PATH%" as its folder.
 TConfigForm& StartWithPlugins(TemplateWindow& w, std::initializer_list<const char*> names) {
-    // "[Main]" comes first from the fixture; the plugin list follows as its own section.
-    return w.Start("\r\n" + PluginSettings(names));
+    std::string lines = "\r\n[PluginList]\r\n";
+    int at = 0;
+    for (const char* name : names) {
+        const std::wstring file = w.harness.Dir() / (std::wstring(name, name + std::strlen(name)) + kSuffix);
+        EXPECT_TRUE(CopyFileW(test::TestPluginPath(test::kThisProcessor, L"all_exports").c_str(), file.c_str(), FALSE));
+        lines += std::string(name) + kSuffixA + "=" + (at++ == 1 ? std::string("%COMMANDER_PATH%\\") + name + kSuffixA
+                                                                 : Narrow(file)) + "\r\n";
+    }
+    return w.Start(lines);
 }
 
-TEST(InsertField, NoKnownPluginGivesTheHintAndChangesNothing) {
+int IndexOf(const ui::ComboBox& combo, const std::wstring& text) {
+    for (int i = 0; i < combo.Count(); ++i)
+        if (combo.Item(i) == text) return i;
+    ADD_FAILURE() << Narrow(text) << " is not offered";
+    return -1;
+}
+
+// What the user does in the dialog, and the token that follows ("" for none).
+struct Action {
+    const char* name;
+    std::function<void(ui::FieldBox&, bool several)> act;
+    std::function<std::string(bool several)> token;
+};
+
+void PostKey(HWND fallback, UINT key) {
+    HWND focus = GetFocus() ? GetFocus() : fallback;
+    PostMessageW(focus, WM_KEYDOWN, key, 1);
+    PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
+}
+
+const Action kActions[] = {
+    {"OK with a chosen field",
+     [](ui::FieldBox& box, bool several) {
+         if (several) box.PluginCombo->Choose(1);  // its list follows the plugin
+         box.FieldCombo->Choose(IndexOf(*box.FieldCombo, L"Size.KB"));
+         box.OkButton->Click();
+     },
+     [](bool several) { return "@Mod=Size.KB@" + std::string(several ? "Bar" : "Only") + kSuffixA; }},
+    {"OK with a typed field",
+     [](ui::FieldBox& box, bool several) {
+         if (several) box.PluginCombo->SetText(L"bAR" + kSuffix);  // the stored spelling wins
+         box.FieldCombo->SetText(L"Typed.Unit");
+         box.OkButton->Click();
+     },
+     [](bool several) { return "@Mod=Typed.Unit@" + std::string(several ? "Bar" : "Only") + kSuffixA; }},
+    {"OK with an empty field",
+     [](ui::FieldBox& box, bool) {
+         box.FieldCombo->SetText(L"");
+         box.OkButton->Click();
+     },
+     [](bool) { return std::string(); }},
+    {"Abbrechen", [](ui::FieldBox& box, bool) { box.CancelButton->Click(); }, [](bool) { return std::string(); }},
+    {"Escape", [](ui::FieldBox& box, bool) { PostKey(box.PluginCombo->Handle(), VK_ESCAPE); }, [](bool) { return std::string(); }},
+    {"closing", [](ui::FieldBox& box, bool) { PostMessageW(box.Handle(), WM_CLOSE, 0, 0); },
+     [](bool) { return std::string(); }},
+};
+
+const wchar_t* const kEditors[] = {L"", L"abc", L"abc;", L"abc\r\n"};
+
+std::string After(const wchar_t* before, const std::string& token) {
+    std::string text = Narrow(before);
+    if (token.empty()) return text;
+    if (!text.empty() && text.back() != ';') text += ';';
+    return text + token;
+}
+
+TEST(FieldDialog, EachActionLeavesTheEditorAsItShould) {
+    for (bool several : {false, true}) {
+        TemplateWindow w;
+        TConfigForm& f = several ? StartWithPlugins(w, {"Foo", "Bar", "Baz"}) : StartWithPlugins(w, {"Only"});
+        for (const Action& action : kActions) {
+            for (const wchar_t* before : kEditors) {
+                SCOPED_TRACE(std::string(several ? "several plugins, " : "one plugin, ") + action.name + ", editor \"" +
+                             Narrow(before) + "\"");
+                f.Template().LineMemos[4]->SetText(before);
+                w.Dialogs().ExpectFieldBox([&](ui::FieldBox& box) {
+                    // The known plugins in order, entry 0 chosen, and its own fields offered.
+                    EXPECT_EQ(box.PluginCombo->Count(), several ? 3 : 1);
+                    EXPECT_EQ(Narrow(box.PluginCombo->Text()), (several ? "Foo" : "Only") + kSuffixA);
+                    EXPECT_EQ(Narrow(box.FieldCombo->Text()), "Field");
+                    EXPECT_EQ(box.FieldCombo->Count(), 7);
+                    EXPECT_EQ(Narrow(box.Hint->Text()), "");
+                    action.act(box, several);
+                });
+                Press(*f.Template().InsertFieldButton);
+                EXPECT_TRUE(w.Dialogs().AllAnswered());
+                EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), After(before, action.token(several)));
+            }
+        }
+    }
+    // No known plugin: the information message of before, no dialog, nothing inserted.
     TemplateWindow w;
     TConfigForm& f = w.Start("");
-    f.Template().LineMemos[4]->SetText(L"abc");
-    w.Dialogs().ExpectMessage(MessageKind::Information,
-                              L"Zuerst ein WDX-Plugin hinzufügen oder den Pluginordner einlesen.");
-    Press(*f.Template().InsertFieldButton);
-    EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), "abc");
+    for (const wchar_t* before : kEditors) {
+        f.Template().LineMemos[4]->SetText(before);
+        w.Dialogs().ExpectMessage(MessageKind::Information,
+                                  L"Zuerst ein WDX-Plugin hinzufügen oder den Pluginordner einlesen.");
+        Press(*f.Template().InsertFieldButton);
+        EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), Narrow(before));
+    }
 }
 
-TEST(InsertField, OnePluginAsksOnlyForTheFieldAndAppendsWithTheSeparatorRule) {
-    struct Case {
-        const wchar_t* before;
-        const char* after;
-    };
-    const Case cases[] = {
-        {L"", "@Mod=Size.KB@Only.wdx64"},
-        {L"abc", "abc;@Mod=Size.KB@Only.wdx64"},
-        {L"abc;", "abc;@Mod=Size.KB@Only.wdx64"},
-        {L"abc\r\n", "abc\r\n;@Mod=Size.KB@Only.wdx64"},
-    };
+// The dialog's texts, and what it offers for a plugin name that has no fields to give.
+TEST(FieldDialog, ItsTextsAndAHintWhereAPluginGivesNoFields) {
     TemplateWindow w;
-    TConfigForm& f = StartWithPlugins(w, {"Only.wdx64"});
-    for (const Case& c : cases) {
-        f.Template().LineMemos[4]->SetText(c.before);
-        w.Dialogs().ExpectInput(kTitle, kFieldPrompt, L"Field", L"Size.KB");
-        Press(*f.Template().InsertFieldButton);
-        EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), c.after) << Narrow(c.before);
-    }
-    // Cancel keeps "Field"; an emptied field inserts nothing; no prompt is trimmed.
-    f.Template().LineMemos[4]->SetText(L"");
-    w.Dialogs().ExpectInput(kTitle, kFieldPrompt, L"Field", std::nullopt);
+    TConfigForm& f = w.Start("\r\n[PluginList]\r\nGone.wdx=C:\\nowhere\\Gone.wdx\r\n");
+    w.Dialogs().ExpectFieldBox([](ui::FieldBox& box) {
+        EXPECT_EQ(Narrow(box.Text()), "WDX-Information");
+        EXPECT_EQ(Narrow(box.PluginPrompt->Text()), "Pluginname:");
+        EXPECT_EQ(Narrow(box.FieldPrompt->Text()), "Feldname (optional mit Einheit):");
+        EXPECT_EQ(Narrow(box.OkButton->Text()), "OK");
+        EXPECT_EQ(Narrow(box.CancelButton->Text()), "Abbrechen");
+        EXPECT_EQ(box.FieldCombo->Count(), 0);
+        EXPECT_EQ(Narrow(box.Hint->Text()), "Die Plugin-Datei fehlt; den Feldnamen bitte eintippen.");
+        // A name that is no known plugin: no list, no hint; typing still works.
+        box.PluginCombo->SetText(L"Other.wdx");
+        SendMessageW(box.Handle(), WM_COMMAND, MAKEWPARAM(box.PluginCombo->Id(), CBN_EDITCHANGE),
+                     reinterpret_cast<LPARAM>(box.PluginCombo->Handle()));
+        EXPECT_EQ(Narrow(box.Hint->Text()), "");
+        box.FieldCombo->SetText(L"f");
+        box.OkButton->Click();
+    });
     Press(*f.Template().InsertFieldButton);
-    w.Dialogs().ExpectInput(kTitle, kFieldPrompt, L"Field", L"");
-    Press(*f.Template().InsertFieldButton);
-    w.Dialogs().ExpectInput(kTitle, kFieldPrompt, L"Field", L" name ");
-    Press(*f.Template().InsertFieldButton);
-    EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), "@Mod=Field@Only.wdx64;@Mod= name @Only.wdx64");
-}
-
-TEST(InsertField, SeveralPluginsAskForTheNameAndPreferTheStoredSpelling) {
-    struct Case {
-        std::optional<std::wstring> typed;  // nullopt: Cancel
-        const char* plugin;                 // empty: nothing inserted
-    };
-    const Case cases[] = {
-        {std::nullopt, "Foo.wdx"},     // Cancel gives entry 0
-        {L"bar.WDX", "Bar.wdx"},       // ASCII letter case ignored, stored name used
-        {L"Other.wdx", "Other.wdx"},   // unknown: exactly as typed
-        {L" bar.wdx", " bar.wdx"},     // not trimmed, so no match
-        {L"\u00DCml.wdx", "\u00DCml.wdx"},
-        {L"", ""},
-    };
-    TemplateWindow w;
-    TConfigForm& f = StartWithPlugins(w, {"Foo.wdx", "Bar.wdx", "\xFC" "ml.wdx"});
-    ASSERT_EQ(f.Settings->PluginList.size(), 3u);
-    for (const Case& c : cases) {
-        f.Template().LineMemos[4]->SetText(L"");
-        w.Dialogs().ExpectInput(kTitle, kPluginPrompt, L"Foo.wdx", c.typed);
-        w.Dialogs().ExpectInput(kTitle, kFieldPrompt, L"Field", L"f");
-        Press(*f.Template().InsertFieldButton);
-        const std::string expected = *c.plugin ? std::string("@Mod=f@") + c.plugin : "";
-        EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), expected) << Narrow(c.typed.value_or(L"(cancel)"));
-    }
-    EXPECT_TRUE(w.Dialogs().AllAnswered());
+    EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), "@Mod=f@Other.wdx");
 }
 
 }  // namespace

@@ -236,8 +236,15 @@ TEST_F(MarkerWindow, EveryMessageQuestionAndPromptOfTheActionsNamesItsKey) {
     d.ExpectMessage(MessageKind::Information, Marker(keys::NoPluginsMessage));
     press(*t.InsertFieldButton);
     f->Settings->PluginList = {{L"a.wdx", L"a.wdx"}, {L"b.wdx", L"b.wdx"}};
-    d.ExpectInput(Marker(keys::FieldTitle), Marker(keys::FieldPluginPrompt), L"a.wdx", std::nullopt);
-    d.ExpectInput(Marker(keys::FieldTitle), Marker(keys::FieldNamePrompt), L"Field", std::nullopt);
+    d.ExpectFieldBox([](ui::FieldBox& box) {
+        EXPECT_EQ(Narrow(box.Text()), Narrow(Marker(keys::FieldTitle)));
+        EXPECT_EQ(Narrow(box.PluginPrompt->Text()), Narrow(Marker(keys::FieldPluginPrompt)));
+        EXPECT_EQ(Narrow(box.FieldPrompt->Text()), Narrow(Marker(keys::FieldNamePrompt)));
+        EXPECT_EQ(Narrow(box.OkButton->Text()), Narrow(Marker(keys::InputOk)));
+        EXPECT_EQ(Narrow(box.CancelButton->Text()), Narrow(Marker(keys::InputCancel)));
+        EXPECT_EQ(Narrow(box.Hint->Text()), Narrow(Marker(keys::FieldsMissingHint)));  // a.wdx is no file
+        box.CancelButton->Click();
+    });
     press(*t.InsertFieldButton);
     f->Settings->PluginList.clear();
     w.FillPluginList();
@@ -295,7 +302,7 @@ TEST_F(MarkerWindow, EveryMessageQuestionAndPromptOfTheActionsNamesItsKey) {
         ++inputs;
         EXPECT_EQ(Narrow(shown.substr(shown.size() - std::min(shown.size(), buttons.size()))), Narrow(buttons));
     }
-    EXPECT_EQ(inputs, 3);
+    EXPECT_EQ(inputs, 1);
 
     f->Chooser().SchemeList->SetItemIndex(-1);
     d.ExpectMessage(MessageKind::Warning, Marker(keys::ChooseSchemeMessage));

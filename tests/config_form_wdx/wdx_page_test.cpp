@@ -389,10 +389,13 @@ TEST_F(WdxPage, ScanOverAPluginThatHangsAndOneThatCrashesAnswersThroughoutAddsTh
                                        L"Plugin abgest\u00fcrzt: crash.wdx64."));
     EXPECT_EQ(Entries(f.Settings->PluginList), Narrow(L"good.wdx64=" + folder + L"\\good.wdx64\n"));
     EXPECT_EQ(Items(*f.Plugins().PluginListBox), "good.wdx64\n");
-    // Each plugin was loaded once: the click during the scan started nothing.
+    // The click during the scan started nothing: the hanging plugin was loaded once, the
+    // crashing one once more alone before it was blamed, and the good one, which the child
+    // ended at the hang never released, once more by a fresh child.
     const std::string log = Log();
-    for (const char* variant : {"hang_in_attach", "crash_in_defaults", "all_exports"})
-        EXPECT_EQ(Occurrences(log, std::string(variant) + " attach\n"), 1u) << log;
+    EXPECT_EQ(Occurrences(log, "hang_in_attach attach\n"), 1u) << log;
+    EXPECT_EQ(Occurrences(log, "crash_in_defaults attach\n"), 2u) << log;
+    EXPECT_EQ(Occurrences(log, "all_exports attach\n"), 2u) << log;
     EXPECT_TRUE(h.Dialogs().Shown().empty());
 }
 

@@ -1,9 +1,16 @@
 /* WDX content plugins for tests that misbehave in one place (HANG_IN_ATTACH, CRASH_IN_DEFAULTS,
-   HANG_IN_UNLOADING, CRASH_IN_UNLOADING), or that need a library of their own (USES_HELPER:
-   imports HelperId from folivex_wdx_dep.dll and logs which copy of it the loader gave).
+   HANG_IN_UNLOADING, CRASH_IN_UNLOADING; ENDLESS_FIELDS never says "no more fields",
+   CRASH_IN_FIELDS and HANG_IN_FIELDS on the first ContentGetSupportedField; ALLOC_IN_DEFAULTS
+   allocates and touches memory without end), that report their surroundings (COM_IN_DEFAULTS:
+   the result of initialising COM as a single-threaded apartment; PROBE_HANDLE: whether the
+   handle FOLIVEX_PROBE_HANDLE names is open in its process), or that need a library of their
+   own (USES_HELPER: imports HelperId from folivex_wdx_dep.dll and logs which copy of it the
+   loader gave).
    Otherwise they behave like test_plugin.c with all exports, logging "<id> <event>" lines to
    the file FOLIVEX_WDX_LOG names. Never load one of them into a test program itself. */
 #include <windows.h>
+
+#include <objbase.h>
 
 #include "plugin_log.h"
 
@@ -25,7 +32,7 @@ static void Log(const char* event, const char* detail) {
     AppendLogLine(line, len);
 }
 
-#if defined(CRASH_IN_DEFAULTS) || defined(CRASH_IN_UNLOADING)
+#if defined(CRASH_IN_DEFAULTS) || defined(CRASH_IN_UNLOADING) || defined(CRASH_IN_FIELDS) || defined(ALLOC_IN_DEFAULTS)
 /* A real access violation: a null pointer the compiler cannot see through. */
 static void Crash(void) {
     volatile int* volatile nowhere = 0;
@@ -55,8 +62,21 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
 }
 
 EXPORT int WINAPI ContentGetSupportedField(int fieldIndex, char* fieldName, char* units, int maxLen) {
-    (void)fieldIndex, (void)fieldName, (void)units, (void)maxLen;
+    (void)maxLen;
+#ifdef CRASH_IN_FIELDS
+    Crash();
+#endif
+#ifdef HANG_IN_FIELDS
+    Sleep(INFINITE);
+#endif
+#ifdef ENDLESS_FIELDS
+    wsprintfA(fieldName, "F%d", fieldIndex);
+    units[0] = 0;
+    return 8;
+#else
+    (void)fieldIndex, (void)fieldName, (void)units;
     return 0;
+#endif
 }
 
 EXPORT int WINAPI ContentGetValueW(WCHAR* fileName, int fieldIndex, int unitIndex, void* fieldValue, int maxLen,
@@ -70,6 +90,36 @@ EXPORT void WINAPI ContentSetDefaultParams(const void* record) {
     Log("ContentSetDefaultParams", NULL);
 #ifdef CRASH_IN_DEFAULTS
     Crash();
+#endif
+#ifdef COM_IN_DEFAULTS
+    {
+        char result[16];
+        HRESULT hr = CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
+        wsprintfA(result, "%ld", (long)hr);
+        Log("com", result);
+        if (SUCCEEDED(hr)) CoUninitialize();
+    }
+#endif
+#ifdef PROBE_HANDLE
+    {
+        char value[32];
+        DWORD size = 0;
+        HANDLE probe = 0;
+        if (GetEnvironmentVariableA("FOLIVEX_PROBE_HANDLE", value, sizeof value)) {
+            for (const char* c = value; *c; ++c) probe = (HANDLE)((ULONG_PTR)probe * 10 + (ULONG_PTR)(*c - '0'));
+            size = GetFileSize(probe, NULL);
+        }
+        Log("probe", size == 4242 ? "seen" : "unseen");
+    }
+#endif
+#ifdef ALLOC_IN_DEFAULTS
+    /* Stops at 1 GiB (then hangs), so a test run without a working limit harms nobody. */
+    for (int n = 0; n < 64; ++n) {
+        char* block = (char*)VirtualAlloc(NULL, 16 << 20, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        if (!block) Crash(); /* as a plugin that does not check would */
+        for (int i = 0; i < (16 << 20); i += 4096) block[i] = 1;
+    }
+    Sleep(INFINITE);
 #endif
 }
 

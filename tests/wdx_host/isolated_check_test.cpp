@@ -12,6 +12,7 @@
 #include "wdx_host/isolated_check.h"
 #include "wdx_host/pe_image.h"
 #include "wdx_host/wdx_host.h"
+#include "wdx_host/wdx_plugin.h"
 #include "wdx_test_plugins.h"
 
 using namespace folivex;
@@ -31,6 +32,7 @@ const char* Name(PluginVerdict v) {
         case PluginVerdict::Rejected: return "rejected";
         case PluginVerdict::Hung: return "hung";
         case PluginVerdict::Crashed: return "crashed";
+        case PluginVerdict::OverMemory: return "over-memory";
     }
     return "?";
 }
@@ -120,18 +122,20 @@ TEST_F(IsolatedCheck, AFileThatCannotBeOpenedEndsTheCheckWithTheHostsErrorAfterR
 }
 
 // Each misbehaving plugin between two good ones: it alone is reported; after a load that
-// never finished a new child goes on with the next plugin.
+// never finished a new child goes on with the next plugin; a plugin blamed for a crash is
+// checked once more alone; one the ended child held unreleased is checked again.
 TEST_F(IsolatedCheck, APluginThatHangsOrCrashesIsReportedAndTheOthersAreStillChecked) {
     SetPluginTimeLimit(4000);
     struct Case {
         const wchar_t* variant;
         PluginVerdict verdict;
         bool inLoad;  // else in the release
+        size_t loads;  // of the misbehaving plugin
     } cases[] = {
-        {L"hang_in_attach", PluginVerdict::Hung, true},
-        {L"crash_in_defaults", PluginVerdict::Crashed, true},
-        {L"hang_in_unloading", PluginVerdict::Hung, false},
-        {L"crash_in_unloading", PluginVerdict::Crashed, false},
+        {L"hang_in_attach", PluginVerdict::Hung, true, 1},
+        {L"crash_in_defaults", PluginVerdict::Crashed, true, 2},
+        {L"hang_in_unloading", PluginVerdict::Hung, false, 1},
+        {L"crash_in_unloading", PluginVerdict::Crashed, false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(test::Narrow(c.variant));
@@ -147,20 +151,25 @@ TEST_F(IsolatedCheck, APluginThatHangsOrCrashesIsReportedAndTheOthersAreStillChe
         EXPECT_EQ(Name(result.verdicts[2]), std::string("accepted"));
 
         const std::string log = Log();
-        EXPECT_EQ(Occurrences(log, variant + " attach\n"), 1u) << log;
-        EXPECT_EQ(Occurrences(log, "value_only attach\n"), 1u) << log;
+        EXPECT_EQ(Occurrences(log, variant + " attach\n"), c.loads) << log;
         if (c.inLoad) {
-            // The plugin after it was loaded and released by a child of its own.
-            const std::string last = "value_only attach\nvalue_only detach\n";
-            EXPECT_EQ(log.substr(log.size() - std::min(log.size(), last.size())), last) << log;
-            EXPECT_LT(log.find(variant + " attach"), log.find(last)) << log;
+            // The first, which that child never released, and the one after it were loaded
+            // and released by a child of their own.
+            const std::string again = "value_only attach\nall_exports ContentPluginUnloading\nall_exports detach\n"
+                                      "value_only detach\n";
+            EXPECT_EQ(Occurrences(log, "value_only attach\n"), 1u) << log;
+            EXPECT_EQ(Occurrences(log, "all_exports attach\n"), 2u) << log;
+            EXPECT_EQ(log.substr(log.size() - std::min(log.size(), again.size())), again) << log;
+            EXPECT_LT(log.rfind(variant + " attach"), log.rfind("all_exports attach")) << log;
         } else {
-            // All three were loaded; the first was released, the misbehaving one was not.
+            // All three were loaded; the first was released, the misbehaving one was not, and
+            // the last, never released by that child, was checked again by a fresh one.
             EXPECT_NE(log.find("value_only attach\nall_exports ContentPluginUnloading\nall_exports detach\n" +
                                variant + " ContentPluginUnloading\n"),
                       std::string::npos)
                 << log;
-            EXPECT_EQ(log.find(variant + " detach"), std::string::npos) << log;
+            EXPECT_EQ(Occurrences(log, "value_only attach\n"), 2u) << log;
+            EXPECT_NE(log.find("value_only attach\nvalue_only detach\n"), std::string::npos) << log;
         }
     }
     SetPluginTimeLimit(10000);
@@ -212,6 +221,86 @@ TEST_F(IsolatedCheck, APluginsLibraryComesFromItsOwnFolderNeverFromTheCurrentOrT
     }
     SetCurrentDirectoryW(previous);
     DeleteFileW(inProgramFolder.c_str());
+}
+
+// A plugin that crashes on its release, loaded before one that hangs in its load: the ended
+// child never released the first, so a fresh child checks it again and finds the crash.
+TEST_F(IsolatedCheck, APluginCrashingOnReleaseBeforeAHangingOneIsReported) {
+    SetPluginTimeLimit(3000);
+    const PluginCheckResult result =
+        CheckPluginsInChild(ini_, {Own(L"crash_in_unloading"), Own(L"hang_in_attach"), Own(L"value_only")});
+    SetPluginTimeLimit(10000);
+    EXPECT_EQ(Names(result.verdicts), "crashed hung accepted ");
+}
+
+// The request goes to the child through memory the caller fills at once: a request far larger
+// than a pipe's buffer is handed over before the caller's first wait, however slow the child.
+TEST_F(IsolatedCheck, ARequestOfAThousandLongPathsIsHandedOverWithoutWaiting) {
+    std::wstring detour;
+    for (int i = 0; i < 18; ++i) detour += L"folder\\..\\";
+    const std::wstring base = test::TestPluginFolder(kOwn) + L"\\";
+    std::vector<std::wstring> paths(1000, base + detour + L"value_only" + kSuffix);
+    int waits = 0;
+    const PluginCheckResult result =
+        CheckPluginsInChild(ini_, paths, [&](HANDLE process, DWORD ms) { ++waits, WaitForSingleObject(process, ms); });
+    EXPECT_EQ(Occurrences(Names(result.verdicts), "accepted"), 1000u);
+    EXPECT_GT(waits, 0);
+}
+
+// A WM_QUIT that comes while plugins are checked ends the child at once and the check is
+// given up; the message stays for the caller's loop.
+TEST_F(IsolatedCheck, AQuitMessageAbandonsTheCheckAndStaysQueued) {
+    SetPluginTimeLimit(30000);
+    int waits = 0;
+    const DWORD start = GetTickCount();
+    const PluginCheckResult result = CheckPluginsInChild(
+        ini_, {Own(L"value_only"), Own(L"hang_in_attach"), Own(L"all_exports")}, [&](HANDLE process, DWORD ms) {
+            if (++waits == 3) PostQuitMessage(7);
+            WaitForSingleObject(process, ms);
+        });
+    const DWORD took = GetTickCount() - start;
+    SetPluginTimeLimit(10000);
+    EXPECT_TRUE(result.abandoned);
+    EXPECT_LT(took, 20000u);  // far below the 30 s the hanging plugin would be given
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
+// The child runs under a memory limit of its job: a plugin that allocates without end is
+// ended by it and reported as such.
+TEST_F(IsolatedCheck, APluginAllocatingWithoutEndIsStoppedByTheMemoryLimit) {
+    SetPluginMemoryLimit(256u << 20);
+    const PluginCheckResult result = CheckPluginsInChild(ini_, {Own(L"alloc_in_defaults"), Own(L"value_only")});
+    SetPluginMemoryLimit(std::uint64_t{1} << 30);
+    EXPECT_EQ(Names(result.verdicts), "over-memory accepted ");
+}
+
+// Plugins run in a single-threaded apartment, as in the window's thread.
+TEST_F(IsolatedCheck, TheChildInitialisesComAsASingleThreadedApartment) {
+    const PluginCheckResult result = CheckPluginsInChild(ini_, {Own(L"com_in_defaults")});
+    EXPECT_EQ(Names(result.verdicts), "accepted ");
+    EXPECT_NE(Log().find("com_in_defaults com 1\n"), std::string::npos) << Log();  // S_FALSE: already so
+}
+
+// Only the pipe ends reach the child: a handle this program opened inheritable is not open
+// there (and so in nothing a plugin starts from there either).
+TEST_F(IsolatedCheck, AnInheritableHandleOfTheCallerIsNotSeenByAPlugin) {
+    const std::wstring file = folder_ / L"probe.bin";
+    test::WriteBytes(file, std::string(4242, 'x'));
+    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+    HANDLE probe = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(probe, INVALID_HANDLE_VALUE);
+    test::ScopedEnv variable(L"FOLIVEX_PROBE_HANDLE",
+                             std::to_wstring(reinterpret_cast<std::uintptr_t>(probe)).c_str());
+    {
+        TWdxPlugin here(L"p", Own(L"probe_handle"), ini_);  // the probe itself works
+    }
+    EXPECT_NE(Log().find("probe_handle probe seen\n"), std::string::npos) << Log();
+    ClearLog();
+    EXPECT_EQ(Names(CheckPluginsInChild(ini_, {Own(L"probe_handle")}).verdicts), "accepted ");
+    EXPECT_NE(Log().find("probe_handle probe unseen\n"), std::string::npos) << Log();
+    CloseHandle(probe);
 }
 
 }  // namespace

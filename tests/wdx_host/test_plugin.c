@@ -34,10 +34,29 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
 }
 
 #ifdef HAS_SUPPORTED_FIELD
+static void Copy(char* to, const char* from, int maxLen) {
+    int i = 0;
+    for (; from[i] && i < maxLen - 1; ++i) to[i] = from[i];
+    to[i] = 0;
+}
+
+/* Its fields: one without units, one with units, a multiple choice (its string holds choices),
+   and one whose name fills the buffer it is given to the last byte. */
 EXPORT int WINAPI ContentGetSupportedField(int fieldIndex, char* fieldName, char* units, int maxLen) {
-    (void)fieldIndex, (void)fieldName, (void)units, (void)maxLen;
     Append("ContentGetSupportedField", NULL, 0);
-    return 0;
+    switch (fieldIndex) {
+        case 0: Copy(fieldName, "Name", maxLen); Copy(units, "", maxLen); return 8;          /* string */
+        case 1: Copy(fieldName, "Size", maxLen); Copy(units, "B|KB|MB", maxLen); return 3;   /* numeric */
+        case 2: Copy(fieldName, "Kind", maxLen); Copy(units, "file|folder", maxLen); return 6; /* choice */
+        case 3: {
+            int i = 0;
+            for (; i < maxLen - 1; ++i) fieldName[i] = 'L';
+            fieldName[i] = 0;
+            units[0] = 0;
+            return 8;
+        }
+        default: return 0;
+    }
 }
 #endif
 

@@ -1,0 +1,52 @@
+#include "ui/combo_box.h"
+
+#include <commctrl.h>
+
+#include "ui/dpi.h"
+
+namespace folivex::ui {
+
+ComboBox::ComboBox(Container& parent, int left, int top, int width, int height)
+    : Control(&parent, parent.OwnerForm()) {
+    CreateHandle(WC_COMBOBOXW, L"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 0, left, top,
+                 width, height);
+}
+
+// The window height of a combo box includes its drop-down list.
+int ComboBox::PhysicalHeight() const { return Scale(height_ + 250, Dpi()); }
+
+void ComboBox::Clear() {
+    const std::wstring text = Text();  // the system empties the edit too
+    SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+    SetText(text);
+}
+
+void ComboBox::Add(const std::wstring& text) {
+    SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+int ComboBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCOUNT, 0, 0)); }
+
+std::wstring ComboBox::Item(int index) const {
+    const auto length = SendMessageW(hwnd_, CB_GETLBTEXTLEN, index, 0);
+    if (length == CB_ERR) return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(SendMessageW(hwnd_, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
+void ComboBox::Choose(int index) {
+    SendMessageW(hwnd_, CB_SETCURSEL, index, 0);
+    SendMessageW(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(id_, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hwnd_));
+}
+
+void ComboBox::OnCommand(WORD code) {
+    if (!onChange) return;
+    if (code == CBN_EDITCHANGE) onChange(Text());
+    if (code == CBN_SELCHANGE) {
+        const auto index = static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0));
+        if (index >= 0) onChange(Item(index));
+    }
+}
+
+}  // namespace folivex::ui

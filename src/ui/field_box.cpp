@@ -1,0 +1,82 @@
+#include "ui/field_box.h"
+
+namespace folivex::ui {
+namespace {
+
+// Posted when the box is shown: the first field list is asked for once the box is painted.
+constexpr UINT kFirstAsk = WM_APP + 40;
+
+}  // namespace
+
+FieldBox::FieldBox(Dialogs& dialogs, HWND owner, const FieldRequest& request)
+    : Form(dialogs, owner, FormStyle::Dialog), request_(request) {
+    SetText(request.title);
+    // A client area of 420 x 193 at 96 DPI.
+    RECT frame{0, 0, 420, 193};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)));
+    SetSize(frame.right - frame.left, frame.bottom - frame.top);
+    PluginPrompt = Make<Label>(*this, request.pluginPrompt, 12, 12, 396, 20);
+    PluginCombo = Make<ComboBox>(*this, 12, 34, 396, 25);
+    FieldPrompt = Make<Label>(*this, request.fieldPrompt, 12, 70, 396, 20);
+    FieldCombo = Make<ComboBox>(*this, 12, 92, 396, 25);
+    Hint = Make<Label>(*this, L"", 12, 124, 396, 20);
+    OkButton = Make<Button>(*this, request.ok, 218, 152, 90, 29);
+    CancelButton = Make<Button>(*this, request.cancel, 318, 152, 90, 29);
+
+    for (const std::wstring& plugin : request.plugins) PluginCombo->Add(plugin);
+    if (!request.plugins.empty()) SendMessageW(PluginCombo->Handle(), CB_SETCURSEL, 0, 0);
+    wanted_ = PluginCombo->Text();
+    FieldCombo->SetText(request.initialField);
+
+    PluginCombo->onChange = [this](const std::wstring& text) {
+        wanted_ = text;
+        AskFields();
+    };
+    OkButton->onClick = [this] { Finish(true); };
+    CancelButton->onClick = [this] { Finish(false); };
+    onDialogKey = [this](int id) { Finish(id == IDOK); };
+}
+
+LRESULT FieldBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == kFirstAsk) {
+        AskFields();
+        if (onReady && !IsClosed()) onReady();
+        return 0;
+    }
+    return Form::HandleMessage(msg, wp, lp);
+}
+
+void FieldBox::AskFields() {
+    if (!request_.offerFor) return;
+    if (asking_) {
+        changed_ = true;  // the running question ends at its next look and starts anew below
+        return;
+    }
+    asking_ = true;
+    do {
+        changed_ = false;
+        const std::wstring plugin = wanted_;
+        Hint->SetText(request_.askingHint);
+        const FieldOffer offer = request_.offerFor(plugin, [this] { return !IsClosed() && !changed_; });
+        if (IsClosed()) break;
+        if (changed_) continue;
+        FieldCombo->Clear();
+        for (const std::wstring& field : offer.fields) FieldCombo->Add(field);
+        Hint->SetText(offer.hint);
+    } while (changed_ && !IsClosed());
+    asking_ = false;
+}
+
+void FieldBox::Finish(bool confirmed) {
+    if (confirmed) result_ = FieldChoice{PluginCombo->Text(), FieldCombo->Text()};
+    Close();
+}
+
+std::optional<FieldChoice> FieldBox::Run() {
+    PostMessageW(Handle(), kFirstAsk, 0, 0);
+    RunModal();
+    return result_;
+}
+
+}  // namespace folivex::ui
