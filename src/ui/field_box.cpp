@@ -54,6 +54,11 @@ void FieldBox::AskFields() {
         return;
     }
     asking_ = true;
+    // A question that throws (shown by the window's error display) must not block later ones.
+    struct Done {
+        bool& asking;
+        ~Done() { asking = false; }
+    } done{asking_};
     do {
         changed_ = false;
         const std::wstring plugin = wanted_;
@@ -65,7 +70,6 @@ void FieldBox::AskFields() {
         for (const std::wstring& field : offer.fields) FieldCombo->Add(field);
         Hint->SetText(offer.hint);
     } while (changed_ && !IsClosed());
-    asking_ = false;
 }
 
 void FieldBox::Finish(bool confirmed) {

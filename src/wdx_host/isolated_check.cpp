@@ -587,13 +587,13 @@ PluginCheckResult CheckPluginsInChild(const std::wstring& iniFileName, const std
 
 PluginFieldList ListPluginFieldsInChild(const std::wstring& iniFileName, const std::wstring& path,
                                         const WaitStep& wait, const StillWanted& wanted) {
-    RequireEntryPoint();
     PluginFieldList list;
     const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
     if (path.empty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         list.outcome = FieldListOutcome::Missing;
         return list;
     }
+    RequireEntryPoint();
     try {
         if (!FileIsImageFor(path, kBuildMachine)) {
             const std::uint16_t other = kBuildMachine == kMachineX64 ? kMachineX86 : kMachineX64;
