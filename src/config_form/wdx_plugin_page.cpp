@@ -24,11 +24,13 @@ bool IsExistingFolder(const std::wstring& path) {
 
 // While plugins are checked in a child process the window keeps painting and answering, but
 // takes no input: nothing else (a second scan, "OK") can start meanwhile. The status label
-// says what is going on and gets its old text back when the check ends in an error.
+// says what is going on and gets its old text back when the check ends in an error. A close
+// meanwhile is not held back: it ends the window, and the check, seeing the quit that follows,
+// ends its child at once and is abandoned.
 class PluginCheckRun {
 public:
-    PluginCheckRun(HWND window, CloseGuard& guard, ui::Label& status, const std::wstring& busy)
-        : window_(window), wait_(guard), status_(status), previous_(status.Text()) {
+    PluginCheckRun(HWND window, ui::Label& status, const std::wstring& busy)
+        : window_(window), status_(status), previous_(status.Text()) {
         running = true;
         focus_ = GetFocus();
         EnableWindow(window_, FALSE);
@@ -58,7 +60,6 @@ public:
 
 private:
     HWND window_;
-    CloseGuard::Wait wait_;  // a close meanwhile waits for the check
     HWND focus_ = nullptr;
     ui::Label& status_;
     std::wstring previous_;
@@ -174,7 +175,7 @@ void WdxPluginPage::ScanWdxFolder() {
         PluginStatusLabel->SetText(Tr(language_, keys::FolderMissingStatus));
         return;
     }
-    PluginCheckRun run(form_.Handle(), guard_, *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
+    PluginCheckRun run(form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
     const WdxFolderScan scan =
         AppendWdxPluginsOfFolder(folder, settings_.FileName, settings_.PluginList, PluginCheckRun::Wait);
     if (!guard_.GoesOn()) return;
@@ -187,7 +188,7 @@ void WdxPluginPage::CheckSelectedPlugin() {
     const int index = SelectedPluginIndex();
     if (index < 0) return;
     const TPluginEntry entry = settings_.PluginList[static_cast<size_t>(index)];
-    PluginCheckRun run(form_.Handle(), guard_, *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
+    PluginCheckRun run(form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
     const PluginCheckResult checked =
         CheckPluginsInChild(settings_.FileName, {settings_.ResolvePath(entry.Path)}, PluginCheckRun::Wait);
     if (!guard_.GoesOn()) return;

@@ -124,4 +124,31 @@ HWND WaitForProcessWindow(DWORD process, int tries) {
     return search.window;
 }
 
+namespace {
+
+struct CaptionSearch {
+    const std::wstring* caption;
+    HWND found = nullptr;
+};
+
+// stdcall in the x86 build, as the system calls it.
+BOOL CALLBACK VisitChild(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<CaptionSearch*>(data);
+    wchar_t text[256]{};
+    GetWindowTextW(child, text, 256);
+    std::wstring shown(text);
+    std::erase(shown, L'&');
+    if (shown != *search->caption) return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindChildByCaption(HWND parent, const std::wstring& caption) {
+    CaptionSearch search{&caption};
+    EnumChildWindows(parent, VisitChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 }  // namespace folivex::test

@@ -34,6 +34,9 @@ std::wstring BuildPath(const std::wstring& what);
 // The first visible top-level window of a process, looked for every 100 ms up to `tries`
 // times; null when none appeared.
 HWND WaitForProcessWindow(DWORD process, int tries);
+// A child window (at any depth) whose caption is `caption` once its access-key marks ("&")
+// are taken out; null when there is none.
+HWND FindChildByCaption(HWND parent, const std::wstring& caption);
 
 // Sets (or with nullptr removes) an environment variable for the test's lifetime.
 class ScopedEnv {

@@ -10,23 +10,6 @@
 
 namespace {
 
-struct ButtonSearch {
-    const wchar_t* text;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindButton(HWND hwnd, LPARAM param) {
-    auto* search = reinterpret_cast<ButtonSearch*>(param);
-    wchar_t kind[64]{}, text[256]{};
-    GetClassNameW(hwnd, kind, 64);
-    GetWindowTextW(hwnd, text, 256);
-    if (lstrcmpiW(kind, L"Button") == 0 && lstrcmpW(text, search->text) == 0) {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 int Fail(const char* what, PROCESS_INFORMATION* process = nullptr) {
     std::fprintf(stderr, "package_start_check: %s\n", what);
     if (process && process->hProcess) TerminateProcess(process->hProcess, 1);
@@ -54,11 +37,10 @@ int wmain(int argc, wchar_t** argv) {
         return Fail("not the program's window", &process);
     }
 
-    ButtonSearch cancel{L"Abbrechen"};
-    EnumChildWindows(window, FindButton, reinterpret_cast<LPARAM>(&cancel));
-    if (!cancel.found) return Fail("the window has no button \"Abbrechen\"", &process);
+    const HWND cancel = folivex::test::FindChildByCaption(window, L"Abbrechen");
+    if (!cancel) return Fail("the window has no button \"Abbrechen\"", &process);
     // Posted, so that a box the click might open cannot block this program.
-    PostMessageW(cancel.found, BM_CLICK, 0, 0);
+    PostMessageW(cancel, BM_CLICK, 0, 0);
     if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0)
         return Fail("the program did not end after \"Abbrechen\"", &process);
     DWORD exitCode = 1;

@@ -11,27 +11,6 @@
 namespace folivex {
 namespace {
 
-struct Search {
-    const std::wstring* caption;
-    HWND found;
-};
-
-// stdcall in the x86 build, as the system calls it.
-BOOL CALLBACK MatchCaption(HWND child, LPARAM data) {
-    auto* search = reinterpret_cast<Search*>(data);
-    wchar_t text[128]{};
-    GetWindowTextW(child, text, 128);
-    if (*search->caption != text) return TRUE;
-    search->found = child;
-    return FALSE;
-}
-
-HWND FindButton(HWND window, const std::wstring& caption) {
-    Search search{&caption, nullptr};
-    EnumChildWindows(window, MatchCaption, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 TEST(ProgramEnd, ClosingOrOkDuringAScanOfHangingPluginsEndsTheProcessSoonAfterTheWindow) {
     test::TempDir dir;
     const std::wstring plugins = dir / L"plugins";
@@ -51,11 +30,19 @@ TEST(ProgramEnd, ClosingOrOkDuringAScanOfHangingPluginsEndsTheProcessSoonAfterTh
         PROCESS_INFORMATION process{};
         ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                    &process));
+        // Whatever fails below, the program does not outlive the test.
+        struct Ender {
+            HANDLE process;
+            ~Ender() {
+                if (WaitForSingleObject(process, 0) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+                CloseHandle(process);
+            }
+        } ender{process.hProcess};
         WaitForInputIdle(process.hProcess, 30000);
         HWND window = test::WaitForProcessWindow(process.dwProcessId, 300);
         ASSERT_NE(window, nullptr);
-        HWND scan = FindButton(window, L"Jetzt einlesen!");
-        HWND ok = FindButton(window, L"OK");
+        HWND scan = test::FindChildByCaption(window, L"Jetzt einlesen!");
+        HWND ok = test::FindChildByCaption(window, L"OK");
         ASSERT_TRUE(scan && ok);
         PostMessageW(scan, BM_CLICK, 0, 0);
         Sleep(2000);  // the scan is at its first hanging plugin (10 s each)
@@ -71,9 +58,7 @@ TEST(ProgramEnd, ClosingOrOkDuringAScanOfHangingPluginsEndsTheProcessSoonAfterTh
         EXPECT_EQ(waited, WAIT_OBJECT_0);
         // Before, the scan went on without its window, one child per plugin: 12 x 10 s.
         EXPECT_LT(after, 10000u);
-        if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
         CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
     }
 }
 
