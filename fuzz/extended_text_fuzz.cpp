@@ -4,6 +4,7 @@
 // line of any document in parts yields no more text than the document holds.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -86,7 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IniDocument reopened = IniDocument::Parse(first);
     FUZZ_CHECK(reopened.Serialize() == first, "write, reopen, write gives other bytes");
 
-    const std::wstring expected = FromWindows1252ByTable(ToWindows1252ByTable(value));
+    // A NUL would end the value when it is read: the writer stores it as a blank.
+    std::wstring expected = FromWindows1252ByTable(ToWindows1252ByTable(value));
+    std::replace(expected.begin(), expected.end(), L'\0', L' ');
     for (const IniDocument* d : {&doc, &reopened}) {
         bool marker = false;
         FUZZ_CHECK(ReadExtendedText(*d, section, key, marker) == expected, "a multi-part line does not read back");
