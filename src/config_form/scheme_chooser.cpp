@@ -6,6 +6,7 @@
 #include "config_form/text_rules.h"
 #include "config_form/texts.h"
 #include "language_catalog/translation_keys.h"
+#include "ui/start_phase.h"
 
 namespace folivex {
 
@@ -71,6 +72,7 @@ void SchemeChooser::RefreshSchemeList() {
     SchemeList->EndUpdate();
 
     Select(session_.LastScheme());
+    ui::StartPhaseDone("listing the schemes");
     ShowSelectedScheme();
 }
 

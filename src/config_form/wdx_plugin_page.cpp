@@ -12,6 +12,7 @@
 #include "config_model/file_io.h"
 #include "config_model/ini_document.h"
 #include "wdx_host/isolated_check.h"
+#include "ui/start_phase.h"
 
 namespace folivex {
 namespace {
@@ -116,7 +117,10 @@ void WdxPluginPage::Arrange() {
         edit->SetWidth(std::max(box_.ClientWidth() - edit->Left() - 18, 240));
 }
 
-void WdxPluginPage::ShowSettings(const TMainConfig&) { FillPluginList(); }
+void WdxPluginPage::ShowSettings(const TMainConfig&) {
+    FillPluginList();
+    ui::StartPhaseDone("the plugin list");
+}
 
 void WdxPluginPage::FillPluginList() {
     PluginListBox->BeginUpdate();

@@ -78,7 +78,10 @@ void Control::TellParentPlaced() {
 int Control::PhysicalHeight() const { return Scale(height_, Dpi()); }
 
 void Control::ApplyFont() {
-    if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form_->Font(Bold())), TRUE);
+    // A window not on screen draws with the font when it is shown; redrawing it now costs a
+    // round of painting work for nothing.
+    if (hwnd_)
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form_->Font(Bold())), IsWindowVisible(hwnd_));
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
@@ -99,8 +102,14 @@ void Control::Place() {
     const int dpi = Dpi();
     const int x = Scale(left_, dpi) - (parent_ ? parent_->HorizontalScrollOffset() : 0);
     const int y = Scale(top_, dpi) - (parent_ ? parent_->ScrollOffset() : 0);
-    SetWindowPos(hwnd_, nullptr, x, y, Scale(width_, dpi), PhysicalHeight(),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // Re-layout places most controls where they already are; under Wine every move is a round
+    // trip to the server and a round of messages, while reading the window's place is not.
+    RECT now{};
+    GetWindowRect(hwnd_, &now);
+    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&now), 2);
+    const int width = Scale(width_, dpi), height = PhysicalHeight();
+    if (now.left != x || now.top != y || now.right - now.left != width || now.bottom - now.top != height)
+        SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     if (parent_) parent_->ChildPlaced(*this);
 }
 
