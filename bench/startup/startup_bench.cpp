@@ -14,6 +14,7 @@
 
 #include "bench_support.h"
 #include "config_form/config_form.h"
+#include "config_model/ini_document.h"
 #include "ui/start_phase.h"
 
 namespace {
@@ -226,6 +227,10 @@ int main(int argc, char** argv) {
     std::printf("  where the time goes (median of each stage):\n");
     for (const std::string& stage : stages.order)
         folivex::bench::Report(("    " + stage).c_str(), Median(stages.runs[stage]));
+    // For scale: what one reading of the scheme file costs, which the start does more than once.
+    const std::wstring schemePath = folder + L"\\Scheme.ini";
+    folivex::bench::Report("  for scale: one reading of the 2,000-scheme file",
+                           MedianMs(formRuns, [&] { (void)folivex::IniDocument::Open(schemePath, folivex::IniMode::Reading); }));
     std::printf("  %-58s %10.0f ms  (target %s 100 ms)\n", "TConfigForm against the goal", formMs,
                 formMs <= 100 ? "met: <=" : "MISSED: <=");
     std::fflush(stdout);

@@ -73,6 +73,7 @@ void LanguageRow::ApplyLanguage() {
     if (index < 0) return;
     const std::wstring fileName = LanguageList->Item(index);
     catalog_.SelectFile(LanguageFolder() + L"\\" + fileName);
+    const TLanguageCatalog::OneLook look(catalog_);
     for (size_t row = 0; row < LanguageValueLabels.size(); ++row) {
         const std::wstring def = row == 0 ? fileName : std::wstring();
         LanguageValueLabels[row]->SetText(catalog_.LookupText(kTranslationSection, kTranslationInfoKeys[row], def));

@@ -65,11 +65,8 @@ void SchemeChooser::RefreshSchemeList() {
     // Only the first: the program itself never writes more than one.
     if (runScheme != names.end()) names.erase(runScheme);
 
-    SchemeList->BeginUpdate();
-    SchemeList->Clear();
-    SchemeList->Add(EmptyEntryText());
-    for (const std::wstring& name : names) SchemeList->Add(name);
-    SchemeList->EndUpdate();
+    names.insert(names.begin(), EmptyEntryText());
+    SchemeList->SetItems(names);
 
     Select(session_.LastScheme());
     ui::StartPhaseDone("listing the schemes");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "config_form/name_warning.h"
 #include "config_form/texts.h"
@@ -123,10 +124,9 @@ void WdxPluginPage::ShowSettings(const TMainConfig&) {
 }
 
 void WdxPluginPage::FillPluginList() {
-    PluginListBox->BeginUpdate();
-    PluginListBox->Clear();
-    for (const TPluginEntry& entry : settings_.PluginList) PluginListBox->Add(entry.Name);
-    PluginListBox->EndUpdate();
+    std::vector<std::wstring> names;
+    for (const TPluginEntry& entry : settings_.PluginList) names.push_back(entry.Name);
+    PluginListBox->SetItems(names);
 }
 
 int WdxPluginPage::SelectedPluginIndex() const {
