@@ -59,6 +59,7 @@ void SchemeChooser::Select(const std::wstring& name) {
 }
 
 void SchemeChooser::RefreshSchemeList() {
+    const TSchemeStore::OneReading reading(session_.Store());
     std::vector<std::wstring> names = session_.Store().ListSchemes();
     const auto runScheme = std::find_if(names.begin(), names.end(),
                                         [](const std::wstring& name) { return SameTextAscii(name, kRunScheme); });
