@@ -102,14 +102,8 @@ void Control::Place() {
     const int dpi = Dpi();
     const int x = Scale(left_, dpi) - (parent_ ? parent_->HorizontalScrollOffset() : 0);
     const int y = Scale(top_, dpi) - (parent_ ? parent_->ScrollOffset() : 0);
-    // Re-layout places most controls where they already are; under Wine every move is a round
-    // trip to the server and a round of messages, while reading the window's place is not.
-    RECT now{};
-    GetWindowRect(hwnd_, &now);
-    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&now), 2);
-    const int width = Scale(width_, dpi), height = PhysicalHeight();
-    if (now.left != x || now.top != y || now.right - now.left != width || now.bottom - now.top != height)
-        SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, x, y, Scale(width_, dpi), PhysicalHeight(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     if (parent_) parent_->ChildPlaced(*this);
 }
 
