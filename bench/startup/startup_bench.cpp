@@ -1,12 +1,21 @@
-// Start-up of FolivexConfig, from CreateProcess until its window is shown and the program
-// waits for input, on a 2,000-scheme scheme file, 500 known plugins and English.lng; measured
-// against a bare Win32 window program started the same way in the same run.
+// Start-up of FolivexConfig on a 2,000-scheme scheme file, 500 known plugins and English.lng.
+// In this process: the window built, loaded, shown and idle against a bare window created and
+// shown here too, with where the time goes. Whole processes: from CreateProcess until the
+// window is shown and the program waits for input, against a bare Win32 window program, and
+// the peak working set at that point, also with a scheme file of 100 MB.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
 #include "config_form/config_form.h"
+#include "config_model/ini_document.h"
+#include "ui/start_phase.h"
 
 namespace {
 
@@ -28,15 +37,16 @@ void WriteBytes(const std::wstring& path, const std::string& bytes) {
     CloseHandle(file);
 }
 
-// 2,000 schemes of the program's own form; every fourth has a multi-part information line.
-std::string SchemeFile() {
+// Schemes of the program's own form, until there are `count` of them or the file holds at
+// least `minBytes`; every fourth has a multi-part information line.
+std::string SchemeFile(int count, size_t minBytes = 0) {
     std::string out;
     const std::string token = "@Mod=Size.KB@filesys.wdx64;";
-    for (int i = 0; i < 2000; ++i) {
+    const std::string part(900, 'x');
+    for (int i = 0; i < count || out.size() < minBytes; ++i) {
         out += "[Vorlage " + std::to_string(i) + "]\r\nUse=abcdef\r\nExtension=txt\r\nDivider=;\r\n";
         out += "Header=Liste " + std::to_string(i) + "\r\nBefore=%P\r\nName=%N\r\nBetween=;\r\n";
         if (i % 4 == 0) {
-            std::string part(900, 'x');
             out += "wdxinfo1=" + part + "\r\nwdxinfo2=" + part + "\r\nWdxInfo=%extended%|wdxinfo1|wdxinfo2\r\n";
         } else {
             out += "WdxInfo=" + token + token + token + "\r\n";
@@ -49,8 +59,8 @@ std::string SchemeFile() {
     return out;
 }
 
-std::string SettingsFile() {
-    std::string out = "[Main]\r\nLastScheme=Vorlage 1999\r\nLanguage=English.lng\r\nSchemeFile=Scheme.ini\r\n";
+std::string SettingsFile(const std::string& schemeFile, const std::string& lastScheme) {
+    std::string out = "[Main]\r\nLastScheme=" + lastScheme + "\r\nLanguage=English.lng\r\nSchemeFile=" + schemeFile + "\r\n";
     out += "\r\n[PluginList]\r\n";
     for (int i = 0; i < 500; ++i)
         out += "plugin" + std::to_string(i) + ".wdx64=%COMMANDER_PATH%\\Plugins\\plugin" + std::to_string(i) + ".wdx64\r\n";
@@ -73,9 +83,14 @@ BOOL CALLBACK FindVisibleWindow(HWND hwnd, LPARAM param) {
     return TRUE;
 }
 
+struct Started {
+    double ms = 0;
+    double peakMb = 0;  // peak working set once the window is shown and idle
+};
+
 // Starts the program, waits until its window is shown and it is idle, and returns the time;
 // then closes it (not timed).
-double StartOnce(const std::wstring& exe, const std::wstring& argument) {
+Started StartOnce(const std::wstring& exe, const std::wstring& argument) {
     std::wstring commandLine = L"\"" + exe + L"\"" + (argument.empty() ? L"" : L" \"" + argument + L"\"");
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
@@ -85,62 +100,187 @@ double StartOnce(const std::wstring& exe, const std::wstring& argument) {
         std::printf("cannot start %ls\n", exe.c_str());
         std::exit(1);
     }
-    WaitForInputIdle(process.hProcess, 60000);
+    WaitForInputIdle(process.hProcess, 120000);
     Window window{process.dwProcessId};
     while (!window.hwnd) {
         EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&window));
         if (!window.hwnd) Sleep(1);
     }
-    const double elapsed = NowMs() - t0;
+    Started result;
+    result.ms = NowMs() - t0;
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof(memory);
+    if (GetProcessMemoryInfo(process.hProcess, &memory, sizeof(memory)))
+        result.peakMb = static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0);
     PostMessageW(window.hwnd, WM_CLOSE, 0, 0);
-    WaitForSingleObject(process.hProcess, 60000);
+    WaitForSingleObject(process.hProcess, 120000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return elapsed;
+    return result;
 }
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The stages of one start of the window, in the order they first ended.
+struct Stages {
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<double>> runs;  // per stage, its time in each run
+    std::map<std::string, double> current;
+    double last = 0;
+
+    void Begin() {
+        current.clear();
+        last = NowMs();
+    }
+    void Done(const char* stage) {
+        const double now = NowMs();
+        if (!runs.count(stage) && !current.count(stage)) order.push_back(stage);
+        current[stage] += now - last;
+        last = now;
+    }
+    void End() {
+        for (const std::string& stage : order) runs[stage].push_back(current[stage]);
+    }
+};
+Stages stages;
+
+LRESULT CALLBACK BareProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd, msg, wp, lp); }
 
 }  // namespace
 
-int main() {
+// "--window" (or FOLIVEX_BENCH_WINDOW_ONLY set) measures the window in this process only (quick to repeat while tuning).
+int main(int argc, char** argv) {
+    const bool windowOnly = (argc > 1 && std::string(argv[1]) == "--window") || std::getenv("FOLIVEX_BENCH_WINDOW_ONLY");
     const std::wstring folder = folivex::bench::ScratchFolder(L"folivex_startup_bench");
-    WriteBytes(folder + L"\\Scheme.ini", SchemeFile());
-    WriteBytes(folder + L"\\Folivex.ini", SettingsFile());
+    WriteBytes(folder + L"\\Scheme.ini", SchemeFile(2000));
+    WriteBytes(folder + L"\\Folivex.ini", SettingsFile("Scheme.ini", "Vorlage 1999"));
     const std::wstring program = Folder(SelfFolder()) + L"\\bin\\FolivexConfig.exe";
     const std::wstring bare = SelfFolder() + L"\\helpers\\bare_window.exe";
+    const std::wstring settings = folder + L"\\Folivex.ini";
+    auto cleanUp = [&] {
+        for (const wchar_t* name : {L"\\Scheme.ini", L"\\Folivex.ini", L"\\Big.ini", L"\\FolivexBig.ini"})
+            DeleteFileW((folder + name).c_str());
+        RemoveDirectoryW(folder.c_str());
+    };
 
-    // Warm both up once (file cache, Wine's first-start work), then alternate.
-    StartOnce(bare, L"");
-    StartOnce(program, folder + L"\\Folivex.ini");
-    const int runs = 7;
-    double bareMs = MedianMs(runs, [&] { StartOnce(bare, L""); });
-    double programMs = MedianMs(runs, [&] { StartOnce(program, folder + L"\\Folivex.ini"); });
-    // A second pair of medians in the other order shows how much the order matters.
-    double programMs2 = MedianMs(runs, [&] { StartOnce(program, folder + L"\\Folivex.ini"); });
-    double bareMs2 = MedianMs(runs, [&] { StartOnce(bare, L""); });
-
-    // The window's own share: constructing, loading and showing it inside this process.
-    folivex::ui::Win32Dialogs dialogs(L"bench");
-    std::unique_ptr<folivex::TConfigForm> form;
-    const double formMs = MedianMs(
-        5,
+    // In this process first: a bare window of the same size, created, shown and idle...
+    const int formRuns = 9;
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = BareProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = L"BareBenchWindow";
+    RegisterClassW(&wc);
+    HWND bareWindow = nullptr;
+    auto dropBare = [&] {
+        if (bareWindow) DestroyWindow(bareWindow);
+        bareWindow = nullptr;
+        folivex::ui::ProcessPendingMessages();
+    };
+    const double bareInProcessMs = MedianMs(
+        formRuns,
         [&] {
-            form = std::make_unique<folivex::TConfigForm>(
-                dialogs, folivex::TConfigFormInputs{Folder(program), {folder + L"\\Folivex.ini"}});
-            form->Show();
+            bareWindow = CreateWindowExW(0, wc.lpszClassName, L"Bare window", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                         CW_USEDEFAULT, 960, 720, nullptr, nullptr, wc.hInstance, nullptr);
+            ShowWindow(bareWindow, SW_SHOW);
+            UpdateWindow(bareWindow);
             folivex::ui::ProcessPendingMessages();
         },
-        [&] { form.reset(); });
-    form.reset();
+        dropBare);
+    dropBare();
 
-    std::printf("Start-up to window shown and idle, median of %d (2,000 schemes, 500 plugins, English.lng)\n", runs);
+    // ...then the program's window, stage by stage (the first run warms up and is not counted).
+    folivex::ui::startPhaseHook = [](const char* stage) { stages.Done(stage); };
+    folivex::ui::Win32Dialogs dialogs(L"bench");
+    std::unique_ptr<folivex::TConfigForm> form;
+    auto buildAndShow = [&] {
+        form.reset();
+        folivex::ui::ProcessPendingMessages();
+        stages.Begin();
+        const double t0 = NowMs();
+        form = std::make_unique<folivex::TConfigForm>(dialogs, folivex::TConfigFormInputs{Folder(program), {settings}});
+        stages.Done("rest of the construction");
+        form->Show();
+        folivex::ui::ProcessPendingMessages();
+        stages.Done("the first paint (shown and idle)");
+        return NowMs() - t0;
+    };
+    buildAndShow();
+    stages = Stages{};
+    std::vector<double> formTimes;
+    for (int i = 0; i < formRuns; ++i) {
+        formTimes.push_back(buildAndShow());
+        stages.End();
+    }
+    folivex::ui::startPhaseHook = nullptr;
+    form.reset();
+    folivex::ui::ProcessPendingMessages();
+    const double formMs = Median(formTimes);
+
+    std::printf("In this process, median of %d (2,000 schemes, 500 plugins, English.lng)\n", formRuns);
+    folivex::bench::Report("bare window created, shown and idle", bareInProcessMs);
+    folivex::bench::Report("TConfigForm built, loaded, shown and idle", formMs);
+    std::printf("  where the time goes (median of each stage):\n");
+    for (const std::string& stage : stages.order)
+        folivex::bench::Report(("    " + stage).c_str(), Median(stages.runs[stage]));
+    // For scale: what one reading of the scheme file costs, which the start does more than once.
+    const std::wstring schemePath = folder + L"\\Scheme.ini";
+    folivex::bench::Report("  for scale: one reading of the 2,000-scheme file",
+                           MedianMs(formRuns, [&] { (void)folivex::IniDocument::Open(schemePath, folivex::IniMode::Reading); }));
+    std::printf("  %-58s %10.0f ms  (target %s 100 ms)\n", "TConfigForm against the goal", formMs,
+                formMs <= 100 ? "met: <=" : "MISSED: <=");
+    std::fflush(stdout);
+    if (windowOnly) {
+        cleanUp();
+        return 0;
+    }
+
+    // Whole processes. Warm both up once (file cache, Wine's first-start work), then alternate.
+    const int runs = 7;
+    StartOnce(bare, L"");
+    StartOnce(program, settings);
+    std::vector<double> programPeaks;
+    auto startProgram = [&] { programPeaks.push_back(StartOnce(program, settings).peakMb); };
+    double bareMs = MedianMs(runs, [&] { StartOnce(bare, L""); });
+    double programMs = MedianMs(runs, startProgram);
+    // A second pair of medians in the other order shows how much the order matters.
+    double programMs2 = MedianMs(runs, startProgram);
+    double bareMs2 = MedianMs(runs, [&] { StartOnce(bare, L""); });
+    const double barePeak = StartOnce(bare, L"").peakMb;
+
+    std::printf("Whole process, start to window shown and idle, median of %d\n", runs);
     folivex::bench::Report("bare Win32 window program", bareMs);
     folivex::bench::Report("FolivexConfig", programMs);
     folivex::bench::Report("FolivexConfig (second series)", programMs2);
     folivex::bench::Report("bare Win32 window program (second series)", bareMs2);
-    folivex::bench::Report("TConfigForm built, loaded and shown in this process", formMs);
-    folivex::bench::Ratio("FolivexConfig / bare window", (programMs + programMs2) / (bareMs + bareMs2), 1.3);
-    DeleteFileW((folder + L"\\Scheme.ini").c_str());
-    DeleteFileW((folder + L"\\Folivex.ini").c_str());
-    RemoveDirectoryW(folder.c_str());
+    folivex::bench::Ratio("FolivexConfig / bare window", (programMs + programMs2) / (bareMs + bareMs2), 1.1);
+    std::fflush(stdout);
+
+    // The peak working set with a scheme file of 100 MB, its last scheme remembered.
+    const std::string big = SchemeFile(0, 100u * 1024 * 1024);
+    const double bigMb = static_cast<double>(big.size()) / (1024.0 * 1024.0);
+    WriteBytes(folder + L"\\Big.ini", big);
+    const int bigCount = [&] {
+        int n = 0;
+        for (size_t at = big.find("\r\n["); at != std::string::npos; at = big.find("\r\n[", at + 1)) ++n;
+        return n + 1;
+    }();
+    WriteBytes(folder + L"\\FolivexBig.ini", SettingsFile("Big.ini", "Vorlage " + std::to_string(bigCount - 1)));
+    const Started bigStart = StartOnce(program, folder + L"\\FolivexBig.ini");
+
+    std::printf("Peak working set once the window is shown and idle\n");
+    std::printf("  %-58s %10.1f MB\n", "bare Win32 window program", barePeak);
+    std::printf("  %-58s %10.1f MB\n", "FolivexConfig, 2,000 schemes (median)", Median(programPeaks));
+    char what[120];
+    std::snprintf(what, sizeof(what), "FolivexConfig, scheme file of %.1f MB (%d schemes)", bigMb, bigCount);
+    std::printf("  %-58s %10.1f MB  (start %.0f ms)\n", what, bigStart.peakMb, bigStart.ms);
+    std::printf("  %-58s %10.2fx  (target %s 3.0x)\n", "  peak / scheme file size", bigStart.peakMb / bigMb,
+                bigStart.peakMb / bigMb <= 3.0 ? "met: <=" : "MISSED: <=");
+
+    cleanUp();
     return 0;
 }

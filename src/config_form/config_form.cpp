@@ -11,6 +11,7 @@
 #include "config_model/paths.h"
 #include "language_catalog/translation_keys.h"
 #include "ui/shell_open.h"
+#include "ui/start_phase.h"
 
 namespace folivex {
 namespace {
@@ -47,6 +48,7 @@ TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
     LanguageCatalog = std::make_unique<TLanguageCatalog>();
     session_ = std::make_unique<SchemeSession>(*Settings);
     BuildControls();
+    ui::StartPhaseDone("building the controls");
     RunStartStep(Tr(*LanguageCatalog, keys::StartIncompleteMessage), [this] { LoadConfiguration(); });
     onShow = [this] { ArrangeControls(); };
 }
@@ -140,11 +142,13 @@ void TConfigForm::LoadConfiguration() {
     // shown and with what could be read, so the user can correct the path.
     RunStartStep(Tr(*LanguageCatalog, keys::SettingsUnreadableMessage, SettingsFilePath()),
                  [this] { Settings->LoadFromFile(SettingsFilePath()); });
+    ui::StartPhaseDone("reading the settings");
     for (Feature* feature : features_) feature->ShowSettings(*Settings);
     // After the options: the list's choice is remembered as "Zuletzt benutzte Vorlage merken" says.
     session_->PointStoreAt(Settings->SchemeFilePath());
     RunStartStep(Tr(*LanguageCatalog, keys::SchemeFileUnreadableMessage, Settings->SchemeFilePath()),
                  [this] { chooser_->RefreshSchemeList(); });
+    ui::StartPhaseDone("showing the remembered scheme");
 }
 
 void TConfigForm::SaveSettings() {

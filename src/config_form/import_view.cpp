@@ -11,6 +11,7 @@
 #include "config_model/ini_document.h"
 #include "config_model/scheme_config.h"
 #include "tc_column_import/preview_scheme.h"
+#include "ui/start_phase.h"
 
 namespace folivex {
 
@@ -75,6 +76,7 @@ void ImportView::Arrange() {
 void ImportView::ShowSettings(const TMainConfig& settings) {
     TcIniEdit->SetText(settings.TCIni);
     if (IsExistingFile(settings.ResolvePath(settings.TCIni))) LoadColumnSets();
+    ui::StartPhaseDone("the column sets");
 }
 
 void ImportView::StoreSettings(TMainConfig& settings) const { settings.TCIni = TrimLow(TcIniEdit->Text()); }

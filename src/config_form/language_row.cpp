@@ -4,6 +4,7 @@
 
 #include "language_catalog/language_files.h"
 #include "language_catalog/translation_keys.h"
+#include "ui/start_phase.h"
 
 namespace folivex {
 
@@ -60,6 +61,7 @@ void LanguageRow::ShowSettings(const TMainConfig& settings) {
     for (const std::wstring& file : files) LanguageList->Add(file);
     LanguageList->SetItemIndex(LanguageFileIndex(files, settings.Language));
     ApplyLanguage();
+    ui::StartPhaseDone("language files and translation");
 }
 
 void LanguageRow::StoreSettings(TMainConfig& settings) const {
@@ -71,6 +73,7 @@ void LanguageRow::ApplyLanguage() {
     if (index < 0) return;
     const std::wstring fileName = LanguageList->Item(index);
     catalog_.SelectFile(LanguageFolder() + L"\\" + fileName);
+    const TLanguageCatalog::OneLook look(catalog_);
     for (size_t row = 0; row < LanguageValueLabels.size(); ++row) {
         const std::wstring def = row == 0 ? fileName : std::wstring();
         LanguageValueLabels[row]->SetText(catalog_.LookupText(kTranslationSection, kTranslationInfoKeys[row], def));

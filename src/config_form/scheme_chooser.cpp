@@ -6,6 +6,7 @@
 #include "config_form/text_rules.h"
 #include "config_form/texts.h"
 #include "language_catalog/translation_keys.h"
+#include "ui/start_phase.h"
 
 namespace folivex {
 
@@ -58,19 +59,18 @@ void SchemeChooser::Select(const std::wstring& name) {
 }
 
 void SchemeChooser::RefreshSchemeList() {
+    const TSchemeStore::OneReading reading(session_.Store());
     std::vector<std::wstring> names = session_.Store().ListSchemes();
     const auto runScheme = std::find_if(names.begin(), names.end(),
                                         [](const std::wstring& name) { return SameTextAscii(name, kRunScheme); });
     // Only the first: the program itself never writes more than one.
     if (runScheme != names.end()) names.erase(runScheme);
 
-    SchemeList->BeginUpdate();
-    SchemeList->Clear();
-    SchemeList->Add(EmptyEntryText());
-    for (const std::wstring& name : names) SchemeList->Add(name);
-    SchemeList->EndUpdate();
+    names.insert(names.begin(), EmptyEntryText());
+    SchemeList->SetItems(names);
 
     Select(session_.LastScheme());
+    ui::StartPhaseDone("listing the schemes");
     ShowSelectedScheme();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "config_form/name_warning.h"
 #include "config_form/texts.h"
@@ -12,6 +13,7 @@
 #include "config_model/file_io.h"
 #include "config_model/ini_document.h"
 #include "wdx_host/isolated_check.h"
+#include "ui/start_phase.h"
 
 namespace folivex {
 namespace {
@@ -118,13 +120,15 @@ void WdxPluginPage::Arrange() {
         edit->SetWidth(std::max(box_.ClientWidth() - edit->Left() - 18, 240));
 }
 
-void WdxPluginPage::ShowSettings(const TMainConfig&) { FillPluginList(); }
+void WdxPluginPage::ShowSettings(const TMainConfig&) {
+    FillPluginList();
+    ui::StartPhaseDone("the plugin list");
+}
 
 void WdxPluginPage::FillPluginList() {
-    PluginListBox->BeginUpdate();
-    PluginListBox->Clear();
-    for (const TPluginEntry& entry : settings_.PluginList) PluginListBox->Add(entry.Name);
-    PluginListBox->EndUpdate();
+    std::vector<std::wstring> names;
+    for (const TPluginEntry& entry : settings_.PluginList) names.push_back(entry.Name);
+    PluginListBox->SetItems(names);
 }
 
 int WdxPluginPage::SelectedPluginIndex() const {

@@ -89,6 +89,9 @@ IniDocument IniDocument::ParseOwned(std::string bytes, FileTextForm form) {
     Section* current = nullptr;
     ForEachLine(text, [&](std::string_view line) {
         if (line.front() == '[') {
+            // Growth leaves a section's entries up to twice the room they need: in a large
+            // scheme file that room was more than the file's own size.
+            if (current) current->entries.shrink_to_fit();
             current = &doc.sections_.emplace_back();
             if (line.size() >= 2 && line.back() == ']')
                 current->name = line.substr(1, line.size() - 2);
@@ -106,6 +109,7 @@ IniDocument IniDocument::ParseOwned(std::string bytes, FileTextForm form) {
                 current->entries.push_back(Entry{Kind::Pair, TrimLow(line.substr(0, eq)), TrimLow(line.substr(eq + 1))});
         }
     });
+    if (current) current->entries.shrink_to_fit();
     return doc;
 }
 

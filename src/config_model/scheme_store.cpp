@@ -2,6 +2,7 @@
 
 #include "error.h"
 #include "extended_text.h"
+#include "ini_document.h"
 #include "ini_access.h"
 #include "paths.h"
 #include "safe_write.h"
@@ -34,20 +35,31 @@ std::wstring LineBreaksToBlanks(const std::wstring& text) {
 
 TSchemeStore::TSchemeStore(const std::wstring& fileName) : FileName(FullPath(fileName)) {}
 
+TSchemeStore::OneReading::~OneReading() {
+    if (--store_.held_.readings == 0) store_.held_.document.reset();
+}
+
+std::shared_ptr<const IniDocument> TSchemeStore::Read() const {
+    if (held_.readings > 0 && held_.document && held_.document->FileName() == FileName) return held_.document;
+    auto doc = std::make_shared<const IniDocument>(IniDocument::Open(FileName, IniMode::Reading));
+    if (held_.readings > 0) held_.document = doc;
+    return doc;
+}
+
 bool TSchemeStore::SchemeExists(const std::wstring& name) const {
-    return IniDocument::Open(FileName, IniMode::Reading).SectionExists(ToWindows1252(name));
+    return Read()->SectionExists(ToWindows1252(name));
 }
 
 std::vector<std::wstring> TSchemeStore::ListSchemes() const {
     std::vector<std::wstring> names;
-    for (const std::string& n : IniDocument::Open(FileName, IniMode::Reading).ReadSectionNames())
-        names.push_back(FromWindows1252(n));
+    for (const std::string& n : Read()->ReadSectionNames()) names.push_back(FromWindows1252(n));
     return names;
 }
 
 bool TSchemeStore::LoadScheme(const std::wstring& name, TSchemeConfig& r) const {
     ResetSchemeConfig(r);
-    const IniDocument doc = IniDocument::Open(FileName, IniMode::Reading);
+    const std::shared_ptr<const IniDocument> reading = Read();
+    const IniDocument& doc = *reading;
     if (!doc.SectionExists(ToWindows1252(name))) return false;
     const std::wstring& s = name;
     bool ext = false;
@@ -81,6 +93,7 @@ bool TSchemeStore::LoadScheme(const std::wstring& name, TSchemeConfig& r) const 
 
 void TSchemeStore::SaveScheme(const std::wstring& name, const TSchemeConfig& r) const {
     CheckStoredName(name, NameRole::Section);
+    held_.document.reset();
     SafeWrite w = BeginSafeWrite(FileName);
     IniDocument& doc = w.document;
     const std::wstring& s = name;
@@ -123,6 +136,7 @@ void TSchemeStore::SaveScheme(const std::wstring& name, const TSchemeConfig& r) 
 }
 
 void TSchemeStore::DeleteScheme(const std::wstring& name) const {
+    held_.document.reset();
     SafeWrite w = BeginSafeWrite(FileName);
     w.document.EraseEverySection(ToWindows1252(name));
     CommitSafeWrite(w, FileName);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@ namespace folivex {
 // The scheme file: one section per scheme. Keeps nothing but the file's path; every
 // operation reads the file anew, every change goes through a temporary copy.
 // Names match ignoring ASCII letter case only, as Windows-1252 text.
+class IniDocument;
+
 class TSchemeStore {
 public:
     explicit TSchemeStore(const std::wstring& fileName);  // made a full path; need not exist
@@ -26,6 +29,34 @@ public:
     void SaveScheme(const std::wstring& name, const TSchemeConfig& record) const;
     // Removes the scheme; an unknown name leaves the other schemes as they are.
     void DeleteScheme(const std::wstring& name) const;
+
+    // While one lives, the reading operations share one reading of the file: a refreshed list
+    // and the scheme it shows come from one state of it, and the file is read once, not once
+    // for each. A change made through the store reads it anew.
+    class OneReading {
+    public:
+        explicit OneReading(const TSchemeStore& store) : store_(store) { ++store_.held_.readings; }
+        ~OneReading();
+        OneReading(const OneReading&) = delete;
+        OneReading& operator=(const OneReading&) = delete;
+
+    private:
+        const TSchemeStore& store_;
+    };
+
+private:
+    // The file as read for one operation, or the reading a OneReading keeps.
+    std::shared_ptr<const IniDocument> Read() const;
+
+    // Belongs to this object alone: a copy or an assignment neither takes nor gives it.
+    struct Held {
+        int readings = 0;  // OneReading objects alive
+        std::shared_ptr<const IniDocument> document;
+        Held() = default;
+        Held(const Held&) {}
+        Held& operator=(const Held&) { return *this; }
+    };
+    mutable Held held_;
 };
 
 }  // namespace folivex

@@ -40,21 +40,27 @@ struct TLanguageCatalog::ReadFile {
 
 void TLanguageCatalog::SelectFile(const std::wstring& path) {
     FileName = !path.empty() && PlainFileExists(path) ? FullPath(path) : std::wstring();
+    looked_ = false;
 }
 
 std::wstring TLanguageCatalog::LookupText(const std::wstring& section, const std::wstring& key,
                                           const std::wstring& def) const {
     if (FileName.empty()) return def;
-    WIN32_FILE_ATTRIBUTE_DATA info;
-    if (!GetFileAttributesExW(LongPath(FileName).c_str(), GetFileExInfoStandard, &info)) {
-        read_.reset();
-        return def;
+    if (!looked_) {
+        WIN32_FILE_ATTRIBUTE_DATA info;
+        if (!GetFileAttributesExW(LongPath(FileName).c_str(), GetFileExInfoStandard, &info)) {
+            read_.reset();
+            looked_ = holding_ > 0;
+            return def;
+        }
+        const ULONGLONG size = (static_cast<ULONGLONG>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+        if (!read_ || read_->path != FileName || CompareFileTime(&read_->written, &info.ftLastWriteTime) != 0 ||
+            read_->size != size)
+            read_ = std::make_shared<const ReadFile>(
+                ReadFile{FileName, info.ftLastWriteTime, size, IniDocument::Open(FileName, IniMode::Reading)});
+        looked_ = holding_ > 0;
     }
-    const ULONGLONG size = (static_cast<ULONGLONG>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    if (!read_ || read_->path != FileName || CompareFileTime(&read_->written, &info.ftLastWriteTime) != 0 ||
-        read_->size != size)
-        read_ = std::make_shared<const ReadFile>(
-            ReadFile{FileName, info.ftLastWriteTime, size, IniDocument::Open(FileName, IniMode::Reading)});
+    if (!read_) return def;
     // Windows-1252 text holds no surrogate pair that a cut could split.
     std::wstring text = ReadText(read_->document, section, key, def);
     if (text.size() > kMaxFileText) text.resize(kMaxFileText);

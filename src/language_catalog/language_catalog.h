@@ -35,9 +35,26 @@ public:
     // else "lng" beside the program's folder (unchecked).
     static std::wstring LanguageFolder(const std::wstring& programFolder, const std::wstring& settingsFile);
 
+    // While one lives, look-ups check the file's time and size only once: all the captions of
+    // the window come from one state of the file, with one look at the disk, not one each.
+    class OneLook {
+    public:
+        explicit OneLook(const TLanguageCatalog& catalog) : catalog_(catalog) { ++catalog_.holding_; }
+        ~OneLook() {
+            if (--catalog_.holding_ == 0) catalog_.looked_ = false;
+        }
+        OneLook(const OneLook&) = delete;
+        OneLook& operator=(const OneLook&) = delete;
+
+    private:
+        const TLanguageCatalog& catalog_;
+    };
+
 private:
     struct ReadFile;
     mutable std::shared_ptr<const ReadFile> read_;
+    mutable int holding_ = 0;     // OneLook objects alive
+    mutable bool looked_ = false;  // the file was checked while they live
 };
 
 }  // namespace folivex

@@ -78,7 +78,10 @@ void Control::TellParentPlaced() {
 int Control::PhysicalHeight() const { return Scale(height_, Dpi()); }
 
 void Control::ApplyFont() {
-    if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form_->Font(Bold())), TRUE);
+    // A window not on screen draws with the font when it is shown; redrawing it now costs a
+    // round of painting work for nothing.
+    if (hwnd_)
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form_->Font(Bold())), IsWindowVisible(hwnd_));
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {

@@ -296,20 +296,30 @@ ListBox::ListBox(Container& parent, int left, int top, int width, int height)
                  top, width, height);
 }
 
-void ListBox::Clear() { SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0); }
-
-void ListBox::Add(const std::wstring& text) {
-    SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+void ListBox::Clear() {
+    items_.clear();
+    SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
 }
 
-int ListBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)); }
+void ListBox::Add(const std::wstring& text) {
+    if (SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())) >= 0) items_.push_back(text);
+}
+
+void ListBox::SetItems(const std::vector<std::wstring>& items) {
+    BeginUpdate();
+    Clear();
+    size_t characters = 0;
+    for (const std::wstring& item : items) characters += item.size() + 1;
+    SendMessageW(hwnd_, LB_INITSTORAGE, items.size(), characters * sizeof(wchar_t));
+    items_.reserve(items.size());
+    for (const std::wstring& item : items) Add(item);
+    EndUpdate();
+}
+
+int ListBox::Count() const { return static_cast<int>(items_.size()); }
 
 std::wstring ListBox::Item(int index) const {
-    const auto length = SendMessageW(hwnd_, LB_GETTEXTLEN, index, 0);
-    if (length == LB_ERR) return {};
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    text.resize(static_cast<size_t>(SendMessageW(hwnd_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
-    return text;
+    return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)] : std::wstring();
 }
 
 void ListBox::SetItem(int index, const std::wstring& text) {
@@ -317,6 +327,7 @@ void ListBox::SetItem(int index, const std::wstring& text) {
     const int selected = ItemIndex();
     SendMessageW(hwnd_, LB_DELETESTRING, index, 0);
     SendMessageW(hwnd_, LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str()));
+    items_[static_cast<size_t>(index)] = text;
     if (selected == index) SetItemIndex(index);
 }
 

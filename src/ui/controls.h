@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/control.h"
 
@@ -164,6 +165,8 @@ public:
     void SetItem(int index, const std::wstring& text);
     int ItemIndex() const;  // -1 for none
     void SetItemIndex(int index);
+    // Replaces every item at once: the list's storage is set ahead and it is redrawn once.
+    void SetItems(const std::vector<std::wstring>& items);
     // Suspends redrawing while the list is refilled.
     void BeginUpdate();
     void EndUpdate();
@@ -172,6 +175,11 @@ public:
 protected:
     void OnCommand(WORD code) override;
     bool WantsWheel() const override { return true; }
+
+private:
+    // The items as the list holds them, so reading them back (a search of thousands of
+    // names) asks the window nothing. Only these methods change the items.
+    std::vector<std::wstring> items_;
 };
 
 // A drop-down list without free text (COMBOBOX, CBS_DROPDOWNLIST).

@@ -8,6 +8,7 @@
 #include "ui/containers.h"
 #include "ui/controls.h"
 #include "ui/dpi.h"
+#include "ui/start_phase.h"
 
 namespace folivex::ui {
 namespace {
@@ -238,7 +239,9 @@ void Form::Retranslate(const std::function<std::wstring(const TextKey&)>& lookup
         if (const TextKey* key = control->GetTextKey()) control->SetText(lookup(*key));
         if (const TextKey* key = control->GetHintKey()) control->SetHint(lookup(*key));
     }
+    StartPhaseDone("language files and translation");
     for (auto& control : owned_) control->UpdateAccessibleName();
+    StartPhaseDone("the accessible names");
 }
 
 bool Form::PressAccessKey(wchar_t key) {

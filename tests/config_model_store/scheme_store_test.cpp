@@ -244,6 +244,31 @@ TEST(SchemeStore, MissingFileAndEmptySections) {
     EXPECT_TRUE(store.SchemeExists(L"RunTemp"));
 }
 
+// Inside one reading the list and the scheme come from one state of the file; a change made
+// through the store is seen at once; after the reading, and in a copy of the store, every
+// operation reads the file again.
+TEST(SchemeStore, OneReadingSharesOneStateOfTheFile) {
+    TempDir dir;
+    TSchemeStore store(dir / L"Scheme.ini");
+    WriteBytes(store.FileName, "[A]\r\nUse=a\r\n");
+    TSchemeConfig r;
+    {
+        const TSchemeStore::OneReading reading(store);
+        EXPECT_EQ(store.ListSchemes(), (std::vector<std::wstring>{L"A"}));
+        WriteBytes(store.FileName, "[B]\r\nUse=b\r\n");
+        EXPECT_TRUE(store.LoadScheme(L"A", r));
+        EXPECT_EQ(r.Use, L"a");
+        const TSchemeStore copy = store;
+        EXPECT_EQ(copy.ListSchemes(), (std::vector<std::wstring>{L"B"}));
+        store.SaveScheme(L"C", TSchemeConfig{});
+        EXPECT_EQ(store.ListSchemes(), (std::vector<std::wstring>{L"B", L"C"}));
+        WriteBytes(store.FileName, "[D]\r\nUse=d\r\n");
+        EXPECT_EQ(store.ListSchemes(), (std::vector<std::wstring>{L"B", L"C"}));
+    }
+    EXPECT_EQ(store.ListSchemes(), (std::vector<std::wstring>{L"D"}));
+    EXPECT_FALSE(store.SchemeExists(L"B"));
+}
+
 // Names the file cannot hold: stored_name_test.cpp.
 
 }  // namespace

@@ -93,6 +93,33 @@ TEST_F(LanguageCatalogTest, AnEditedOrVanishedFileIsSeenAtTheNextLookup) {
     EXPECT_EQ(catalog.FileName, path);
 }
 
+// Inside one look the file is checked once: a whole window's captions come from one state of
+// it. A vanished file gives the defaults for the rest of the look; a new selection is checked
+// anew; after the look every look-up checks again.
+TEST_F(LanguageCatalogTest, OneLookChecksTheFileOnce) {
+    std::wstring path = WriteLanguage("[Button]\r\nButton1=Okay\r\nButton2=Cancel\r\n");
+    std::wstring other = WriteLanguage("[Button]\r\nButton1=Gut\r\n", L"Other.lng");
+    catalog.SelectFile(path);
+    {
+        const TLanguageCatalog::OneLook look(catalog);
+        EXPECT_EQ(catalog.LookupText(L"Button", L"Button1", L"OK"), L"Okay");
+        WriteBytes(path, "[Button]\r\nButton1=Fine\r\nButton2=Stop and go back\r\n");
+        EXPECT_EQ(catalog.LookupText(L"Button", L"Button2", L"Abbrechen"), L"Cancel");
+        catalog.SelectFile(other);
+        EXPECT_EQ(catalog.LookupText(L"Button", L"Button1", L"OK"), L"Gut");
+        catalog.SelectFile(path);
+        EXPECT_EQ(catalog.LookupText(L"Button", L"Button1", L"OK"), L"Fine");
+    }
+    ASSERT_TRUE(DeleteFileW(path.c_str()));
+    {
+        const TLanguageCatalog::OneLook look(catalog);
+        EXPECT_EQ(catalog.LookupText(L"Button", L"Button1", L"OK"), L"OK");
+        WriteBytes(path, "[Button]\r\nButton1=Back\r\n");
+        EXPECT_EQ(catalog.LookupText(L"Button", L"Button1", L"OK"), L"OK");
+    }
+    EXPECT_EQ(catalog.LookupText(L"Button", L"Button1", L"OK"), L"Back");
+}
+
 // Read once: a look-up per caption must not read the whole file again. The file is held
 // without sharing after the first look-up, so a second read would fail.
 TEST_F(LanguageCatalogTest, AnUnchangedFileIsReadOnce) {

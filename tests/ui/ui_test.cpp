@@ -5,6 +5,7 @@
 #include <atomic>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "config_model/error.h"
 #include "scripted_dialogs.h"
@@ -234,6 +235,43 @@ std::wstring AnswerInputBox(bool pressOk, const std::wstring& typed) {
 TEST(UiInputBox, OkGivesTheTypedTextAndCancelTheInitialOne) {
     EXPECT_EQ(Narrow(AnswerInputBox(true, L"neu ü")), "neu ü");
     EXPECT_EQ(Narrow(AnswerInputBox(false, L"verworfen")), "vorher");
+}
+
+// The list answers from its own copy of the items: after every kind of change the copy must be
+// what the window shows.
+TEST(UiListBox, ItemsReadBackAreWhatTheWindowShows) {
+    Window w(400, 300);
+    auto* list = w.form.Make<ListBox>(w.form, 10, 10, 200, 200);
+    auto shown = [list] {
+        std::vector<std::wstring> items;
+        const auto count = SendMessageW(list->Handle(), LB_GETCOUNT, 0, 0);
+        for (int i = 0; i < count; ++i) {
+            wchar_t text[64] = {};
+            SendMessageW(list->Handle(), LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            items.push_back(text);
+        }
+        return items;
+    };
+    auto held = [list] {
+        std::vector<std::wstring> items;
+        for (int i = 0; i < list->Count(); ++i) items.push_back(list->Item(i));
+        return items;
+    };
+    list->Add(L"alt");
+    list->SetItems({L"(keine)", L"Vorlage b", L"Vorlage a", L"Vorlage b"});
+    EXPECT_EQ(held(), shown());
+    EXPECT_EQ(held(), (std::vector<std::wstring>{L"(keine)", L"Vorlage b", L"Vorlage a", L"Vorlage b"}));
+    list->SetItemIndex(1);
+    list->SetItem(1, L"Vorlage c");
+    list->Add(L"Vorlage d");
+    EXPECT_EQ(held(), shown());
+    EXPECT_EQ(list->ItemIndex(), 1);
+    EXPECT_EQ(list->Item(1), L"Vorlage c");
+    EXPECT_EQ(list->Item(-1), L"");
+    EXPECT_EQ(list->Item(5), L"");
+    list->Clear();
+    EXPECT_EQ(list->Count(), 0);
+    EXPECT_EQ(held(), shown());
 }
 
 // The keys the loop handles: Enter presses the focused push button and nothing else (there is no
