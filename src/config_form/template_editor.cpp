@@ -12,10 +12,15 @@
 namespace folivex {
 namespace {
 
-// One letter per line check box, in check box order; the directory line (7th) has "k" and
-// the footer (8th) "g".
-constexpr wchar_t kUseLetters[] = L"abcdefkghijl";
 static_assert(std::size(kUseLetters) - 1 == std::tuple_size_v<decltype(TemplateEditor::LineChecks)>);
+
+// The eight lines of a record in the order of their memos; const with a const record.
+template <class Record>
+auto LineFields(Record& r) {
+    return std::array{&r.Header, &r.Before, &r.Name, &r.Between, &r.WdxInfo, &r.After, &r.DirectoryText, &r.Footer};
+}
+static_assert(std::tuple_size_v<decltype(LineFields(std::declval<TSchemeConfig&>()))> ==
+              std::tuple_size_v<decltype(TemplateEditor::LineMemos)>);
 
 std::wstring NumberText(std::int32_t value) { return std::to_wstring(value); }
 
@@ -158,8 +163,7 @@ void TemplateEditor::ShowScheme(const TSchemeConfig& record) {
     const bool showing = showing_;
     showing_ = true;
     ExtensionEdit->SetText(record.Extension);
-    const std::wstring* lines[] = {&record.Header,  &record.Before, &record.Name,          &record.Between,
-                                   &record.WdxInfo, &record.After,  &record.DirectoryText, &record.Footer};
+    const auto lines = LineFields(record);
     for (size_t line = 0; line < LineMemos.size(); ++line) LineMemos[line]->SetText(*lines[line]);
     DividerEdit->SetText(record.Divider);
     ExtensionListEdit->SetText(record.ExtensionList);
@@ -195,8 +199,7 @@ void TemplateEditor::CollectScheme(TSchemeConfig& record) const {
         if (LineChecks[i]->Checked()) record.Use += kUseLetters[i];
     }
     record.Extension = ExtensionEdit->Text();
-    std::wstring* lines[] = {&record.Header,  &record.Before, &record.Name,          &record.Between,
-                             &record.WdxInfo, &record.After,  &record.DirectoryText, &record.Footer};
+    const auto lines = LineFields(record);
     for (size_t line = 0; line < LineMemos.size(); ++line) *lines[line] = LineMemos[line]->Text();
     record.Divider = DividerEdit->Text();
     record.ExtensionList = ExtensionListEdit->Text();

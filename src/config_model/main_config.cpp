@@ -13,27 +13,26 @@ namespace {
 const std::wstring kMain = L"Main";
 const std::wstring kPluginPathList = L"PluginPathList";
 const std::wstring kPluginList = L"PluginList";
+
+std::wstring ReadField(const IniDocument& doc, const std::wstring& key, const std::wstring& def) {
+    return ReadText(doc, kMain, key, def);
+}
+bool ReadField(const IniDocument& doc, const std::wstring& key, bool def) { return ReadFlag(doc, kMain, key, def); }
+void WriteField(IniDocument& doc, const std::wstring& key, const std::wstring& value) {
+    WriteText(doc, kMain, key, value);
+}
+void WriteField(IniDocument& doc, const std::wstring& key, bool value) {
+    doc.WriteBool("Main", ToWindows1252(key), value);
+}
 }  // namespace
 
 TMainConfig::TMainConfig() { ResetDefaults(); }
 
 void TMainConfig::ResetDefaults() {
     FileName.clear();
-    LastScheme.clear();
-    Language = L"English.lng";
-    WdxFolder.clear();
-    SchemeFile.clear();
-    TCIni.clear();
-    UnloadingFile.clear();
-    Wdx_lng.clear();
-    Run = false;
-    AssocSchemExt = false;
-    KnownPlugin = false;
-    VerifyWdx = false;
-    MaskEditBox = false;
-    DisableEditBoxCompletly = false;
-    CheckBeforeSave = true;
-    RememberLast = true;
+#define FOLIVEX_SETTINGS_DEFAULT(type, name, def) name = def;
+    FOLIVEX_MAIN_SETTINGS(FOLIVEX_SETTINGS_DEFAULT)
+#undef FOLIVEX_SETTINGS_DEFAULT
     PluginPathList.clear();
     PluginList.clear();
 }
@@ -41,22 +40,10 @@ void TMainConfig::ResetDefaults() {
 void TMainConfig::LoadFromFile(const std::wstring& path) {
     ResetDefaults();
     FileName = FullPath(path);
-    const IniDocument doc = IniDocument::Open(FileName, IniMode::Reading);
-    LastScheme = ReadText(doc, kMain, L"LastScheme", LastScheme);
-    Language = ReadText(doc, kMain, L"Language", Language);
-    WdxFolder = ReadText(doc, kMain, L"WdxFolder", WdxFolder);
-    SchemeFile = ReadText(doc, kMain, L"SchemeFile", SchemeFile);
-    TCIni = ReadText(doc, kMain, L"TCIni", TCIni);
-    UnloadingFile = ReadText(doc, kMain, L"UnloadingFile", UnloadingFile);
-    Wdx_lng = ReadText(doc, kMain, L"Wdx_lng", Wdx_lng);
-    Run = ReadFlag(doc, kMain, L"Run", Run);
-    AssocSchemExt = ReadFlag(doc, kMain, L"AssocSchemExt", AssocSchemExt);
-    KnownPlugin = ReadFlag(doc, kMain, L"KnownPlugin", KnownPlugin);
-    VerifyWdx = ReadFlag(doc, kMain, L"VerifyWdx", VerifyWdx);
-    MaskEditBox = ReadFlag(doc, kMain, L"MaskEditBox", MaskEditBox);
-    DisableEditBoxCompletly = ReadFlag(doc, kMain, L"DisableEditBoxCompletly", DisableEditBoxCompletly);
-    CheckBeforeSave = ReadFlag(doc, kMain, L"CheckBeforeSave", CheckBeforeSave);
-    RememberLast = ReadFlag(doc, kMain, L"RememberLast", RememberLast);
+    const IniDocument doc = IniDocument::Open(FileName);
+#define FOLIVEX_SETTINGS_READ(type, name, def) name = ReadField(doc, L"" #name, name);
+    FOLIVEX_MAIN_SETTINGS(FOLIVEX_SETTINGS_READ)
+#undef FOLIVEX_SETTINGS_READ
 
     // The lists are read by position: a key that a hand-edited file repeats keeps its own
     // value instead of the first one's, so nothing the file holds is lost by the next save.
@@ -74,21 +61,9 @@ void TMainConfig::SaveToFile() const {
 
     SafeWrite w = BeginSafeWrite(FileName);
     IniDocument& doc = w.document;
-    WriteText(doc, kMain, L"LastScheme", LastScheme);
-    WriteText(doc, kMain, L"Language", Language);
-    WriteText(doc, kMain, L"WdxFolder", WdxFolder);
-    WriteText(doc, kMain, L"SchemeFile", SchemeFile);
-    WriteText(doc, kMain, L"TCIni", TCIni);
-    WriteText(doc, kMain, L"UnloadingFile", UnloadingFile);
-    WriteText(doc, kMain, L"Wdx_lng", Wdx_lng);
-    doc.WriteBool("Main", "Run", Run);
-    doc.WriteBool("Main", "AssocSchemExt", AssocSchemExt);
-    doc.WriteBool("Main", "KnownPlugin", KnownPlugin);
-    doc.WriteBool("Main", "VerifyWdx", VerifyWdx);
-    doc.WriteBool("Main", "MaskEditBox", MaskEditBox);
-    doc.WriteBool("Main", "DisableEditBoxCompletly", DisableEditBoxCompletly);
-    doc.WriteBool("Main", "CheckBeforeSave", CheckBeforeSave);
-    doc.WriteBool("Main", "RememberLast", RememberLast);
+#define FOLIVEX_SETTINGS_WRITE(type, name, def) WriteField(doc, L"" #name, name);
+    FOLIVEX_MAIN_SETTINGS(FOLIVEX_SETTINGS_WRITE)
+#undef FOLIVEX_SETTINGS_WRITE
 
     // The lists are rebuilt at the end of the file; every copy of a repeated list section
     // goes, so that no stale entry survives in a later one.

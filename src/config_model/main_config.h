@@ -12,6 +12,25 @@ struct TPluginEntry {
 using TPluginEntryArray = std::vector<TPluginEntry>;
 using TUnicodeStringArray = std::vector<std::wstring>;
 
+// Every field of section "Main", in the file's order: its type, its name (which is also its
+// key) and its default. Reading, writing and the defaults all come from this list.
+#define FOLIVEX_MAIN_SETTINGS(FIELD) \
+    FIELD(std::wstring, LastScheme, L"") \
+    FIELD(std::wstring, Language, L"English.lng") \
+    FIELD(std::wstring, WdxFolder, L"") \
+    FIELD(std::wstring, SchemeFile, L"") \
+    FIELD(std::wstring, TCIni, L"") \
+    FIELD(std::wstring, UnloadingFile, L"") \
+    FIELD(std::wstring, Wdx_lng, L"") \
+    FIELD(bool, Run, false) \
+    FIELD(bool, AssocSchemExt, false) \
+    FIELD(bool, KnownPlugin, false) \
+    FIELD(bool, VerifyWdx, false) \
+    FIELD(bool, MaskEditBox, false) \
+    FIELD(bool, DisableEditBoxCompletly, false) \
+    FIELD(bool, CheckBeforeSave, true) \
+    FIELD(bool, RememberLast, true)
+
 // The program's settings: section "Main" of the settings file plus the two list sections
 // "PluginPathList" and "PluginList". The window reads and changes the fields directly.
 class TMainConfig {
@@ -19,21 +38,9 @@ public:
     TMainConfig();  // every field at its default
 
     std::wstring FileName;  // full path of the settings file; set by LoadFromFile
-    std::wstring LastScheme;
-    std::wstring Language;
-    std::wstring WdxFolder;
-    std::wstring SchemeFile;
-    std::wstring TCIni;
-    std::wstring UnloadingFile;
-    std::wstring Wdx_lng;
-    bool Run;
-    bool AssocSchemExt;
-    bool KnownPlugin;
-    bool VerifyWdx;
-    bool MaskEditBox;
-    bool DisableEditBoxCompletly;
-    bool CheckBeforeSave;
-    bool RememberLast;
+#define FOLIVEX_SETTINGS_FIELD(type, name, def) type name;
+    FOLIVEX_MAIN_SETTINGS(FOLIVEX_SETTINGS_FIELD)
+#undef FOLIVEX_SETTINGS_FIELD
     TUnicodeStringArray PluginPathList;
     TPluginEntryArray PluginList;
 

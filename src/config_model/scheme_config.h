@@ -7,7 +7,7 @@ namespace folivex {
 // One scheme as a value record. Field names are the INI keys; the scheme's name is its
 // section's name and is not part of the record.
 struct TSchemeConfig {
-    std::wstring Use;  // letter set, see UseLetter
+    std::wstring Use;  // letter set, see kUseLetters
     std::wstring Extension;
     std::wstring Divider;
     std::wstring Header;   // multi-part capable
@@ -40,21 +40,10 @@ struct TSchemeConfig {
 
 inline void ResetSchemeConfig(TSchemeConfig& record) { record = TSchemeConfig{}; }
 
-// The letters of Use, one per check box of the template tab (in check box order).
-namespace UseLetter {
-inline constexpr wchar_t Header = L'a';
-inline constexpr wchar_t Before = L'b';
-inline constexpr wchar_t Name = L'c';
-inline constexpr wchar_t Between = L'd';
-inline constexpr wchar_t WdxInfo = L'e';
-inline constexpr wchar_t After = L'f';
-inline constexpr wchar_t DirectoryText = L'k';
-inline constexpr wchar_t Footer = L'g';
-inline constexpr wchar_t Divider = L'h';
-inline constexpr wchar_t ExtensionList = L'i';
-inline constexpr wchar_t AdditionalText = L'j';
-inline constexpr wchar_t RecursionDepth = L'l';
-}  // namespace UseLetter
+// The letters of Use, one per check box of the template tab, in check box order: the eight
+// lines (the directory line, 7th, has "k" and the footer, 8th, "g"), then the divider, the
+// extension list, the additional text and the recursion depth.
+inline constexpr wchar_t kUseLetters[] = L"abcdefkghijl";
 
 // A line or option is in use when its (lower-case) letter occurs anywhere in Use.
 inline bool IsInUse(const std::wstring& use, wchar_t letter) { return use.find(letter) != std::wstring::npos; }

@@ -41,7 +41,7 @@ TSchemeStore::OneReading::~OneReading() {
 
 std::shared_ptr<const IniDocument> TSchemeStore::Read() const {
     if (held_.readings > 0 && held_.document && held_.document->FileName() == FileName) return held_.document;
-    auto doc = std::make_shared<const IniDocument>(IniDocument::Open(FileName, IniMode::Reading));
+    auto doc = std::make_shared<const IniDocument>(IniDocument::Open(FileName));
     if (held_.readings > 0) held_.document = doc;
     return doc;
 }
@@ -62,31 +62,32 @@ bool TSchemeStore::LoadScheme(const std::wstring& name, TSchemeConfig& r) const 
     const IniDocument& doc = *reading;
     if (!doc.SectionExists(ToWindows1252(name))) return false;
     const std::wstring& s = name;
+    // Each read falls back on the field as the reset left it: the record's own default.
     bool ext = false;
-    r.Use = ReadText(doc, s, L"Use", L"");
-    r.Extension = ReadText(doc, s, L"Extension", L"");
-    r.Divider = ReadText(doc, s, L"Divider", L"");
+    r.Use = ReadText(doc, s, L"Use", r.Use);
+    r.Extension = ReadText(doc, s, L"Extension", r.Extension);
+    r.Divider = ReadText(doc, s, L"Divider", r.Divider);
     r.Header = ReadExtendedText(doc, s, L"Header", ext);
     r.Before = ReadExtendedText(doc, s, L"Before", ext);
-    r.Name = ReadText(doc, s, L"Name", L"");
+    r.Name = ReadText(doc, s, L"Name", r.Name);
     r.Between = ReadExtendedText(doc, s, L"Between", ext);
     r.WdxInfo = ReadExtendedText(doc, s, L"WdxInfo", ext);
     r.After = ReadExtendedText(doc, s, L"After", ext);
     r.Footer = ReadExtendedText(doc, s, L"Footer", ext);
     r.DirectoryText = ReadExtendedText(doc, s, L"DirectoryText", ext);
-    r.ExtensionList = ReadText(doc, s, L"ExtensionList", L"");
-    r.AdditionalText = ReadText(doc, s, L"AdditionalText", L"");
-    r.DisplayComment = ReadText(doc, s, L"DisplayComment", L"");
-    r.AddCounter = ReadFlag(doc, s, L"AddCounter", false);
-    r.DoNotWriteEmpty = ReadFlag(doc, s, L"DoNotWriteEmpty", false);
-    r.SaveErrorLog = ReadFlag(doc, s, L"SaveErrorLog", false);
-    r.MaxRight = ReadNumber(doc, s, L"MaxRight", 12);
-    r.IntervalNbr = ReadNumber(doc, s, L"IntervalNbr", 0);
-    r.CounterLength = ReadNumber(doc, s, L"CounterLength", 0);
-    r.CounterPos = ReadNumber(doc, s, L"CounterPos", 0);
-    r.RecursionDepth = ReadNumber(doc, s, L"RecursionDepth", 1);
-    r.StrReplace = ReadFlag(doc, s, L"StrReplace", false);
-    r.StrReplaceValue = ReadText(doc, s, L"StrReplaceValue", L"");
+    r.ExtensionList = ReadText(doc, s, L"ExtensionList", r.ExtensionList);
+    r.AdditionalText = ReadText(doc, s, L"AdditionalText", r.AdditionalText);
+    r.DisplayComment = ReadText(doc, s, L"DisplayComment", r.DisplayComment);
+    r.AddCounter = ReadFlag(doc, s, L"AddCounter", r.AddCounter);
+    r.DoNotWriteEmpty = ReadFlag(doc, s, L"DoNotWriteEmpty", r.DoNotWriteEmpty);
+    r.SaveErrorLog = ReadFlag(doc, s, L"SaveErrorLog", r.SaveErrorLog);
+    r.MaxRight = ReadNumber(doc, s, L"MaxRight", r.MaxRight);
+    r.IntervalNbr = ReadNumber(doc, s, L"IntervalNbr", r.IntervalNbr);
+    r.CounterLength = ReadNumber(doc, s, L"CounterLength", r.CounterLength);
+    r.CounterPos = ReadNumber(doc, s, L"CounterPos", r.CounterPos);
+    r.RecursionDepth = ReadNumber(doc, s, L"RecursionDepth", r.RecursionDepth);
+    r.StrReplace = ReadFlag(doc, s, L"StrReplace", r.StrReplace);
+    r.StrReplaceValue = ReadText(doc, s, L"StrReplaceValue", r.StrReplaceValue);
     r.ExtendedStorage = ext;
     return true;
 }

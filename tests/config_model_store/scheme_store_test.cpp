@@ -71,9 +71,9 @@ TEST(SchemeStore, EveryFieldRoundTrips) {
 
 TEST(SchemeStore, UseLettersCountAnywhereInLowerCaseOnly) {
     const std::wstring use = L"lkja";
-    for (wchar_t on : {UseLetter::RecursionDepth, UseLetter::DirectoryText, UseLetter::AdditionalText, UseLetter::Header})
+    for (wchar_t on : std::wstring(L"lkja"))
         EXPECT_TRUE(IsInUse(use, on)) << static_cast<char>(on);
-    for (wchar_t off : {UseLetter::Footer, UseLetter::Before, UseLetter::Name, UseLetter::Divider})
+    for (wchar_t off : std::wstring(L"gbch"))
         EXPECT_FALSE(IsInUse(use, off)) << static_cast<char>(off);
     for (wchar_t letter : std::wstring(L"abcdefghijkl")) EXPECT_FALSE(IsInUse(L"A", letter)) << static_cast<char>(letter);
 }
