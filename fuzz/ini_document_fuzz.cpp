@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file = in.ConsumeRandomLengthString(size);
     fuzz::ClearFiles();
     fuzz::PutFile(L"in.ini", file);
-    IniDocument doc = IniDocument::Open(L"in.ini", folivex::IniMode::Writing);
+    IniDocument doc = IniDocument::Open(L"in.ini");
     std::map<Key, Written> expected;
     // Every section as read, by folded name (the first of that name is the one read).
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> asRead;
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string first = doc.Serialize();
     fuzz::PutFile(L"out.ini", first);
-    IniDocument reopened = IniDocument::Open(L"out.ini", folivex::IniMode::Reading);
+    IniDocument reopened = IniDocument::Open(L"out.ini");
     for (const auto& [name, pairs] : asRead)
         if (!named.count(name))
             FUZZ_CHECK(reopened.ReadSectionPairs(name) == pairs, "a section not written reads differently");
@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The same through the file calls: what is opened and written again comes out unchanged.
     fuzz::PutFile(L"fuzz.ini", first);
-    IniDocument::Open(L"fuzz.ini", folivex::IniMode::Writing).WriteToFile();
+    IniDocument::Open(L"fuzz.ini").WriteToFile();
     FUZZ_CHECK(fuzz::GetFile(L"fuzz.ini") == first, "a file opened and written again changed");
     return 0;
 }

@@ -34,12 +34,12 @@ int main() {
         std::string raw;
         ReadIniBytes(file, raw);
     });
-    double tOpen = MedianMs(kRuns, [&] { IniDocument::Open(file, IniMode::Reading); });
-    IniDocument doc = IniDocument::Open(file, IniMode::Reading);
+    double tOpen = MedianMs(kRuns, [&] { IniDocument::Open(file); });
+    IniDocument doc = IniDocument::Open(file);
     double tNames = MedianMs(kRuns, [&] { doc.ReadSectionNames(); });
     std::wstring value;
     double tReadText = MedianMs(kRuns, [&] {
-        IniDocument fresh = IniDocument::Open(file, IniMode::Reading);
+        IniDocument fresh = IniDocument::Open(file);
         value = ReadText(fresh, L"Section 1999", L"Key24", L"");
     });
     double tReadOnly = tReadText - tOpen;
@@ -79,7 +79,7 @@ int main() {
     // Where a safe write's time goes, piece by piece.
     double tBeginOnly = MedianMs(kRuns, [&] { BeginSafeWrite(file); });
     double tTempName = MedianMs(kRuns, [&] { MakeTempFileName(file); });
-    IniDocument opened = IniDocument::Open(file, IniMode::Reading);
+    IniDocument opened = IniDocument::Open(file);
     std::wstring pieceFile = dir + L"\\piece.tmp";
     double tEmit = MedianMs(kRuns, [&] {
         FileWriter out(pieceFile);

@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     TSchemeStore store(schemeFile);
     std::printf("scheme file: 2000 schemes, %.2f MB; median of %d runs\n", schemeBytes.size() / 1048576.0, g_runs);
 
-    const Body open = [&](int) { IniDocument::Open(schemeFile, IniMode::Reading); };
+    const Body open = [&](int) { IniDocument::Open(schemeFile); };
     const Body copyWrite = [&](int) { CopyAndWrite(schemeFile, schemeBytes, temp); };
     // The floor of a durable safe save; it puts the original file back each time.
     const Body floor = [&](int) { bench::FloorSafeReplace(schemeFile, temp, schemeBytes); };
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
            Compare([&](int i) { store.SaveScheme(L"Scheme " + std::to_wstring(1003 + 4 * i), edited); },
                    {floor, copyWrite, [&](int) { CopyWriteMove(schemeFile, schemeBytes, temp); },
                     [&](int) {
-                        IniDocument::Open(schemeFile, IniMode::Reading);
+                        IniDocument::Open(schemeFile);
                         CopyWriteMove(schemeFile, schemeBytes, temp);
                     }}),
            {"floor: copy + write + flush + move", "CopyFileW + raw write", "CopyFileW + raw write + MoveFileExW",
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
                    c.SaveToFile();
                },
                {[&](int) {
-                    IniDocument::Open(settingsFile, IniMode::Reading);
+                    IniDocument::Open(settingsFile);
                     CopyAndWrite(settingsFile, settingsBytes, temp);
                 }}),
            {"IniDocument Open + CopyFileW + raw write"});

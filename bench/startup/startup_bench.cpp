@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
     // For scale: what one reading of the scheme file costs, which the start does more than once.
     const std::wstring schemePath = folder + L"\\Scheme.ini";
     folivex::bench::Report("  for scale: one reading of the 2,000-scheme file",
-                           MedianMs(formRuns, [&] { (void)folivex::IniDocument::Open(schemePath, folivex::IniMode::Reading); }));
+                           MedianMs(formRuns, [&] { (void)folivex::IniDocument::Open(schemePath); }));
     std::printf("  %-58s %10.0f ms  (target %s 100 ms)\n", "TConfigForm against the goal", formMs,
                 formMs <= 100 ? "met: <=" : "MISSED: <=");
     std::fflush(stdout);

@@ -81,14 +81,14 @@ public:
 
     // --- Frame -------------------------------------------------------------------------
     ui::Panel* BottomPanel = nullptr;
-    ui::Button* OkButton = nullptr;      // Button1
-    ui::Button* CancelButton = nullptr;  // Button2
-    ui::Button* AboutButton = nullptr;   // Button3
+    ui::Button* OkButton = nullptr;
+    ui::Button* CancelButton = nullptr;
+    ui::Button* AboutButton = nullptr;
     ui::PageControl* Pages = nullptr;
-    ui::Page* GeneralPage = nullptr;   // TabSheet1
-    ui::Page* TemplatePage = nullptr;  // TabSheet2
-    ui::Page* ImportPage = nullptr;    // TabSheet3
-    ui::Page* WdxPage = nullptr;       // no translation key
+    ui::Page* GeneralPage = nullptr;
+    ui::Page* TemplatePage = nullptr;
+    ui::Page* ImportPage = nullptr;
+    ui::Page* WdxPage = nullptr;
     ui::ScrollBox* GeneralBox = nullptr;
     ui::ScrollBox* TemplateBox = nullptr;
     ui::ScrollBox* ImportBox = nullptr;

@@ -21,10 +21,10 @@ public:
     bool RememberLast() const { return RememberLastCheck->Checked(); }
     bool MaskEditBox() const { return MaskEditBoxCheck->Checked(); }
 
-    ui::CheckBox* RememberLastCheck = nullptr;     // CheckBox13
-    ui::CheckBox* CheckBeforeSaveCheck = nullptr;  // CheckBox14
-    ui::CheckBox* AssocSchemExtCheck = nullptr;    // CheckBox15
-    ui::CheckBox* MaskEditBoxCheck = nullptr;      // CheckBox21
+    ui::CheckBox* RememberLastCheck = nullptr;
+    ui::CheckBox* CheckBeforeSaveCheck = nullptr;
+    ui::CheckBox* AssocSchemExtCheck = nullptr;
+    ui::CheckBox* MaskEditBoxCheck = nullptr;
     ui::Link* HelpLink = nullptr;
 
 private:

@@ -1,16 +1,8 @@
 #include "config_form/help_page.h"
 
-#include <windows.h>
+#include "config_model/paths.h"
 
 namespace folivex {
-namespace {
-
-bool IsFile(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-}  // namespace
 
 std::wstring HelpPagePath(const std::wstring& programFolder, const std::wstring& languageFile) {
     std::wstring folder = programFolder;
@@ -18,7 +10,7 @@ std::wstring HelpPagePath(const std::wstring& programFolder, const std::wstring&
     folder += L"help\\";
     std::wstring name = languageFile.substr(languageFile.find_last_of(L"\\/") + 1);  // npos + 1 is 0
     if (const size_t dot = name.find_last_of(L'.'); dot != std::wstring::npos) name.resize(dot);
-    if (!name.empty() && IsFile(folder + name + L".html")) return folder + name + L".html";
+    if (!name.empty() && IsExistingFile(folder + name + L".html")) return folder + name + L".html";
     return folder + L"English.html";
 }
 

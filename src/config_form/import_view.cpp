@@ -9,17 +9,12 @@
 #include "config_form/texts.h"
 #include "ui/access_keys.h"
 #include "config_model/ini_document.h"
+#include "config_model/paths.h"
 #include "config_model/scheme_config.h"
 #include "tc_column_import/preview_scheme.h"
 #include "ui/start_phase.h"
 
 namespace folivex {
-
-bool IsExistingFile(const std::wstring& path) {
-    if (path.empty()) return false;
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 ImportView::ImportView(ui::Form& form, ui::Container& box, TMainConfig& settings, SchemeSession& session,
                        const CloseGuard& guard, const TLanguageCatalog& language, TTCColumnImport& importer,
@@ -55,12 +50,12 @@ void ImportView::Build() {
     built_ = true;
 }
 
-// Re-layout rules 12 to 15: the right-hand controls follow the page's width.
 // The note names the "Vorlage" tab as the tab reads.
 void ImportView::TranslateNote() {
     ImportNoteLabel->SetText(Tr(language_, keys::ImportNote, ui::WithoutAccessKey(pages_.Get(PageId::Template).Text())));
 }
 
+// Re-layout rules 12 to 15: the right-hand controls follow the page's width.
 void ImportView::Arrange() {
     if (!built_) return;
     using std::max;

@@ -39,7 +39,7 @@ public:
     ui::Button* TcIniButton = nullptr;
     ui::ListBox* ColumnSetList = nullptr;
     ui::Edit* ImportNameEdit = nullptr;
-    ui::Button* ImportButton = nullptr;  // Button14
+    ui::Button* ImportButton = nullptr;
     ui::GroupBox* PreviewGroup = nullptr;
     std::array<ui::Edit*, 5> PreviewEdits{};  // "Davor" to "Danach"
     ui::Label* ImportNoteLabel = nullptr;
@@ -56,8 +56,5 @@ private:
     PageSwitcher& pages_;
     bool built_ = false;
 };
-
-// A file exists at the path (a folder does not count).
-bool IsExistingFile(const std::wstring& path);
 
 }  // namespace folivex

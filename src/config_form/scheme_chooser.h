@@ -34,8 +34,8 @@ public:
     std::wstring SelectedName() const;
 
     ui::ListBox* SchemeList = nullptr;
-    ui::Button* EditSchemeButton = nullptr;    // Button4
-    ui::Button* DeleteSchemeButton = nullptr;  // Button5
+    ui::Button* EditSchemeButton = nullptr;
+    ui::Button* DeleteSchemeButton = nullptr;
     ui::Label* CommentLabel = nullptr;
 
 private:

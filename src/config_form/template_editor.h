@@ -59,7 +59,7 @@ public:
     // Memos of lines 1 to 8 in row order; line 5 ("5. Dateiinformation:") is index 4.
     std::array<ui::Memo*, 8> LineMemos{};
     ui::Button* InsertFieldButton = nullptr;  // "+"
-    ui::Button* ClearInfoButton = nullptr;    // Button7
+    ui::Button* ClearInfoButton = nullptr;
     ui::Edit* SchemeNameEdit = nullptr;  // "Name der Vorlage:"; a right click edits the comment
     ui::Edit* ExtensionEdit = nullptr;   // "Zieldateiendung:"
     // The twelve line check boxes in the order of the Use letters "abcdefkghijl": lines 1 to 8
@@ -72,17 +72,17 @@ public:
     ui::Edit* AdditionalTextEdit = nullptr;  // "Zeichenfolge"
     ui::Edit* IntervalEdit = nullptr;        // "hinzufügen alle" … "Zeilen"
     ui::Edit* DepthEdit = nullptr;           // … "Ebenen"
-    ui::CheckBox* AddCounterCheck = nullptr;  // CheckBox9
+    ui::CheckBox* AddCounterCheck = nullptr;
     ui::Edit* CounterLengthEdit = nullptr;
-    ui::RadioButton* CounterStartRadio = nullptr;  // Radio1 "am Zeilenanfang"
-    ui::RadioButton* CounterEndRadio = nullptr;    // Radio2 "am Zeilenende"
-    ui::CheckBox* StrReplaceCheck = nullptr;       // CheckBox18
+    ui::RadioButton* CounterStartRadio = nullptr;
+    ui::RadioButton* CounterEndRadio = nullptr;
+    ui::CheckBox* StrReplaceCheck = nullptr;
     ui::Edit* ReplaceFromEdit = nullptr;
     ui::Edit* ReplaceToEdit = nullptr;
-    ui::CheckBox* DoNotWriteEmptyCheck = nullptr;  // CheckBox10
-    ui::CheckBox* SaveErrorLogCheck = nullptr;     // CheckBox11
-    ui::Button* SaveSchemeButton = nullptr;        // Button6
-    ui::Button* ClearAllButton = nullptr;          // Button8
+    ui::CheckBox* DoNotWriteEmptyCheck = nullptr;
+    ui::CheckBox* SaveErrorLogCheck = nullptr;
+    ui::Button* SaveSchemeButton = nullptr;
+    ui::Button* ClearAllButton = nullptr;
 
 private:
     std::vector<ui::Edit*> LineEditors(size_t line) const;

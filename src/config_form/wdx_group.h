@@ -30,8 +30,8 @@ public:
     ui::Edit* WdxFolderEdit = nullptr;
     ui::Button* WdxFolderButton = nullptr;
     ui::Edit* SchemeFileEdit = nullptr;
-    ui::CheckBox* VerifyWdxCheck = nullptr;  // CheckBox12
-    ui::Button* ScanNowButton = nullptr;     // Button10
+    ui::CheckBox* VerifyWdxCheck = nullptr;
+    ui::Button* ScanNowButton = nullptr;
 
 private:
     ui::Form& form_;

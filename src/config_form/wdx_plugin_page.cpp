@@ -12,17 +12,12 @@
 #include "config_model/error.h"
 #include "config_model/file_io.h"
 #include "config_model/ini_document.h"
+#include "config_model/paths.h"
 #include "wdx_host/isolated_check.h"
 #include "ui/start_phase.h"
 
 namespace folivex {
 namespace {
-
-bool IsExistingFolder(const std::wstring& path) {
-    if (path.empty()) return false;
-    const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // While plugins are checked in a child process the window keeps painting and answering, but
 // takes no input: nothing else (a second scan, "OK") can start meanwhile. The status label

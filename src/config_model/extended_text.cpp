@@ -1,5 +1,6 @@
 #include "extended_text.h"
 
+#include "ascii_case.h"
 #include "ini_access.h"
 
 namespace folivex {
@@ -8,26 +9,13 @@ namespace {
 
 const std::wstring kMarker = L"%extended%|";
 
-wchar_t FoldW(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
-
-std::wstring FoldW(const std::wstring& text) {
-    std::wstring out(text);
-    for (wchar_t& c : out) c = FoldW(c);
-    return out;
-}
-
-bool StartsWithMarker(const std::wstring& v) {
-    if (v.size() < kMarker.size()) return false;
-    for (size_t i = 0; i < kMarker.size(); ++i)
-        if (FoldW(v[i]) != kMarker[i]) return false;
-    return true;
-}
+bool StartsWithMarker(const std::wstring& v) { return HasAsciiPrefixAt(v, 0, kMarker); }
 
 }  // namespace
 
 void WriteExtendedText(IniDocument& doc, const std::wstring& section, const std::wstring& key,
                        const std::wstring& value) {
-    const std::wstring base = FoldW(key);
+    const std::wstring base = FoldAscii(key);
     std::wstring line = kMarker;
     size_t n = 1;
     // An empty value still gets one (empty) part.

@@ -6,18 +6,12 @@
 #include <vector>
 
 #include "error.h"
+#include "owned_handle.h"
 #include "text_decoding.h"
 
 namespace folivex {
 
 namespace {
-
-struct Handle {
-    HANDLE h;
-    ~Handle() {
-        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-    }
-};
 
 // One spare buffer is enough: the program holds at most one read document at a time.
 thread_local std::string spareBuffer;
@@ -49,9 +43,9 @@ std::wstring FolderOf(const std::wstring& path) {
 }
 
 bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form) {
-    Handle file{CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
-    if (file.h == INVALID_HANDLE_VALUE) {
+    KernelHandle file{CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
+    if (!file.Valid()) {
         DWORD code = GetLastError();
         // Missing means nothing is there: besides "not found" that covers a name the system
         // calls invalid, an empty drive and a share that cannot be reached. Something that is
@@ -60,7 +54,7 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* fo
         throw Error(FormatMessageText(L"Unable to open file \"%s\": %s", {path, SystemErrorText(code)}));
     }
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.h, &size))
+    if (!GetFileSizeEx(file.Get(), &size))
         throw Error(FormatMessageText(L"Unable to open file \"%s\": %s", {path, SystemErrorText(GetLastError())}));
     if (bytes.capacity() < static_cast<size_t>(size.QuadPart) && spareBuffer.capacity() >= static_cast<size_t>(size.QuadPart))
         bytes.swap(spareBuffer);
@@ -69,7 +63,7 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* fo
     while (done < bytes.size()) {
         DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
         DWORD got = 0;
-        if (!ReadFile(file.h, bytes.data() + done, chunk, &got, nullptr))
+        if (!ReadFile(file.Get(), bytes.data() + done, chunk, &got, nullptr))
             throw Error(FormatMessageText(L"Unable to open file \"%s\": %s", {path, SystemErrorText(GetLastError())}));
         if (got == 0) break;
         done += got;

@@ -13,29 +13,14 @@ namespace {
 
 bool IsLow(char c) { return static_cast<unsigned char>(c) < 33; }
 
-char FoldChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool Matchable(std::string_view name) { return !name.empty() && name.front() != ';'; }
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
-
-bool EqualFolded(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (FoldChar(a[i]) != FoldChar(b[i])) return false;
-    return true;
-}
 
 // Index tables pay off only for long lists; short ones are scanned.
 constexpr size_t kIndexThreshold = 16;
 
 }  // namespace
-
-std::string FoldAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = FoldChar(c);
-    return out;
-}
 
 std::string_view TrimLow(std::string_view text) {
     size_t b = 0, e = text.size();
@@ -113,7 +98,7 @@ IniDocument IniDocument::ParseOwned(std::string bytes, FileTextForm form) {
     return doc;
 }
 
-IniDocument IniDocument::Open(const std::wstring& path, IniMode /*mode*/) {
+IniDocument IniDocument::Open(const std::wstring& path) {
     std::string bytes;
     FileTextForm form;
     IniDocument doc = ReadIniBytes(path, bytes, &form) ? ParseOwned(std::move(bytes), std::move(form)) : IniDocument{};
@@ -125,7 +110,7 @@ size_t IniDocument::FindSectionIndex(std::string_view name) const {
     if (!Matchable(name)) return sections_.size();
     if (sections_.size() < kIndexThreshold) {
         for (size_t i = 0; i < sections_.size(); ++i)
-            if (EqualFolded(sections_[i].name, name)) return i;
+            if (SameTextAscii(sections_[i].name, name)) return i;
         return sections_.size();
     }
     if (!sectionIndexValid_) {
@@ -153,7 +138,7 @@ const IniDocument::Entry* IniDocument::FindEntry(const Section& s, std::string_v
     if (!Matchable(key)) return nullptr;
     if (s.entries.size() < kIndexThreshold) {
         for (const Entry& e : s.entries)
-            if (e.kind == Kind::Pair && EqualFolded(e.key, key)) return &e;
+            if (e.kind == Kind::Pair && SameTextAscii(e.key, key)) return &e;
         return nullptr;
     }
     if (!s.keyIndexValid) {
@@ -314,7 +299,7 @@ void IniDocument::EraseSection(std::string_view section) {
 
 void IniDocument::EraseEverySection(std::string_view section) {
     if (!Matchable(section)) return;
-    std::erase_if(sections_, [&](const Section& s) { return s.header.empty() && EqualFolded(s.name, section); });
+    std::erase_if(sections_, [&](const Section& s) { return s.header.empty() && SameTextAscii(s.name, section); });
     InvalidateIndex();
 }
 

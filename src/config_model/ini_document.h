@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "ascii_case.h"
 #include "text_decoding.h"
 
 namespace folivex {
 
-enum class IniMode { Reading, Writing };
 class FileWriter;
 
 // The in-memory image of one INI file. Names, keys and values are Windows-1252 bytes.
@@ -33,9 +33,9 @@ public:
     IniDocument& operator=(IniDocument&&) noexcept = default;
     IniDocument(const IniDocument&) = delete;
     IniDocument& operator=(const IniDocument&) = delete;
-    // Loads the file when it exists (a missing file gives an empty document). Both modes
-    // hold changes in memory until WriteToFile; the mode says what the caller intends.
-    static IniDocument Open(const std::wstring& path, IniMode mode);
+    // Loads the file when it exists (a missing file gives an empty document). Changes stay in
+    // memory until WriteToFile.
+    static IniDocument Open(const std::wstring& path);
     // Parses bytes already in memory; no file behind it until one is given to WriteToFile.
     static IniDocument Parse(std::string_view bytes);
 
@@ -124,8 +124,6 @@ private:
     mutable bool sectionIndexValid_ = false;
 };
 
-// ASCII-only case folding, as the lookups use it.
-std::string FoldAscii(std::string_view text);
 // Removes characters with codes below 33 at both ends.
 std::string_view TrimLow(std::string_view text);
 std::wstring TrimLow(const std::wstring& text);

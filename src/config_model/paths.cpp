@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "ascii_case.h"
 #include "error.h"
 #include "file_io.h"
 #include "ini_document.h"
@@ -9,15 +10,6 @@
 namespace folivex {
 
 namespace {
-
-wchar_t FoldAsciiW(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
-
-bool StartsWithFolded(const std::wstring& text, size_t at, const std::wstring& what) {
-    if (text.size() - at < what.size()) return false;
-    for (size_t i = 0; i < what.size(); ++i)
-        if (FoldAsciiW(text[at + i]) != FoldAsciiW(what[i])) return false;
-    return true;
-}
 
 bool IsSep(wchar_t c) { return c == L'\\' || c == L'/'; }
 
@@ -95,13 +87,13 @@ std::wstring FullPath(const std::wstring& path) {
 std::wstring ResolvePath(const std::wstring& path, const std::wstring& baseFile) {
     static const std::wstring kCommander = L"%COMMANDER_PATH%";
     std::wstring host = ExpandEnvironment(kCommander);
-    if (host.empty() || (host.size() == kCommander.size() && StartsWithFolded(host, 0, kCommander)))
+    if (host.empty() || SameTextAscii(host, kCommander))
         host = FolderWithSlash(baseFile);
 
     std::wstring s = TrimAndUnquote(path);
     std::wstring replaced;
     for (size_t i = 0; i < s.size();) {
-        if (StartsWithFolded(s, i, kCommander)) {
+        if (HasAsciiPrefixAt(s, i, kCommander)) {
             replaced += host;
             i += kCommander.size();
         } else {
@@ -117,8 +109,22 @@ std::wstring ResolvePath(const std::wstring& path, const std::wstring& baseFile)
     return FullPath(s);
 }
 
-bool FileIsPresent(const std::wstring& path) {
-    return GetFileAttributesW(LongPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+namespace {
+DWORD AttributesAt(const std::wstring& path) {
+    return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(LongPath(path).c_str());
+}
+}  // namespace
+
+bool FileIsPresent(const std::wstring& path) { return AttributesAt(path) != INVALID_FILE_ATTRIBUTES; }
+
+bool IsExistingFile(const std::wstring& path) {
+    const DWORD attributes = AttributesAt(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsExistingFolder(const std::wstring& path) {
+    const DWORD attributes = AttributesAt(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 }  // namespace folivex

@@ -10,8 +10,13 @@ std::wstring TrimAndUnquote(const std::wstring& text);
 // A stored path made a full path (an error when too long, see FullPath): quotes, %COMMANDER_PATH% (the settings file's folder
 // when unset), other variables, relative parts against baseFile's folder.
 std::wstring ResolvePath(const std::wstring& path, const std::wstring& baseFile);
+// What stands at a path of any length; an empty path holds nothing.
 // True when the path's attributes can be read (a folder counts too).
 bool FileIsPresent(const std::wstring& path);
+// A file is there (a folder does not count).
+bool IsExistingFile(const std::wstring& path);
+// A folder is there.
+bool IsExistingFolder(const std::wstring& path);
 // The full, normalised form of a path (".", "..", doubled separators, drive-relative).
 // A path longer than the file functions take raises an error: it is never cut.
 std::wstring FullPath(const std::wstring& path);

@@ -78,7 +78,7 @@ SafeWrite BeginSafeWrite(const std::wstring& fileName) {
     }
     // The target is read directly: the temporary file is written whole at the commit, so a
     // copy of the target would only be read back and then overwritten. Errors name the target.
-    w.document = IniDocument::Open(fileName, IniMode::Writing);
+    w.document = IniDocument::Open(fileName);
     CheckWriteChanges(w.document, fileName);
     w.temp = TempFile(MakeTempFileName(fileName));
     return w;

@@ -17,18 +17,6 @@ std::wstring WithSeparator(const std::wstring& folder) {
     return folder + L'\\';
 }
 
-DWORD AttributesOf(const std::wstring& path) { return GetFileAttributesW(LongPath(path).c_str()); }
-
-bool FolderExists(const std::wstring& path) {
-    DWORD attrs = AttributesOf(path);
-    return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-bool PlainFileExists(const std::wstring& path) {
-    DWORD attrs = AttributesOf(path);
-    return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 }  // namespace
 
 struct TLanguageCatalog::ReadFile {
@@ -39,7 +27,7 @@ struct TLanguageCatalog::ReadFile {
 };
 
 void TLanguageCatalog::SelectFile(const std::wstring& path) {
-    FileName = !path.empty() && PlainFileExists(path) ? FullPath(path) : std::wstring();
+    FileName = !path.empty() && IsExistingFile(path) ? FullPath(path) : std::wstring();
     looked_ = false;
 }
 
@@ -57,7 +45,7 @@ std::wstring TLanguageCatalog::LookupText(const std::wstring& section, const std
         if (!read_ || read_->path != FileName || CompareFileTime(&read_->written, &info.ftLastWriteTime) != 0 ||
             read_->size != size)
             read_ = std::make_shared<const ReadFile>(
-                ReadFile{FileName, info.ftLastWriteTime, size, IniDocument::Open(FileName, IniMode::Reading)});
+                ReadFile{FileName, info.ftLastWriteTime, size, IniDocument::Open(FileName)});
         looked_ = holding_ > 0;
     }
     if (!read_) return def;
@@ -69,13 +57,13 @@ std::wstring TLanguageCatalog::LookupText(const std::wstring& section, const std
 
 std::wstring TLanguageCatalog::LanguageFolder(const std::wstring& programFolder, const std::wstring& settingsFile) {
     std::wstring own = WithSeparator(programFolder) + L"lng";
-    if (FolderExists(own)) return own;
+    if (IsExistingFolder(own)) return own;
 
     // A settings path without a folder part has no folder to look in.
     std::wstring settingsFolder = FolderOf(settingsFile);
     if (!settingsFolder.empty()) {
         std::wstring besideSettings = WithSeparator(settingsFolder) + L"lng";
-        if (FolderExists(besideSettings)) return besideSettings;
+        if (IsExistingFolder(besideSettings)) return besideSettings;
     }
 
     return WithSeparator(FullPath(WithSeparator(programFolder) + L"..")) + L"lng";

@@ -2,17 +2,27 @@
 
 #include <windows.h>
 
+#include "config_model/owned_handle.h"
+
 namespace folivex {
+namespace {
+
+// Equal as the file system compares names: code by code, case aside, whatever the locale.
+bool SameTextOrdinalIgnoringCase(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+}  // namespace
 
 std::vector<std::wstring> ListLanguageFiles(const std::wstring& folder) {
     std::vector<std::wstring> files;
     WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW((folder + L"\\*.lng").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return files;
+    const FindHandle search(FindFirstFileW((folder + L"\\*.lng").c_str(), &found));
+    if (!search.Valid()) return files;
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(found.cFileName);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.Get(), &found));
     return files;
 }
 
@@ -21,8 +31,7 @@ int LanguageFileIndex(const std::vector<std::wstring>& files, const std::wstring
     const size_t slash = setting.find_last_of(L"\\/");
     const std::wstring wanted = slash == std::wstring::npos ? setting : setting.substr(slash + 1);
     for (size_t i = 0; i < files.size(); ++i) {
-        if (CompareStringOrdinal(files[i].c_str(), static_cast<int>(files[i].size()), wanted.c_str(),
-                                 static_cast<int>(wanted.size()), TRUE) == CSTR_EQUAL)
+        if (SameTextOrdinalIgnoringCase(files[i], wanted))
             return static_cast<int>(i);
     }
     return files.empty() ? -1 : 0;

@@ -51,7 +51,7 @@ void TTCColumnImport::Load(const std::wstring& fileName) {
     Titles.clear();
     Contents.clear();
 
-    IniDocument doc = IniDocument::Open(FileName, IniMode::Reading);
+    IniDocument doc = IniDocument::Open(FileName);
     std::wstring titles = ReadText(doc, kSection, L"Titles", L"");
     for (wchar_t& c : titles)
         if (c == L' ') c = L'_';

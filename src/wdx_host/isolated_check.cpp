@@ -12,6 +12,8 @@
 
 #include "config_model/error.h"
 #include "config_model/file_io.h"
+#include "config_model/owned_handle.h"
+#include "config_model/paths.h"
 #include "pe_image.h"
 #include "wdx_host.h"
 #include "wdx_plugin.h"
@@ -109,19 +111,6 @@ std::wstring ProgramPath() {
     }
 }
 
-struct Handle {
-    HANDLE h = nullptr;
-    Handle() = default;
-    explicit Handle(HANDLE handle) : h(handle) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    ~Handle() { Close(); }
-    void Close() {
-        if (h && h != INVALID_HANDLE_VALUE) CloseHandle(h);
-        h = nullptr;
-    }
-};
-
 [[noreturn]] void CannotStart(DWORD code) {
     throw Error(FormatMessageText(L"Die Plugin-Pr\u00FCfung kann nicht gestartet werden: %s", {SystemErrorText(code)}));
 }
@@ -154,14 +143,14 @@ class Child {
 public:
     Child(const std::string& request, size_t count) : count_(count) {
         SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-        Handle mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, &inherit, PAGE_READWRITE, 0,
+        KernelHandle mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, &inherit, PAGE_READWRITE, 0,
                                           static_cast<DWORD>(request.size()), nullptr));
-        Handle reportWrite;
-        done_.h = CreateEventW(&inherit, FALSE, FALSE, nullptr);
-        if (!mapping.h || !done_.h || !CreatePipe(&reports_.h, &reportWrite.h, &inherit, 1 << 16))
+        KernelHandle reportWrite;
+        done_.Reset(CreateEventW(&inherit, FALSE, FALSE, nullptr));
+        if (!mapping.Get() || !done_.Get() || !CreatePipe(reports_.Receive(), reportWrite.Receive(), &inherit, 1 << 16))
             CannotStart(GetLastError());
-        SetHandleInformation(reports_.h, HANDLE_FLAG_INHERIT, 0);
-        if (void* view = MapViewOfFile(mapping.h, FILE_MAP_WRITE, 0, 0, request.size())) {
+        SetHandleInformation(reports_.Get(), HANDLE_FLAG_INHERIT, 0);
+        if (void* view = MapViewOfFile(mapping.Get(), FILE_MAP_WRITE, 0, 0, request.size())) {
             std::memcpy(view, request.data(), request.size());
             UnmapViewOfFile(view);
         } else {
@@ -169,7 +158,7 @@ public:
         }
 
         // Only these handles reach the child (and whatever a plugin starts from it).
-        HANDLE inherited[3] = {mapping.h, reportWrite.h, done_.h};
+        HANDLE inherited[3] = {mapping.Get(), reportWrite.Get(), done_.Get()};
         SIZE_T listSize = 0;
         InitializeProcThreadAttributeList(nullptr, 1, 0, &listSize);
         std::vector<char> listBytes(listSize);
@@ -185,9 +174,9 @@ public:
         startup.lpAttributeList = list;
         const std::wstring program = ProgramPath();
         std::wstring commandLine = L"\"" + program + L"\" " + kChildSwitch + L" " +
-                                   std::to_wstring(reinterpret_cast<std::uintptr_t>(mapping.h)) + L" " +
-                                   std::to_wstring(reinterpret_cast<std::uintptr_t>(reportWrite.h)) + L" " +
-                                   std::to_wstring(reinterpret_cast<std::uintptr_t>(done_.h));
+                                   std::to_wstring(reinterpret_cast<std::uintptr_t>(mapping.Get())) + L" " +
+                                   std::to_wstring(reinterpret_cast<std::uintptr_t>(reportWrite.Get())) + L" " +
+                                   std::to_wstring(reinterpret_cast<std::uintptr_t>(done_.Get()));
         PROCESS_INFORMATION started{};
         // A process start can fail for a moment on a busy system (seen under Wine as
         // "Internal error"): two more tries before the check is given up.
@@ -204,43 +193,43 @@ public:
             Sleep(200);
         }
         DeleteProcThreadAttributeList(list);
-        process_.h = started.hProcess;
-        Handle thread(started.hThread);
+        process_.Reset(started.hProcess);
+        KernelHandle thread(started.hThread);
         // The child ends with this object, also when the caller itself is ended meanwhile, and
         // may commit no more than the memory limit.
-        job_.h = CreateJobObjectW(nullptr, nullptr);
+        job_.Reset(CreateJobObjectW(nullptr, nullptr));
         JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
         limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_PROCESS_MEMORY;
         limits.ProcessMemoryLimit = static_cast<SIZE_T>(memoryLimit);
-        if (job_.h) {
-            SetInformationJobObject(job_.h, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
-            AssignProcessToJobObject(job_.h, process_.h);
+        if (job_.Get()) {
+            SetInformationJobObject(job_.Get(), JobObjectExtendedLimitInformation, &limits, sizeof(limits));
+            AssignProcessToJobObject(job_.Get(), process_.Get());
         }
-        ResumeThread(thread.h);
+        ResumeThread(thread.Get());
         // The child holds its own copies now; the pipe breaks when the child ends.
     }
     ~Child() {
         // The job's end takes the child with it; nothing here waits for that.
-        if (!Ended()) TerminateProcess(process_.h, 1);
+        if (!Ended()) TerminateProcess(process_.Get(), 1);
     }
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
 
-    HANDLE Process() const { return process_.h; }
+    HANDLE Process() const { return process_.Get(); }
     // Set by the child once it is done: a wait on it ends at once then (anything else, an
     // end included, is seen at the end of each short wait; waking for every report would
     // cost more than it saves).
-    HANDLE Done() const { return done_.h; }
-    bool Ended() const { return WaitForSingleObject(process_.h, 0) == WAIT_OBJECT_0; }
+    HANDLE Done() const { return done_.Get(); }
+    bool Ended() const { return WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0; }
     // Ends the child and waits a bounded time, through the caller's wait, for it to go.
     void Kill(const WaitStep& wait) {
-        TerminateProcess(process_.h, 1);
+        TerminateProcess(process_.Get(), 1);
         const DWORD start = GetTickCount();
         while (!Ended() && GetTickCount() - start < kEndLimitMs) {
             if (wait)
-                wait(process_.h, kPollMs);
+                wait(process_.Get(), kPollMs);
             else
-                WaitForSingleObject(process_.h, kPollMs);
+                WaitForSingleObject(process_.Get(), kPollMs);
         }
     }
     // True when the child committed more than the limit. The job enforces the limit where
@@ -248,19 +237,19 @@ public:
     // catches it where not.
     bool OverMemory() const {
         JOBOBJECT_EXTENDED_LIMIT_INFORMATION job{};
-        if (job_.h && QueryInformationJobObject(job_.h, JobObjectExtendedLimitInformation, &job, sizeof(job), nullptr) &&
+        if (job_.Get() && QueryInformationJobObject(job_.Get(), JobObjectExtendedLimitInformation, &job, sizeof(job), nullptr) &&
             job.PeakProcessMemoryUsed + (std::uint64_t{1} << 20) >= memoryLimit)
             return true;
         PROCESS_MEMORY_COUNTERS_EX counters{};
         counters.cb = sizeof(counters);
-        return GetProcessMemoryInfo(process_.h, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+        return GetProcessMemoryInfo(process_.Get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                                     sizeof(counters)) &&
                std::max<std::uint64_t>(counters.PrivateUsage, counters.WorkingSetSize) >= memoryLimit;
     }
     // The reports that arrived since the last call, complete ones only.
     template <typename OnEvent>
     void TakeReports(OnEvent onEvent) {
-        ReadAvailable(reports_.h, pending_);
+        ReadAvailable(reports_.Get(), pending_);
         Reader reader(pending_.data(), pending_.size());
         size_t consumed = 0;
         for (;;) {
@@ -279,7 +268,7 @@ public:
     }
 
 private:
-    Handle process_, job_, reports_, done_;
+    KernelHandle process_, job_, reports_, done_;
     std::string pending_;
     size_t count_ = 0;
 };
@@ -588,8 +577,7 @@ PluginCheckResult CheckPluginsInChild(const std::wstring& iniFileName, const std
 PluginFieldList ListPluginFieldsInChild(const std::wstring& iniFileName, const std::wstring& path,
                                         const WaitStep& wait, const StillWanted& wanted) {
     PluginFieldList list;
-    const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
-    if (path.empty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (!IsExistingFile(path)) {
         list.outcome = FieldListOutcome::Missing;
         return list;
     }

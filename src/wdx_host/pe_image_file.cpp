@@ -2,22 +2,20 @@
 
 #include "config_model/error.h"
 #include "config_model/file_io.h"
+#include "config_model/owned_handle.h"
 #include "pe_image.h"
 
 namespace folivex {
 
 bool FileIsImageFor(const std::wstring& path, std::uint16_t machine) {
-    HANDLE file = CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const KernelHandle owned(CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!owned.Valid()) {
         DWORD code = GetLastError();
         throw Error(FormatMessageText(L"Die Plugin-Datei \"%s\" kann nicht ge\u00F6ffnet werden: %s",
                                       {path, SystemErrorText(code)}));
     }
-    struct Closer {
-        HANDLE h;
-        ~Closer() { CloseHandle(h); }
-    } closer{file};
+    const HANDLE file = owned.Get();
 
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file, &size)) return false;

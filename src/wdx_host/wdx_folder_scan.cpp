@@ -7,26 +7,14 @@
 
 #include "config_model/file_io.h"
 #include "config_model/error.h"
+#include "config_model/owned_handle.h"
 #include "config_model/stored_name.h"
 
 namespace folivex {
 namespace {
 
-class FindHandle {
-public:
-    explicit FindHandle(HANDLE h) : h_(h) {}
-    ~FindHandle() {
-        if (h_ != INVALID_HANDLE_VALUE) FindClose(h_);
-    }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
-    HANDLE Get() const { return h_; }
-
-private:
-    HANDLE h_;
-};
-
-bool SameTextIgnoringCase(const std::wstring& a, const std::wstring& b) {
+// Equal by the user's locale, case aside: as the system matches file names shown to the user.
+bool SameTextByLocale(const std::wstring& a, const std::wstring& b) {
     return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()), b.c_str(),
                           static_cast<int>(b.size())) == CSTR_EQUAL;
 }
@@ -49,7 +37,7 @@ WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::ws
         WIN32_FIND_DATAW found{};
         FindHandle listing(FindFirstFileExW(LongPath(base + L"*.wdx*").c_str(), FindExInfoBasic, &found,
                                             FindExSearchNameMatch, nullptr, 0));
-        if (listing.Get() == INVALID_HANDLE_VALUE) return scan;
+        if (!listing.Valid()) return scan;
         do {
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
             if (!CheckName(found.cFileName, NameRole::Key).Ok()) {
@@ -71,7 +59,7 @@ WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::ws
             case PluginVerdict::OverMemory: scan.overMemory.push_back(name); break;
             case PluginVerdict::Accepted:
                 if (std::none_of(known.begin(), known.end(),
-                                 [&](const std::wstring& k) { return SameTextIgnoringCase(k, name); })) {
+                                 [&](const std::wstring& k) { return SameTextByLocale(k, name); })) {
                     list.push_back({name, paths[i]});
                     ++scan.added;
                 }

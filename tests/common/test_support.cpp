@@ -42,7 +42,8 @@ TempDir::TempDir() {
     if (!CreateDirectoryW(path_.c_str(), nullptr)) throw std::runtime_error("cannot create temp dir");
 }
 
-TempDir::~TempDir() { RemoveTree(path_); }
+// The long form reaches files a test put deeper than the plain form's limit.
+TempDir::~TempDir() { RemoveTree(L"\\\\?\\" + path_); }
 
 std::string ReadBytes(const std::wstring& path) {
     HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -98,6 +99,8 @@ std::wstring BuildPath(const std::wstring& what) {
     path = path.substr(0, path.find_last_of(L'\\'));
     return path.substr(0, path.find_last_of(L'\\')) + L"\\" + what;
 }
+
+std::wstring ShippedPath(const std::wstring& what) { return BuildPath(L"bin\\" + what); }
 
 namespace {
 struct WindowSearch {

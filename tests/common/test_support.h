@@ -31,6 +31,9 @@ std::string Narrow(const std::wstring& text);
 // A path in this build's folder, from the test program's place (build\tests\x.exe):
 // BuildPath(L"bin\\FolivexConfig.exe").
 std::wstring BuildPath(const std::wstring& what);
+// A file or folder that ships beside the program (copied there by the build):
+// ShippedPath(L"lng\\English.lng").
+std::wstring ShippedPath(const std::wstring& what);
 // The first visible top-level window of a process, looked for every 100 ms up to `tries`
 // times; null when none appeared.
 HWND WaitForProcessWindow(DWORD process, int tries);

@@ -230,17 +230,17 @@ TEST(IniWrite, AcceptedOddNamesReadBackWithTheEntriesAfterThem) {
 
 TEST(IniFile, OpenAndWriteRealFiles) {
     TempDir dir;
-    IniDocument missing = IniDocument::Open(dir / L"none.ini", IniMode::Reading);
+    IniDocument missing = IniDocument::Open(dir / L"none.ini");
     EXPECT_TRUE(missing.ReadSectionNames().empty());
     EXPECT_EQ(missing.ReadString("a", "b", "d"), "d");
 
     // The folder is created on writing, over several levels and beyond MAX_PATH.
     std::wstring deep = dir.Path();
     while (deep.size() < 300) deep += L"\\folder-with-a-long-name";
-    IniDocument doc = IniDocument::Open(deep + L"\\x.ini", IniMode::Writing);
+    IniDocument doc = IniDocument::Open(deep + L"\\x.ini");
     WriteText(doc, L"Sect\u00e4", L"K", L"V\u20ac");
     doc.WriteToFile();
-    IniDocument back = IniDocument::Open(deep + L"\\x.ini", IniMode::Reading);
+    IniDocument back = IniDocument::Open(deep + L"\\x.ini");
     EXPECT_EQ(ReadText(back, L"SECT\u00e4", L"k", L""), L"V\u20ac");
     EXPECT_EQ(back.Serialize(), "[Sect\xE4]\r\nK=V\x80\r\n");
 }
@@ -248,10 +248,10 @@ TEST(IniFile, OpenAndWriteRealFiles) {
 TEST(IniFile, ByteOrderMarksAreDecoded) {
     TempDir dir;
     WriteBytes(dir / L"utf8.ini", "\xEF\xBB\xBF[S]\r\nk=\xC3\xA4\xE2\x82\xAC\r\n");
-    EXPECT_EQ(ReadText(IniDocument::Open(dir / L"utf8.ini", IniMode::Reading), L"S", L"k", L""), L"\u00e4\u20ac");
+    EXPECT_EQ(ReadText(IniDocument::Open(dir / L"utf8.ini"), L"S", L"k", L""), L"\u00e4\u20ac");
     std::wstring wide = L"\xFEFF[S]\r\nk=\u00e4\u20ac\r\n";
     WriteBytes(dir / L"utf16.ini", std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2));
-    EXPECT_EQ(ReadText(IniDocument::Open(dir / L"utf16.ini", IniMode::Reading), L"s", L"K", L""), L"\u00e4\u20ac");
+    EXPECT_EQ(ReadText(IniDocument::Open(dir / L"utf16.ini"), L"s", L"K", L""), L"\u00e4\u20ac");
 }
 
 // A mark is believed only when all of the text after it decodes; otherwise the file is
@@ -283,7 +283,7 @@ TEST(IniFile, AMarkIsBelievedOnlyWhenAllOfTheTextDecodes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes(dir / L"x.ini", c.bytes);
-        IniDocument doc = IniDocument::Open(dir / L"x.ini", IniMode::Reading);
+        IniDocument doc = IniDocument::Open(dir / L"x.ini");
         EXPECT_EQ(doc.TextForm().encoding, c.encoding);
         EXPECT_EQ(doc.TextForm().keptMark, c.keptMark);
         EXPECT_EQ(doc.TextForm().unmappable, c.unmappable);
@@ -303,12 +303,12 @@ TEST(IniFile, WhatIsWrittenReadsBackAsTheSameWindows1252Text) {
     for (const std::string& line : lines) {
         const std::string original = "\r\n" + line + "\r\n[S]\r\nk=v\r\n";
         WriteBytes(dir / L"x.ini", original);
-        IniDocument doc = IniDocument::Open(dir / L"x.ini", IniMode::Writing);
+        IniDocument doc = IniDocument::Open(dir / L"x.ini");
         ASSERT_FALSE(doc.TextForm().Decoded());
         doc.WriteString("T", "k", "w");
         doc.WriteToFile();
         const std::string written = ReadBytes(dir / L"x.ini");
-        const IniDocument back = IniDocument::Open(dir / L"x.ini", IniMode::Reading);
+        const IniDocument back = IniDocument::Open(dir / L"x.ini");
         EXPECT_FALSE(back.TextForm().Decoded()) << Narrow(FromWindows1252(written.substr(0, 40)));
         EXPECT_EQ(back.TextForm().keptMark, 0u);
         EXPECT_EQ(back.ReadSectionNames(), (std::vector<std::string>{"S", "T"}));
@@ -324,7 +324,7 @@ TEST(IniFile, AFileThatCannotBeOpenedIsAnErrorNamingIt) {
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     for (const std::wstring& path : {dir / L"folder.ini", dir / L"locked.ini"}) {
         try {
-            IniDocument::Open(path, IniMode::Reading);
+            IniDocument::Open(path);
             ADD_FAILURE() << "no error for " << folivex::test::Narrow(path);
         } catch (const Error& e) {
             EXPECT_EQ(e.Message().rfind(L"Unable to open file \"" + path + L"\": ", 0), 0u)
@@ -338,7 +338,7 @@ TEST(IniFile, AFileThatCannotBeOpenedIsAnErrorNamingIt) {
 TEST(IniFile, WritingWhereNoFolderCanBeMade) {
     TempDir dir;
     WriteBytes(dir / L"plainfile", "x");
-    IniDocument doc = IniDocument::Open(dir / L"plainfile\\sub\\x.ini", IniMode::Writing);
+    IniDocument doc = IniDocument::Open(dir / L"plainfile\\sub\\x.ini");
     doc.WriteString("S", "k", "v");
     try {
         doc.WriteToFile();
@@ -362,14 +362,14 @@ TEST(IniFile, BadInputIsReadWithoutFault) {
         {L"long.ini", longLine}, {L"big.ini", big}};
     for (const auto& [name, bytes] : files) {
         WriteBytes(dir / name, bytes);
-        IniDocument doc = IniDocument::Open(dir / name, IniMode::Reading);
+        IniDocument doc = IniDocument::Open(dir / name);
         doc.ReadSectionNames();
         doc.ReadString("S", "k", "");
     }
-    EXPECT_EQ(IniDocument::Open(dir / L"long.ini", IniMode::Reading).ReadString("S", "k", "").size(), 100000u);
-    IniDocument bigDoc = IniDocument::Open(dir / L"big.ini", IniMode::Reading);
+    EXPECT_EQ(IniDocument::Open(dir / L"long.ini").ReadString("S", "k", "").size(), 100000u);
+    IniDocument bigDoc = IniDocument::Open(dir / L"big.ini");
     size_t sections = bigDoc.ReadSectionNames().size();
     EXPECT_GT(sections, 40000u);
     EXPECT_EQ(bigDoc.ReadString("Section" + std::to_string(sections - 1), "KEY", "").substr(0, 6), "value ");
-    EXPECT_TRUE(IniDocument::Open(dir / L"brackets.ini", IniMode::Reading).ReadSectionNames().empty());
+    EXPECT_TRUE(IniDocument::Open(dir / L"brackets.ini").ReadSectionNames().empty());
 }

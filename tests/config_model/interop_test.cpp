@@ -24,7 +24,7 @@ TEST(Interop, ProfileFunctionsReadWhatWeWrote) {
             WriteText(w.document, L"Section " + std::to_wstring(s), L"Key" + std::to_wstring(i), values[i]);
     CommitSafeWrite(w, file);
 
-    IniDocument doc = IniDocument::Open(file, IniMode::Reading);
+    IniDocument doc = IniDocument::Open(file);
     for (int s = 0; s < 30; s += 7) {
         std::wstring section = L"Section " + std::to_wstring(s);
         for (size_t i = 0; i < values.size(); ++i) {

@@ -173,7 +173,7 @@ TEST(ForeignText, EachFileShowsWhatItHoldsAndASaveChangesNothingElse) {
         for (size_t i = 0; i < c.listed.size(); ++i) {
             EXPECT_EQ(OurSection(store, c.listed[i]), shown[i]) << Narrow(c.listed[i]);
             if (c.markKept.empty()) {
-                const IniDocument doc = IniDocument::Open(store.FileName, IniMode::Reading);
+                const IniDocument doc = IniDocument::Open(store.FileName);
                 std::wstring ours;
                 for (const std::string& key : doc.ReadSectionKeys(ToWindows1252(c.listed[i])))
                     ours += FromWindows1252(key) + L"=" +

@@ -31,7 +31,7 @@ std::wstring ProfileString(const std::wstring& file, const std::wstring& section
 
 // Compares every section and every key of the file; returns the number of keys compared.
 int ExpectProfileAgrees(const std::wstring& file) {
-    const IniDocument doc = IniDocument::Open(file, IniMode::Reading);
+    const IniDocument doc = IniDocument::Open(file);
     std::vector<std::wstring> ours;
     for (const std::string& s : doc.ReadSectionNames()) ours.push_back(FromWindows1252(s));
     EXPECT_EQ(ProfileSectionNames(file), ours);

@@ -169,14 +169,6 @@ TEST_F(LanguageCatalogTest, AFileNamedLngIsNoLanguageFolder) {
     EXPECT_EQ(TLanguageCatalog::LanguageFolder(prog + L"\\", settings + L"\\Folivex.ini"), settings + L"\\lng");
 }
 
-// The language files that ship beside the program (copied there by the build).
-std::wstring ShippedLanguageFolder() {
-    wchar_t exe[MAX_PATH];
-    DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring path(exe, n);
-    return path.substr(0, path.find_last_of(L'\\')) + L"\\..\\bin\\lng";
-}
-
 struct ShippedFile {
     const wchar_t* name;
     const wchar_t* language;
@@ -188,7 +180,7 @@ class ShippedLanguageFile : public ::testing::TestWithParam<ShippedFile> {};
 
 TEST_P(ShippedLanguageFile, HoldsEveryKeyAsWindows1252WithCrLf) {
     const ShippedFile& file = GetParam();
-    std::wstring path = ShippedLanguageFolder() + L"\\" + file.name;
+    std::wstring path = folivex::test::ShippedPath(std::wstring(L"lng\\") + file.name);
     std::string bytes = folivex::test::ReadBytes(path);
     ASSERT_FALSE(bytes.empty());
 
@@ -215,7 +207,7 @@ TEST_P(ShippedLanguageFile, HoldsEveryKeyAsWindows1252WithCrLf) {
         EXPECT_NE(catalog.LookupText(folivex::kTranslationSection, key, kMissing), kMissing) << Narrow(key);
 
     auto keys = std::vector(folivex::kTranslationKeys.begin(), folivex::kTranslationKeys.end());
-    keys.push_back(folivex::kEmptySchemeKey);
+    keys.push_back(folivex::keys::EmptyScheme);
     for (const folivex::TranslationKey& k : keys) {
         std::wstring text = catalog.LookupText(k.section, k.key, kMissing);
         EXPECT_NE(text, kMissing) << Narrow(k.key) << " missing";
