@@ -11,6 +11,9 @@ namespace {
 
 using test::ClickListItem;
 using test::Describe;
+using test::ExpectBounds;
+using test::ExpectedBounds;
+using test::GermanChildByKey;
 using test::FormHarness;
 using test::Narrow;
 using test::PhysicalBounds;
@@ -36,14 +39,6 @@ RECT WindowRect(HWND hwnd) {
     return rc;
 }
 
-// Finds a control of a parent by its caption (for the labels the form keeps no field for).
-ui::Control* ChildByText(const ui::Container& parent, const std::wstring& text) {
-    for (ui::Control* child : parent.Children()) {
-        if (child->Text() == text) return child;
-    }
-    return nullptr;
-}
-
 // "OK" of this window runs once a scheme-list entry is chosen (when the list has entries).
 void ClickOk(TConfigForm& form) {
     if (form.Chooser().SchemeList->Count() > 0 && form.Chooser().SchemeList->ItemIndex() < 0) ClickListItem(*form.Chooser().SchemeList, 0);
@@ -51,27 +46,21 @@ void ClickOk(TConfigForm& form) {
     ui::ProcessPendingMessages();
 }
 
-struct Expected {
-    std::wstring name;
-    ui::Control* control;
-    int left, top, width, height;
-};
-
 // The "Allgemein" controls whose bounds no re-layout rule changes, at 96 DPI.
-std::vector<Expected> FixedGeneralControls(TConfigForm& f) {
+std::vector<ExpectedBounds> FixedGeneralControls(TConfigForm& f) {
     return {
-        {L"Vorlage auswählen:", ChildByText(*f.GeneralBox, L"Vorlage auswählen:"), 16, 18, 185, 20},
+        {L"Vorlage auswählen:", GermanChildByKey(*f.GeneralBox, keys::ChooseSchemeLabel), 16, 18, 185, 20},
         {L"scheme list", f.Chooser().SchemeList, 16, 40, 210, 400},
         {L"Bearbeiten", f.Chooser().EditSchemeButton, 16, 452, 100, 29},
         {L"Löschen", f.Chooser().DeleteSchemeButton, 126, 452, 100, 29},
         {L"comment", f.Chooser().CommentLabel, 16, 497, 210, 90},
-        {L"Sprachdatei:", ChildByText(*f.GeneralBox, L"Sprachdatei:"), 255, 22, 125, 20},
-        {L"Aktuelle Sprache:", ChildByText(*f.Language().LanguageGroup, L"Aktuelle Sprache:"), 12, 26, 140, 20},
-        {L"Übersetzer:", ChildByText(*f.Language().LanguageGroup, L"Übersetzer:"), 12, 51, 140, 20},
-        {L"E-Mail:", ChildByText(*f.Language().LanguageGroup, L"E-Mail:"), 12, 76, 140, 20},
-        {L"Homepage:", ChildByText(*f.Language().LanguageGroup, L"Homepage:"), 12, 101, 140, 20},
-        {L"WDX-Verzeichnis:", ChildByText(*f.WdxSettings().WdxGroup, L"WDX-Verzeichnis:"), 12, 29, 155, 20},
-        {L"Vorlagendatei:", ChildByText(*f.WdxSettings().WdxGroup, L"Vorlagendatei:"), 12, 62, 155, 20},
+        {L"Sprachdatei:", GermanChildByKey(*f.GeneralBox, keys::LanguageFileLabel), 255, 22, 125, 20},
+        {L"Aktuelle Sprache:", GermanChildByKey(*f.Language().LanguageGroup, keys::CurrentLanguageLabel), 12, 26, 140, 20},
+        {L"Übersetzer:", GermanChildByKey(*f.Language().LanguageGroup, keys::TranslatorLabel), 12, 51, 140, 20},
+        {L"E-Mail:", GermanChildByKey(*f.Language().LanguageGroup, keys::EmailLabel), 12, 76, 140, 20},
+        {L"Homepage:", GermanChildByKey(*f.Language().LanguageGroup, keys::HomePageLabel), 12, 101, 140, 20},
+        {L"WDX-Verzeichnis:", GermanChildByKey(*f.WdxSettings().WdxGroup, keys::WdxFolderLabel), 12, 29, 155, 20},
+        {L"Vorlagendatei:", GermanChildByKey(*f.WdxSettings().WdxGroup, keys::SchemeFileLabel), 12, 62, 155, 20},
         {L"Beim Laden überprüfen", f.WdxSettings().VerifyWdxCheck, 12, 94, 220, 25},
         {L"Zuletzt benutzte Vorlage merken", f.Options().RememberLastCheck, 255, 365, 480, 25},
         {L"Warnen beim Überschreiben einer Vorlage", f.Options().CheckBeforeSaveCheck, 255, 394, 480, 25},
@@ -82,55 +71,48 @@ std::vector<Expected> FixedGeneralControls(TConfigForm& f) {
     };
 }
 
-void ExpectFixedControlsAt(TConfigForm& f, int dpi) {
-    for (const Expected& e : FixedGeneralControls(f)) {
-        ASSERT_NE(e.control, nullptr) << Narrow(e.name);
-        EXPECT_EQ(Describe(PhysicalBounds(*e.control)), Describe(ScaledBounds(e.left, e.top, e.width, e.height, dpi)))
-            << Narrow(e.name) << " at " << dpi << " DPI";
-    }
-}
+void ExpectFixedControlsAt(TConfigForm& f, int dpi) { ExpectBounds(FixedGeneralControls(f), dpi); }
 
 // The re-layout rules of the frame and of "Allgemein", in 96-DPI units, and every moved
 // control's window at its scaled bounds.
 void ExpectRules(TConfigForm& f) {
     using std::max;
     const int panel = f.BottomPanel->ClientWidth();
-    EXPECT_EQ(f.OkButton->Left(), 18);
-    EXPECT_EQ(f.CancelButton->Left(), (panel - 110) / 2);
-    EXPECT_EQ(f.AboutButton->Left(), panel - 110 - 18);
+    const int cancel = (panel - 110) / 2, about = panel - 110 - 18;
     const int g = f.GeneralBox->ClientWidth();
-    EXPECT_EQ(f.Language().LanguageList->Width(), max(g - 385 - 18, 220));
-    EXPECT_EQ(f.Language().LanguageGroup->Width(), max(g - 255 - 18, 440));
-    for (ui::Label* value : f.Language().LanguageValueLabels) EXPECT_EQ(value->Width(), f.Language().LanguageGroup->ClientWidth() - 165 - 12);
-    EXPECT_EQ(f.WdxSettings().WdxGroup->Width(), max(g - 255 - 18, 500));
+    const int list = max(g - 385 - 18, 220), languageGroup = max(g - 255 - 18, 440), wdxGroup = max(g - 255 - 18, 500);
+    const int value = f.Language().LanguageGroup->ClientWidth() - 165 - 12;
     const int w = f.WdxSettings().WdxGroup->ClientWidth();
-    EXPECT_EQ(f.WdxSettings().WdxFolderButton->Left(), w - 45 - 12);
-    EXPECT_EQ(f.WdxSettings().WdxFolderEdit->Width(), max(w - 172 - (45 + 22), 220));
-    EXPECT_EQ(f.WdxSettings().SchemeFileEdit->Width(), max(w - 172 - 12, 220));
-    EXPECT_EQ(f.WdxSettings().ScanNowButton->Left(), w - 195 - 12);
+    const int folderButton = w - 45 - 12, folderEdit = max(w - 172 - (45 + 22), 220);
+    const int schemeEdit = max(w - 172 - 12, 220), scanNow = w - 195 - 12;
 
-    const int dpi = f.CurrentDpi();
-    const std::vector<Expected> moved = {
-        {L"Abbrechen", f.CancelButton, f.CancelButton->Left(), 11, 110, 29},
-        {L"Über…", f.AboutButton, f.AboutButton->Left(), 11, 110, 29},
-        {L"language list", f.Language().LanguageList, 385, 14, f.Language().LanguageList->Width(), 0},
-        {L"Sprachinformation", f.Language().LanguageGroup, 255, 58, f.Language().LanguageGroup->Width(), 132},
-        {L"WDX-Plugins", f.WdxSettings().WdxGroup, 255, 205, f.WdxSettings().WdxGroup->Width(), 145},
-        {L"WDX folder edit", f.WdxSettings().WdxFolderEdit, 172, 25, f.WdxSettings().WdxFolderEdit->Width(), 25},
-        {L"…", f.WdxSettings().WdxFolderButton, f.WdxSettings().WdxFolderButton->Left(), 24, 45, 29},
-        {L"scheme file edit", f.WdxSettings().SchemeFileEdit, 172, 58, f.WdxSettings().SchemeFileEdit->Width(), 25},
-        {L"Jetzt einlesen!", f.WdxSettings().ScanNowButton, f.WdxSettings().ScanNowButton->Left(), 94, 195, 29},
+    EXPECT_EQ(f.OkButton->Left(), 18);
+    EXPECT_EQ(f.CancelButton->Left(), cancel);
+    EXPECT_EQ(f.AboutButton->Left(), about);
+    EXPECT_EQ(f.Language().LanguageList->Width(), list);
+    EXPECT_EQ(f.Language().LanguageGroup->Width(), languageGroup);
+    for (ui::Label* label : f.Language().LanguageValueLabels) EXPECT_EQ(label->Width(), value);
+    EXPECT_EQ(f.WdxSettings().WdxGroup->Width(), wdxGroup);
+    EXPECT_EQ(f.WdxSettings().WdxFolderButton->Left(), folderButton);
+    EXPECT_EQ(f.WdxSettings().WdxFolderEdit->Width(), folderEdit);
+    EXPECT_EQ(f.WdxSettings().SchemeFileEdit->Width(), schemeEdit);
+    EXPECT_EQ(f.WdxSettings().ScanNowButton->Left(), scanNow);
+
+    std::vector<ExpectedBounds> moved = {
+        {L"Abbrechen", f.CancelButton, cancel, 11, 110, 29},
+        {L"Über…", f.AboutButton, about, 11, 110, 29},
+        {L"language list", f.Language().LanguageList, 385, 14, list, 0},
+        {L"Sprachinformation", f.Language().LanguageGroup, 255, 58, languageGroup, 132},
+        {L"WDX-Plugins", f.WdxSettings().WdxGroup, 255, 205, wdxGroup, 145},
+        {L"WDX folder edit", f.WdxSettings().WdxFolderEdit, 172, 25, folderEdit, 25},
+        {L"…", f.WdxSettings().WdxFolderButton, folderButton, 24, 45, 29},
+        {L"scheme file edit", f.WdxSettings().SchemeFileEdit, 172, 58, schemeEdit, 25},
+        {L"Jetzt einlesen!", f.WdxSettings().ScanNowButton, scanNow, 94, 195, 29},
     };
-    for (const Expected& e : moved) {
-        RECT actual = PhysicalBounds(*e.control);
-        RECT expected = ScaledBounds(e.left, e.top, e.width, e.height, dpi);
-        if (e.height == 0) actual.bottom = expected.bottom;  // a drop-down's window includes its list
-        EXPECT_EQ(Describe(actual), Describe(expected)) << Narrow(e.name);
-    }
-    for (size_t row = 0; row < f.Language().LanguageValueLabels.size(); ++row) {
-        EXPECT_EQ(Describe(PhysicalBounds(*f.Language().LanguageValueLabels[row])),
-                  Describe(ScaledBounds(165, 26 + 25 * static_cast<int>(row), f.Language().LanguageValueLabels[0]->Width(), 20, dpi)));
-    }
+    for (size_t row = 0; row < f.Language().LanguageValueLabels.size(); ++row)
+        moved.push_back({L"language value " + std::to_wstring(row + 1), f.Language().LanguageValueLabels[row], 165,
+                         26 + 25 * static_cast<int>(row), value, 20});
+    ExpectBounds(moved, f.CurrentDpi());
 }
 
 // --- Start-up ---------------------------------------------------------------------------
@@ -220,7 +202,7 @@ TEST(ConfigFormGeometry, OpensCentredAtItsSizeWithTheGeneralPageAsTheTablesSay) 
     HFONT reference = ui::CreateMessageFont(dpi, false);
     GetObjectW(reference, sizeof(message), &message);
     DeleteObject(reference);
-    for (const Expected& e : FixedGeneralControls(f)) {
+    for (const ExpectedBounds& e : FixedGeneralControls(f)) {
         LOGFONTW used{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(e.control->Handle(), WM_GETFONT, 0, 0)), sizeof(used), &used);
         EXPECT_EQ(Narrow(used.lfFaceName), Narrow(message.lfFaceName)) << Narrow(e.name);

@@ -3,6 +3,11 @@
 #include <objbase.h>
 #include <windowsx.h>
 
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string_view>
+
 #include "ui/dpi.h"
 
 namespace folivex::test {
@@ -66,6 +71,67 @@ RECT PhysicalBounds(const ui::Control& control) {
 RECT ScaledBounds(int left, int top, int width, int height, int dpi) {
     const int l = ui::Scale(left, dpi), t = ui::Scale(top, dpi);
     return RECT{l, t, l + ui::Scale(width, dpi), t + ui::Scale(height, dpi)};
+}
+
+void ExpectBounds(const std::vector<ExpectedBounds>& table, int dpi, const std::string& where) {
+    for (const ExpectedBounds& e : table) {
+        if (!e.control) {
+            ADD_FAILURE() << Narrow(e.name) << " not found " << where;
+            continue;
+        }
+        RECT actual = PhysicalBounds(*e.control);
+        const RECT expected = ScaledBounds(e.left, e.top, e.width, e.height, dpi);
+        if (e.height == 0) actual.bottom = expected.bottom;
+        EXPECT_EQ(Describe(actual), Describe(expected)) << Narrow(e.name) << " at " << dpi << " DPI " << where;
+    }
+}
+
+namespace {
+bool CarriesKey(const ui::Control& control, const TranslationKey& key) {
+    const ui::TextKey* k = control.GetTextKey();
+    return k && std::wstring_view(k->section) == key.section && std::wstring_view(k->key) == key.key;
+}
+}  // namespace
+
+ui::Control* ChildByKey(const ui::Container& parent, const TranslationKey& key) {
+    for (ui::Control* child : parent.Children()) {
+        if (CarriesKey(*child, key)) return child;
+    }
+    return nullptr;
+}
+
+std::vector<ui::Control*> ControlsByKey(ui::Container& root, const TranslationKey& key) {
+    std::vector<ui::Control*> found;
+    if (CarriesKey(root, key)) found.push_back(&root);
+    for (ui::Control* child : root.Children()) {
+        if (auto* container = dynamic_cast<ui::Container*>(child)) {
+            const std::vector<ui::Control*> inner = ControlsByKey(*container, key);
+            found.insert(found.end(), inner.begin(), inner.end());
+        } else if (CarriesKey(*child, key)) {
+            found.push_back(child);
+        }
+    }
+    return found;
+}
+
+ui::Control* GermanChildByKey(const ui::Container& parent, const TranslationKey& key) {
+    ui::Control* child = ChildByKey(parent, key);
+    if (child) EXPECT_EQ(child->Text(), std::wstring(key.germanDefault)) << Narrow(key.key);
+    return child;
+}
+
+std::string MarkerLanguageFile(const std::vector<TranslationKey>& keys,
+                               const std::function<std::wstring(const TranslationKey&)>& marker,
+                               const std::string& translation) {
+    std::vector<std::wstring> order;
+    std::map<std::wstring, std::string> sections;
+    for (const TranslationKey& k : keys) {
+        if (!sections.count(k.section)) order.push_back(k.section);
+        sections[k.section] += Narrow(k.key) + "=" + Narrow(marker(k)) + "\r\n";
+    }
+    std::string text = "[Translation]\r\n" + translation;
+    for (const std::wstring& section : order) text += "[" + Narrow(section) + "]\r\n" + sections[section];
+    return text;
 }
 
 std::string Describe(const RECT& rect) {

@@ -1,11 +1,13 @@
 #pragma once
 // The real window on the test display, started in a scratch program folder with scripted
 // dialogs, and real mouse and keyboard input for its controls.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "config_form/config_form.h"
+#include "language_catalog/translation_keys.h"
 #include "scripted_dialogs.h"
 #include "test_support.h"
 
@@ -47,5 +49,31 @@ RECT PhysicalBounds(const ui::Control& control);
 // Bounds given at 96 DPI scaled to a DPI, as the window layer scales them.
 RECT ScaledBounds(int left, int top, int width, int height, int dpi);
 std::string Describe(const RECT& rect);
+
+// A control's place at 96 DPI, named for the failure message. A drop-down list's window
+// includes its list: height 0 leaves its bottom unchecked.
+struct ExpectedBounds {
+    std::wstring name;
+    const ui::Control* control;
+    int left, top, width, height;
+};
+// Checks every control of the table at its bounds scaled to the DPI; `where` says in which
+// state (a window width, a DPI) when a test checks several.
+void ExpectBounds(const std::vector<ExpectedBounds>& table, int dpi, const std::string& where = "");
+
+// The direct child of a container whose text is translated by the key; null when none is.
+ui::Control* ChildByKey(const ui::Container& parent, const TranslationKey& key);
+// Every control at any depth below the container (the container included) whose text is
+// translated by the key.
+std::vector<ui::Control*> ControlsByKey(ui::Container& root, const TranslationKey& key);
+// The same, checked to show the key's German default (as the window does without a language file).
+ui::Control* GermanChildByKey(const ui::Container& parent, const TranslationKey& key);
+
+// A language file that gives each key the text marker(key), each section once (a section
+// that came twice would be read from its first copy only), after a [Translation] section
+// holding `translation` (lines ending in CR LF).
+std::string MarkerLanguageFile(const std::vector<TranslationKey>& keys,
+                               const std::function<std::wstring(const TranslationKey&)>& marker,
+                               const std::string& translation);
 
 }  // namespace folivex::test

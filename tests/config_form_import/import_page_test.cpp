@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "config_model/file_io.h"
 #include "config_model/paths.h"
 #include "config_model/scheme_store.h"
 #include "form_harness.h"
@@ -12,7 +13,10 @@ namespace folivex {
 namespace {
 
 using test::ClickListItem;
+using test::GermanChildByKey;
 using test::Describe;
+using test::ExpectBounds;
+using test::ExpectedBounds;
 using test::PhysicalBounds;
 using test::ScaledBounds;
 using test::FormHarness;
@@ -55,13 +59,6 @@ TSchemeConfig StoredScheme(const TConfigForm& f, const std::wstring& name) {
     return record;
 }
 
-ui::Control* ChildByText(const ui::Container& parent, const std::wstring& text) {
-    for (ui::Control* child : parent.Children()) {
-        if (child->Text() == text) return child;
-    }
-    return nullptr;
-}
-
 // --- Layout ------------------------------------------------------------------------------
 
 TEST(ImportPageLayout, ControlsSitWhereTheyAreBuiltAndFollowThePageWidth) {
@@ -77,39 +74,31 @@ TEST(ImportPageLayout, ControlsSitWhereTheyAreBuiltAndFollowThePageWidth) {
         const int page = f.ImportBox->ClientWidth();
         const int browse = page - 45 - 18, import = page - 130 - 18;
         const int group = std::max(page - 260 - 18, 480);
-        struct Expected {
-            std::wstring name;
-            ui::Control* control;
-            int left, top, width, height;
-        };
-        std::vector<Expected> expected = {
-            {L"TC-INI-Datei:", ChildByText(*f.ImportBox, L"TC-INI-Datei:"), 16, 20, 155, 20},
+        std::vector<ExpectedBounds> expected = {
+            {L"TC-INI-Datei:", GermanChildByKey(*f.ImportBox, keys::HostIniLabel), 16, 20, 155, 20},
             {L"host INI edit", f.Import().TcIniEdit, 176, 16, std::max(browse - 176 - 8, 280), 25},
             {L"browse button", f.Import().TcIniButton, browse, 15, 45, 29},
-            {L"Verfügbare Spalten:", ChildByText(*f.ImportBox, L"Verfügbare Spalten:"), 16, 62, 210, 20},
+            {L"Verfügbare Spalten:", GermanChildByKey(*f.ImportBox, keys::ColumnSetsLabel), 16, 62, 210, 20},
             {L"column-set list", f.Import().ColumnSetList, 16, 84, 220, 430},
-            {L"Name der Vorlage:", ChildByText(*f.ImportBox, L"Name der Vorlage:"), 260, 62, 155, 20},
+            {L"Name der Vorlage:", GermanChildByKey(*f.ImportBox, keys::SchemeNameLabel), 260, 62, 155, 20},
             {L"name edit", f.Import().ImportNameEdit, 420, 58, std::max(import - 420 - 8, 180), 25},
             {L"Importieren", f.Import().ImportButton, import, 57, 130, 29},
             {L"Vorschau", f.Import().PreviewGroup, 260, 100, group, 290},
-            {L"note", ChildByText(*f.ImportBox, note), 260, 414, 605, 20},
+            {L"note", f.Import().ImportNoteLabel, 260, 414, 605, 20},
         };
-        const wchar_t* captions[] = {L"Davor", L"Dateiname", L"Dazwischen", L"Dateiinformation", L"Danach"};
+        const TranslationKey* captions[] = {&keys::PreviewBeforeLabel, &keys::PreviewNameLabel, &keys::PreviewBetweenLabel,
+                                            &keys::PreviewInfoLabel, &keys::PreviewAfterLabel};
         for (int line = 0; line < 5; ++line) {
             const int top = 28 + 47 * line;
-            expected.push_back({captions[line], ChildByText(*f.Import().PreviewGroup, captions[line]), 12, top + 4, 155, 20});
+            expected.push_back({captions[line]->germanDefault, GermanChildByKey(*f.Import().PreviewGroup, *captions[line]), 12,
+                                top + 4, 155, 20});
             expected.push_back({L"preview edit", f.Import().PreviewEdits[line], 172, top,
                                 f.Import().PreviewGroup->ClientWidth() - 172 - 15, 25});
         }
-        for (const Expected& e : expected) {
-            ASSERT_NE(e.control, nullptr) << Narrow(e.name);
-            EXPECT_EQ(Describe(PhysicalBounds(*e.control)), Describe(ScaledBounds(e.left, e.top, e.width, e.height, dpi)))
-                << Narrow(e.name) << " at window width " << width;
-        }
+        ExpectBounds(expected, dpi, "at window width " + std::to_string(width));
     }
-    auto* noteLabel = dynamic_cast<ui::Label*>(ChildByText(*f.ImportBox, note));
-    ASSERT_NE(noteLabel, nullptr);
-    EXPECT_TRUE(noteLabel->IsBold());
+    EXPECT_EQ(f.Import().ImportNoteLabel->Text(), note);
+    EXPECT_TRUE(f.Import().ImportNoteLabel->IsBold());
 }
 
 // --- Loading -----------------------------------------------------------------------------
@@ -188,6 +177,23 @@ TEST(ImportPageLoad, AHostFileThatCannotBeReadIsReportedAndTheListStaysEmpty) {
     EXPECT_TRUE(h.Dialogs().AllAnswered());
     EXPECT_EQ(f.Import().TcIniEdit->Text(), locked);
     EXPECT_EQ(f.Import().ColumnSetList->Count(), 0);
+}
+
+TEST(ImportPageLoad, AHostFileBeyondThePlainPathLimitIsLoadedAtStartAndFromTheDialog) {
+    FormHarness h;
+    std::wstring folder = h.Dir().Path();
+    while (folder.size() <= MAX_PATH) folder += L"\\" + std::wstring(60, L'd');
+    const std::wstring host = folder + L"\\wincmd.ini";
+    WriteFileBytes(host, HostIni("Far|Away", {"a", "b"}));
+    WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nTCIni=" + Narrow(host) + "\r\n");
+    TConfigForm& f = h.Start();
+    EXPECT_EQ(ListItems(*f.Import().ColumnSetList), (std::vector<std::wstring>{L"Far", L"Away"}));
+
+    WriteFileBytes(host, HostIni("Again", {"c"}));
+    h.Dialogs().ExpectOpenFile(kFilter, host, host);
+    f.Import().TcIniButton->Click();
+    EXPECT_EQ(ListItems(*f.Import().ColumnSetList), std::vector<std::wstring>{L"Again"});
+    EXPECT_TRUE(h.Dialogs().AllAnswered());
 }
 
 TEST(ImportPageLoad, WithoutTCIniTheListStartsEmptyAndTheDialogHasNoInitialName) {

@@ -21,49 +21,31 @@ using test::ReadBytes;
 using test::WriteBytes;
 using Info = std::array<std::wstring, 4>;
 
-// The language files that ship beside the program (copied there by the build).
-std::wstring ShippedLanguageFolder() {
-    wchar_t exe[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    const std::wstring path(exe, n);
-    return path.substr(0, path.find_last_of(L'\\')) + L"\\..\\bin\\lng";
-}
-
 // A language file whose every caption names its own key ("<CheckBox10>a" for suffix "a"),
 // so each control shows which key reached it.
-std::string MarkerLanguage(const std::string& suffix) {
-    std::string text = "[Translation]\r\nLanguage=Marker " + suffix +
-                       "\r\nAuthor=Tester\r\nEmail=t@example.org\r\nHomePage=https://example.org/\r\n";
-    std::wstring section;
-    for (const TranslationKey& entry : kTranslationKeys) {
-        if (entry.section != section) {
-            section = entry.section;
-            text.append("[").append(Narrow(section)).append("]\r\n");
-        }
-        text += Narrow(entry.key) + "=<" + Narrow(entry.key) + ">" + suffix + "\r\n";
-    }
-    return text + "[Other]\r\nEmptyScheme=<EmptyScheme>" + suffix + "\r\n";
-}
-
 std::wstring Marker(const TranslationKey& entry, const std::wstring& suffix) {
     return L"<" + std::wstring(entry.key) + L">" + suffix;
 }
 
-// The control that shows each row of the key table, in the table's order.
+std::string MarkerLanguage(const std::string& suffix) {
+    std::vector<TranslationKey> keys(kTranslationKeys.begin(), kTranslationKeys.end());
+    keys.push_back(keys::EmptyScheme);
+    const std::wstring wide(suffix.begin(), suffix.end());
+    return test::MarkerLanguageFile(
+        keys, [&](const TranslationKey& k) { return Marker(k, wide); },
+        "Language=Marker " + suffix + "\r\nAuthor=Tester\r\nEmail=t@example.org\r\nHomePage=https://example.org/\r\n");
+}
+
+// The control that shows each row of the key table, in the table's order: the one that
+// carries the row's key.
 std::array<ui::Control*, kTranslationKeys.size()> TableControls(TConfigForm& f) {
-    TemplateEditor& t = f.Template();
-    return {
-        f.GeneralPage, f.TemplatePage, f.ImportPage, f.OkButton, f.CancelButton, f.AboutButton,
-        f.Chooser().EditSchemeButton, f.Chooser().DeleteSchemeButton,
-        t.SaveSchemeButton, t.ClearInfoButton, t.ClearAllButton, f.WdxSettings().ScanNowButton, f.Import().ImportButton,
-        t.LineChecks[0], t.LineChecks[1], t.LineChecks[2], t.LineChecks[3],
-        t.LineChecks[4], t.LineChecks[5], t.LineChecks[6], t.LineChecks[7],
-        t.LineChecks[8], t.LineChecks[9], t.LineChecks[10], t.LineChecks[11],
-        t.AddCounterCheck, t.DoNotWriteEmptyCheck, t.SaveErrorLogCheck,
-        f.WdxSettings().VerifyWdxCheck, f.Options().RememberLastCheck, f.Options().CheckBeforeSaveCheck,
-        f.Options().AssocSchemExtCheck, t.StrReplaceCheck, f.Options().MaskEditBoxCheck,
-        t.CounterStartRadio, t.CounterEndRadio,
-    };
+    std::array<ui::Control*, kTranslationKeys.size()> controls{};
+    for (size_t i = 0; i < kTranslationKeys.size(); ++i) {
+        const std::vector<ui::Control*> found = test::ControlsByKey(f, kTranslationKeys[i]);
+        EXPECT_EQ(found.size(), 1u) << Narrow(kTranslationKeys[i].key);
+        if (!found.empty()) controls[i] = found.front();
+    }
+    return controls;
 }
 
 class LanguagePage : public ::testing::Test {
@@ -228,7 +210,7 @@ TEST_F(LanguagePage, TheEmptySchemeEntryFollowsTheLanguageThroughARefreshAndKeep
 TEST_F(LanguagePage, TheShippedFilesSwitchBetweenEnglishAndGerman) {
     MakeLngFolder();
     for (const wchar_t* name : {L"English.lng", L"Deutsch.lng"})
-        WriteLanguage(name, ReadBytes(ShippedLanguageFolder() + L"\\" + name));
+        WriteLanguage(name, ReadBytes(test::ShippedPath(std::wstring(L"lng\\") + name)));
     Start("English.lng");
     EXPECT_EQ(ShownInfo()[0], L"English");
     // The shipped files mark access keys.

@@ -33,12 +33,12 @@ TEST(CloseDuringBox, WaitsForTheBoxThenClosesWritingNothing) {
          [](SessionWindow& w) {
              w.Dialogs().ExpectInput(L"Kommentar hinzufügen für: Alpha", L"Kommentar:", L"Alpha comment", L"new");
          },
-         [](TConfigForm& f) { test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right); }},
+         [](TConfigForm& f) { test::MouseDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right); }},
         {"comment box, cancelled", "",
          [](SessionWindow& w) {
              w.Dialogs().ExpectInput(L"Kommentar hinzufügen für: Alpha", L"Kommentar:", L"Alpha comment", std::nullopt);
          },
-         [](TConfigForm& f) { test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right); }},
+         [](TConfigForm& f) { test::MouseDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right); }},
         {"overwrite question, Yes", "CheckBeforeSave=1\r\n",
          [&](SessionWindow& w) { w.Dialogs().ExpectMessage(MessageKind::Confirmation, overwrite, Answer::Yes); },
          [](TConfigForm& f) { Press(*f.Template().SaveSchemeButton); }},

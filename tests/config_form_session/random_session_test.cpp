@@ -331,7 +331,7 @@ int RunSequence(unsigned seed, std::unique_ptr<test::SessionWindow>& window) {
             if (roll(3)) typed = L"note " + std::to_wstring(roll(100));
             log << L"comment " << typed.value_or(L"(cancelled)") << L"; ";
             m.Comment(typed);
-            act = [&f] { test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right); };
+            act = [&f] { test::MouseDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right); };
             break;
         }
         case 9:

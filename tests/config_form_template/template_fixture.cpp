@@ -33,12 +33,4 @@ void Toggle(ui::CheckBox& box) {
     ui::ProcessPendingMessages();
 }
 
-void PressButtonDown(ui::Control& control, ui::MouseButton button) {
-    const UINT down = button == ui::MouseButton::Left    ? WM_LBUTTONDOWN
-                      : button == ui::MouseButton::Right ? WM_RBUTTONDOWN
-                                                         : WM_MBUTTONDOWN;
-    SendMessageW(control.Handle(), down, 0, MAKELPARAM(3, 3));
-    ui::ProcessPendingMessages();
-}
-
 }  // namespace folivex::test

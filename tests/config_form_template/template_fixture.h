@@ -30,8 +30,5 @@ public:
 // Clicks a button and lets the window handle what the click queued.
 void Press(ui::Button& button);
 void Toggle(ui::CheckBox& box);
-// A mouse button pressed over a control. The release is left out: in use it reaches the modal
-// box that the press opened, and an edit given the right button's release opens its menu.
-void PressButtonDown(ui::Control& control, ui::MouseButton button);
 
 }  // namespace folivex::test

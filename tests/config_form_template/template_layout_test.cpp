@@ -9,7 +9,10 @@
 namespace folivex {
 namespace {
 
+using test::GermanChildByKey;
 using test::Describe;
+using test::ExpectBounds;
+using test::ExpectedBounds;
 using test::Narrow;
 using test::PhysicalBounds;
 using test::ScaledBounds;
@@ -17,44 +20,31 @@ using test::TemplateWindow;
 
 const std::string kAllLines = "[All]\r\nUse=abcdefkghijl\r\n";
 
-ui::Control* ChildByText(const ui::Container& parent, const std::wstring& text) {
-    for (ui::Control* child : parent.Children()) {
-        if (child->Text() == text) return child;
-    }
-    return nullptr;
-}
-
-struct Expected {
-    std::wstring name;
-    ui::Control* control;
-    int left, top, width, height;
-};
-
 // Every control of the page that no re-layout rule moves, at 96 DPI.
-std::vector<Expected> FixedControls(TConfigForm& f) {
+std::vector<ExpectedBounds> FixedControls(TConfigForm& f) {
     ui::ScrollBox& t = *f.TemplateBox;
-    std::vector<Expected> e = {
-        {L"Name der Vorlage:", ChildByText(t, L"Name der Vorlage:"), 12, 16, 155, 20},
+    std::vector<ExpectedBounds> e = {
+        {L"Name der Vorlage:", GermanChildByKey(t, keys::SchemeNameLabel), 12, 16, 155, 20},
         {L"name edit", f.Template().SchemeNameEdit, 172, 12, 390, 25},
-        {L"Zieldateiendung:", ChildByText(t, L"Zieldateiendung:"), 590, 16, 155, 20},
+        {L"Zieldateiendung:", GermanChildByKey(t, keys::ExtensionLabel), 590, 16, 155, 20},
         {L"extension edit", f.Template().ExtensionEdit, 750, 12, 120, 25},
         {L"divider edit", f.Template().DividerEdit, 205, 404, 250, 25},
         {L"extension list edit", f.Template().ExtensionListEdit, 205, 438, 250, 25},
         {L"text edit", f.Template().AdditionalTextEdit, 205, 472, 350, 25},
-        {L"hinzufügen alle", ChildByText(t, L"hinzufügen alle"), 565, 476, 90, 20},
+        {L"hinzufügen alle", GermanChildByKey(t, keys::AddEveryLabel), 565, 476, 90, 20},
         {L"interval edit", f.Template().IntervalEdit, 655, 472, 55, 25},
-        {L"Zeilen", ChildByText(t, L"Zeilen"), 715, 476, 65, 20},
+        {L"Zeilen", GermanChildByKey(t, keys::LinesLabel), 715, 476, 65, 20},
         {L"depth edit", f.Template().DepthEdit, 205, 506, 55, 25},
-        {L"Ebenen", ChildByText(t, L"Ebenen"), 270, 510, 65, 20},
+        {L"Ebenen", GermanChildByKey(t, keys::LevelsLabel), 270, 510, 65, 20},
         {L"counter box", f.Template().AddCounterCheck, 12, 540, 250, 25},
         {L"counter edit", f.Template().CounterLengthEdit, 265, 540, 45, 25},
         {L"am Zeilenanfang", f.Template().CounterStartRadio, 330, 540, 160, 25},
         {L"am Zeilenende", f.Template().CounterEndRadio, 500, 540, 160, 25},
         {L"replace box", f.Template().StrReplaceCheck, 12, 574, 210, 25},
         {L"first replacement", f.Template().ReplaceFromEdit, 225, 574, 45, 25},
-        {L"durch", ChildByText(t, L"durch"), 280, 578, 45, 20},
+        {L"durch", GermanChildByKey(t, keys::ReplaceByLabel), 280, 578, 45, 20},
         {L"second replacement", f.Template().ReplaceToEdit, 330, 574, 45, 25},
-        {L"ersetzen", ChildByText(t, L"ersetzen (nur 1 Zeichen als ASCII-Code!)"), 385, 578, 330, 20},
+        {L"ersetzen", GermanChildByKey(t, keys::ReplaceLabel), 385, 578, 330, 20},
         {L"empty lines box", f.Template().DoNotWriteEmptyCheck, 12, 608, 720, 25},
         {L"error log box", f.Template().SaveErrorLogCheck, 12, 637, 760, 25},
         {L"Vorlage speichern", f.Template().SaveSchemeButton, 550, 677, 165, 29},
@@ -73,11 +63,7 @@ TEST(TemplateLayout, ControlsSitWhereTheyAreBuiltAndTheLinesFollowTheWidth) {
     TConfigForm& f = w.Start("LastScheme=All\r\n", kAllLines);
     f.Pages->SetActivePage(f.TemplatePage);
     const int dpi = f.CurrentDpi();
-    for (const Expected& e : FixedControls(f)) {
-        ASSERT_NE(e.control, nullptr) << Narrow(e.name);
-        EXPECT_EQ(Describe(PhysicalBounds(*e.control)), Describe(ScaledBounds(e.left, e.top, e.width, e.height, dpi)))
-            << Narrow(e.name);
-    }
+    ExpectBounds(FixedControls(f), dpi);
     // No other window of the page lies over a line box (it would paint over its caption).
     for (ui::CheckBox* box : f.Template().LineChecks) {
         const RECT boxRect = PhysicalBounds(*box);

@@ -405,21 +405,21 @@ TEST(DeleteScheme, KeepsARememberedNameThatDiffersInCase) {
 TEST(EditComment, RightClickAsksAndWritesTheEditorsWithTheComment) {
     TemplateWindow w;
     TConfigForm& f = w.Start("LastScheme=Alpha\r\n", kSchemes);
-    test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Left);
-    test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Middle);
+    test::MouseDown(*f.Template().SchemeNameEdit, ui::MouseButton::Left);
+    test::MouseDown(*f.Template().SchemeNameEdit, ui::MouseButton::Middle);
     EXPECT_TRUE(w.Dialogs().Shown().empty());
 
     // Cancel: the editors are written with the comment the scheme had.
     f.Template().LineMemos[0]->SetText(L"edited");
     w.Dialogs().ExpectInput(L"Kommentar hinzufügen für: Alpha", L"Kommentar:", L"Alpha comment", std::nullopt);
-    test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right);
+    test::MouseDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right);
     EXPECT_EQ(Narrow(w.Stored(L"Alpha").Header), "edited");
     EXPECT_EQ(Narrow(w.Stored(L"Alpha").DisplayComment), "Alpha comment");
 
     // A new name as typed in the title, trimmed for the file; nothing else of the window moves.
     f.Template().SchemeNameEdit->SetText(L" Neu ");
     w.Dialogs().ExpectInput(L"Kommentar hinzufügen für:  Neu ", L"Kommentar:", L"Alpha comment", L"Mein Kommentar");
-    test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right);
+    test::MouseDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right);
     EXPECT_EQ(Narrow(w.Stored(L"Neu").DisplayComment), "Mein Kommentar");
     EXPECT_EQ(Narrow(w.Stored(L"Neu").Header), "edited");
     EXPECT_EQ(Narrow(w.Stored(L"Alpha").DisplayComment), "Alpha comment");
@@ -435,15 +435,15 @@ TEST(EditComment, AnEmptyOrUnstorableNameAsksButWritesNothing) {
     TConfigForm& f = w.Start("", kSchemes);
     ASSERT_EQ(f.Chooser().SchemeList->ItemIndex(), 0);
     w.Dialogs().ExpectInput(L"Kommentar hinzufügen für: ", L"Kommentar:", L"", L"lost");
-    test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right);
+    test::MouseDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right);
     f.Template().SchemeNameEdit->SetText(L"  ");
     w.Dialogs().ExpectInput(L"Kommentar hinzufügen für:   ", L"Kommentar:", L"", L"lost");
-    test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right);
+    test::MouseDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right);
     // A name the file cannot hold is refused after the question, as "Vorlage speichern" does.
     f.Template().SchemeNameEdit->SetText(L";x");
     w.Dialogs().ExpectInput(L"Kommentar hinzufügen für: ;x", L"Kommentar:", L"", L"lost");
     w.Dialogs().ExpectMessage(MessageKind::Warning, L"Ein Vorlagenname darf nicht mit \u201E;\u201C beginnen.");
-    test::PressButtonDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right);
+    test::MouseDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right);
     EXPECT_EQ(ReadBytes(w.SchemePath()), kSchemes);
 }
 

@@ -62,23 +62,13 @@ std::wstring Marker(const TranslationKey& k, const std::wstring& arg) {
     return text.substr(0, text.size() - 2) + arg;
 }
 
-// One section each: a section that comes twice is read from its first copy only.
 std::string MarkerFile() {
-    std::string text = "[Translation]\r\nLanguage=Marker\r\n";
-    std::vector<std::wstring> order;
-    std::map<std::wstring, std::string> sections;
-    for (const TranslationKey& k : AllKeys()) {
-        if (!sections.count(k.section)) order.push_back(k.section);
-        sections[k.section] += Narrow(k.key) + "=" + Narrow(Marker(k)) + "\r\n";
-    }
-    for (const std::wstring& section : order) text += "[" + Narrow(section) + "]\r\n" + sections[section];
-    return text;
+    return test::MarkerLanguageFile(AllKeys(), [](const TranslationKey& k) { return Marker(k); }, "Language=Marker\r\n");
 }
 
+// A file that ships in the program's language or help folder.
 std::wstring ShippedFile(const wchar_t* name, const wchar_t* folder = L"lng") {
-    wchar_t exe[MAX_PATH];
-    const std::wstring path(exe, GetModuleFileNameW(nullptr, exe, MAX_PATH));
-    return path.substr(0, path.find_last_of(L'\\')) + L"\\..\\bin\\" + folder + L"\\" + name;
+    return test::ShippedPath(std::wstring(folder) + L"\\" + name);
 }
 
 // Plugins that hang are given up sooner here than in the program.

@@ -138,48 +138,30 @@ protected:
 
 // --- The page ---------------------------------------------------------------------------
 
-ui::Control* ChildByText(const ui::Container& parent, const std::wstring& text) {
-    for (ui::Control* child : parent.Children()) {
-        if (child->Text() == text) return child;
-    }
-    return nullptr;
-}
-
 TEST_F(WdxPage, ControlsSitWhereTheLayoutSaysWithTheirCaptions) {
     TConfigForm& f = Start();
     f.Pages->SetActivePage(f.WdxPage);
     ui::ProcessPendingMessages();
     EXPECT_EQ(Narrow(f.WdxPage->Text()), "WDX-Plugins");
     const int editWidth = std::max(f.WdxBox->ClientWidth() - 565 - 18, 240);
-    struct Expected {
-        const char* name;
-        ui::Control* control;
-        int left, top, width, height;
-    };
     const ui::ScrollBox& box = *f.WdxBox;
-    const Expected expected[] = {
-        {"list", f.Plugins().PluginListBox, 16, 16, 365, 490},
-        {"Pluginname:", ChildByText(box, L"Pluginname:"), 405, 28, 155, 20},
-        {"name edit", f.Plugins().PluginNameEdit, 565, 24, editWidth, 25},
-        {"Datei:", ChildByText(box, L"Datei:"), 405, 64, 155, 20},
-        {"file edit", f.Plugins().PluginFileEdit, 565, 60, editWidth, 25},
-        {"Hinzufügen/Aktualisieren", ChildByText(box, L"Hinzufügen/Aktualisieren"), 405, 100, 190, 29},
-        {"Entfernen", ChildByText(box, L"Entfernen"), 405, 136, 190, 29},
-        {"Ordner einlesen", ChildByText(box, L"Ordner einlesen"), 405, 172, 190, 29},
-        {"Auswahl prüfen", ChildByText(box, L"Auswahl prüfen"), 405, 208, 190, 29},
-        {"status", f.Plugins().PluginStatusLabel, 405, 254, 420, 60},
-        {"hint", ChildByText(box, L"Pluginname ist der Name in @Mod=Feld.Einheit@Pluginname."), 405, 324, 480, 20},
-    };
-    for (const Expected& e : expected) {
-        ASSERT_NE(e.control, nullptr) << e.name;
-        EXPECT_EQ(test::Describe(test::PhysicalBounds(*e.control)),
-                  test::Describe(test::ScaledBounds(e.left, e.top, e.width, e.height, f.CurrentDpi())))
-            << e.name;
-    }
-    EXPECT_EQ(f.Plugins().AddPluginButton, ChildByText(box, L"Hinzufügen/Aktualisieren"));
-    EXPECT_EQ(f.Plugins().RemovePluginButton, ChildByText(box, L"Entfernen"));
-    EXPECT_EQ(f.Plugins().ScanFolderButton, ChildByText(box, L"Ordner einlesen"));
-    EXPECT_EQ(f.Plugins().CheckPluginButton, ChildByText(box, L"Auswahl prüfen"));
+    test::ExpectBounds({
+        {L"list", f.Plugins().PluginListBox, 16, 16, 365, 490},
+        {L"Pluginname:", test::GermanChildByKey(box, keys::PluginNameLabel), 405, 28, 155, 20},
+        {L"name edit", f.Plugins().PluginNameEdit, 565, 24, editWidth, 25},
+        {L"Datei:", test::GermanChildByKey(box, keys::PluginFileLabel), 405, 64, 155, 20},
+        {L"file edit", f.Plugins().PluginFileEdit, 565, 60, editWidth, 25},
+        {L"Hinzufügen/Aktualisieren", test::GermanChildByKey(box, keys::AddPluginButton), 405, 100, 190, 29},
+        {L"Entfernen", test::GermanChildByKey(box, keys::RemovePluginButton), 405, 136, 190, 29},
+        {L"Ordner einlesen", test::GermanChildByKey(box, keys::ScanFolderButton), 405, 172, 190, 29},
+        {L"Auswahl prüfen", test::GermanChildByKey(box, keys::CheckPluginButton), 405, 208, 190, 29},
+        {L"status", f.Plugins().PluginStatusLabel, 405, 254, 420, 60},
+        {L"hint", test::GermanChildByKey(box, keys::PluginNameHint), 405, 324, 480, 20},
+    }, f.CurrentDpi());
+    EXPECT_EQ(f.Plugins().AddPluginButton, test::GermanChildByKey(box, keys::AddPluginButton));
+    EXPECT_EQ(f.Plugins().RemovePluginButton, test::GermanChildByKey(box, keys::RemovePluginButton));
+    EXPECT_EQ(f.Plugins().ScanFolderButton, test::GermanChildByKey(box, keys::ScanFolderButton));
+    EXPECT_EQ(f.Plugins().CheckPluginButton, test::GermanChildByKey(box, keys::CheckPluginButton));
     EXPECT_EQ(Status(), L"");
     EXPECT_TRUE(f.Plugins().PluginStatusLabel->WordWrap());
 }
