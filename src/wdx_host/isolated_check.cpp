@@ -27,6 +27,7 @@ constexpr wchar_t kChildSwitch[] = L"/folivex-plugin-check-child";
 // Bounds the child's own work (start, reading the request, between plugins), which no plugin
 // runs in: generous, since starting a process can be slow on a busy machine.
 constexpr DWORD kOwnWorkLimitMs = 60000;
+DWORD ownWorkLimitMs = kOwnWorkLimitMs;
 constexpr DWORD kPollMs = 50;
 // How long an ended child may take to go.
 constexpr DWORD kEndLimitMs = 1000;
@@ -363,7 +364,7 @@ RunEnd Watch(Child& child, const WaitStep& wait, const StillWanted& wanted, Step
         step.index = static_cast<std::uint32_t>(now) >> 4;
     };
     for (;;) {
-        const DWORD limit = step.active ? timeLimitMs : kOwnWorkLimitMs;
+        const DWORD limit = step.active ? timeLimitMs : ownWorkLimitMs;
         const DWORD waited = GetTickCount() - since;
         if (waited >= limit) {
             const bool overMemory = child.OverMemory();
@@ -583,6 +584,7 @@ int RunChild(HANDLE boardMapping, HANDLE pipe, HANDLE done, HANDLE go) {
 
 void SetPluginTimeLimit(DWORD milliseconds) { timeLimitMs = milliseconds; }
 void SetPluginMemoryLimit(std::uint64_t bytes) { memoryLimit = bytes; }
+void SetOwnWorkLimit(DWORD milliseconds) { ownWorkLimitMs = milliseconds; }
 
 std::optional<int> ServePluginCheckChild() {
     int count = 0;

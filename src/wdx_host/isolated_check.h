@@ -106,6 +106,9 @@ std::vector<std::wstring> FieldEntries(const std::vector<PluginField>& fields);
 void SetPluginTimeLimit(DWORD milliseconds);
 // The memory one child may commit (1 GiB unless set; tests lower it).
 void SetPluginMemoryLimit(std::uint64_t bytes);
+// How long the child's own work (its start, between plugins) may take before the check fails
+// with an error (60 s unless set; tests shorten it).
+void SetOwnWorkLimit(DWORD milliseconds);
 
 // Call first in the entry point of every program that checks plugins. In a child started
 // by CheckPluginsInChild it does the child's work and returns the exit code to end with;
