@@ -182,17 +182,12 @@ public:
         if (!boardMapping.h || !done_.h || !go_.h || !CreatePipe(&reports_.h, &reportWrite.h, &inherit, 1 << 16))
             CannotStart(GetLastError());
         SetHandleInformation(reports_.h, HANDLE_FLAG_INHERIT, 0);
-        SetHandleInformation(go_.h, HANDLE_FLAG_INHERIT, 0);
         board_ = static_cast<Board*>(MapViewOfFile(boardMapping.h, FILE_MAP_WRITE, 0, 0, sizeof(Board)));
         if (!board_) CannotStart(GetLastError());
         board_->step = kNoStep;
-        // The child waits on its own copy of the event; ours stays private.
-        Handle goChild;
-        if (!DuplicateHandle(GetCurrentProcess(), go_.h, GetCurrentProcess(), &goChild.h, SYNCHRONIZE, TRUE, 0))
-            CannotStart(GetLastError());
 
         // Only these handles reach the child (and whatever a plugin starts from it).
-        HANDLE inherited[4] = {boardMapping.h, reportWrite.h, done_.h, goChild.h};
+        HANDLE inherited[4] = {boardMapping.h, reportWrite.h, done_.h, go_.h};
         SIZE_T listSize = 0;
         InitializeProcThreadAttributeList(nullptr, 1, 0, &listSize);
         std::vector<char> listBytes(listSize);
@@ -248,10 +243,12 @@ public:
         request_.h = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(size), nullptr);
         if (!request_.h) CannotStart(GetLastError());
         view_ = static_cast<char*>(MapViewOfFile(request_.h, FILE_MAP_WRITE, 0, 0, size));
+        if (!view_) CannotStart(GetLastError());
         HANDLE there = nullptr;
-        if (!view_ || !DuplicateHandle(GetCurrentProcess(), request_.h, process_.h, &there, 0, FALSE,
-                                       DUPLICATE_SAME_ACCESS))
+        if (!DuplicateHandle(GetCurrentProcess(), request_.h, process_.h, &there, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+            if (Ended()) return;  // the watch tells how it ended
             CannotStart(GetLastError());
+        }
         std::memcpy(view_, request.data(), request.size());
         found_ = reinterpret_cast<const volatile std::uint8_t*>(view_ + request.size());
         board_->request = reinterpret_cast<std::uintptr_t>(there);
@@ -298,10 +295,10 @@ public:
                std::max<std::uint64_t>(counters.PrivateUsage, counters.WorkingSetSize) >= memoryLimit;
     }
     // The step the child is in now, or kNoStep before its first.
-    LONG CurrentStep() const { return InterlockedCompareExchange(const_cast<LONG*>(&board_->step), 0, 0) ; }
+    LONG CurrentStep() const { return InterlockedCompareExchange(&board_->step, 0, 0); }
     // What the child found for plugin `index` (kAcceptedBit, kReleasedBit); complete once it
     // has ended or reported done.
-    std::uint8_t Found(size_t index) const { return found_[index]; }
+    std::uint8_t Found(size_t index) const { return found_ ? found_[index] : 0; }
 
     // The reports that arrived since the last call, complete ones only.
     template <typename OnEvent>
@@ -556,8 +553,9 @@ int RunChild(HANDLE boardMapping, HANDLE pipe, HANDLE done, HANDLE go) {
     reportPipe = pipe;
     doneEvent = done;
     board = static_cast<Board*>(MapViewOfFile(boardMapping, FILE_MAP_WRITE, 0, 0, sizeof(Board)));
-    // The caller hands the request over once it knows it (it may still be listing a folder).
-    if (!board || WaitForSingleObject(go, kOwnWorkLimitMs) != WAIT_OBJECT_0) return 2;
+    // The caller hands the request over once it knows it (it may still be listing a folder, for
+    // as long as that takes); a caller that goes takes this process with it (its job).
+    if (!board || WaitForSingleObject(go, INFINITE) != WAIT_OBJECT_0) return 2;
     const HANDLE mapping = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(board->request));
     char* view = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0));
     if (!view) return 2;
