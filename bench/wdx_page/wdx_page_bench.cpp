@@ -146,10 +146,13 @@ int main() {
         childScans.push_back(bench::MedianMs(1, inChild));
         children.push_back(bench::MedianMs(1, childAlone));
     }
-    const auto median = [](std::vector<double>& v) {
+    const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
+    // On a shared machine the load drifts between rounds: each round's own ratio shows that.
+    std::vector<double> ratios;
+    for (size_t i = 0; i < scans.size(); ++i) ratios.push_back(scans[i] / bares[i]);
     const double scanMs = median(scans);
     const double bareMs = median(bares);
     const double hostMs = median(hosts);
@@ -163,6 +166,8 @@ int main() {
     bench::Report("a child process checking one plugin", childMs);
     bench::Report("isolation: scan - host in this process", scanMs - hostMs);
     bench::Ratio("scan / bare loading", scanMs / bareMs, 1.2);
+    std::printf("  per round: scan / bare median %.2fx, from %.2fx to %.2fx\n", median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
 
     EmptyFolder(folder);
     RemoveDirectoryW(folder.c_str());

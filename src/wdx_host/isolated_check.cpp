@@ -23,11 +23,13 @@ namespace folivex {
 namespace {
 
 // The argument that makes a program start as the plugin-check child; the handle values of the
-// request, the report pipe and the event it sets when done follow it.
+// board, the report pipe, the event it sets when done and the one that hands it the request
+// follow it.
 constexpr wchar_t kChildSwitch[] = L"/folivex-plugin-check-child";
 // Bounds the child's own work (start, reading the request, between plugins), which no plugin
 // runs in: generous, since starting a process can be slow on a busy machine.
 constexpr DWORD kOwnWorkLimitMs = 60000;
+DWORD ownWorkLimitMs = kOwnWorkLimitMs;
 constexpr DWORD kPollMs = 50;
 // How long an ended child may take to go.
 constexpr DWORD kEndLimitMs = 1000;
@@ -38,8 +40,26 @@ bool servesChild = false;
 
 enum class Mode : std::uint32_t { Check, Fields };
 
-// What the child reports, each as one write: kind, plugin index, [more].
+// What the child reports: the steps through the board, the texts and the end as pipe writes
+// (kind, plugin index, [more]).
 enum class Event : std::uint8_t { Loading, Accepted, Rejected, Releasing, Released, OpenFailed, Done, Asking, Field };
+
+// Memory both processes see. The child publishes each step there, so a step costs no call into
+// the system (under Wine each pipe write is a round trip through its server, and that was most
+// of what the isolation cost per plugin). The caller writes the request's handle before it
+// sets the event that hands the request over.
+struct Board {
+    volatile LONG step;            // (index << 4) | kind of the step the child is in, or kNoStep
+    LONG unused;
+    volatile std::uint64_t request;  // the request's mapping, as a handle of the child
+};
+constexpr LONG kNoStep = -1;
+// Per plugin, after the request's bytes: what the child found.
+constexpr std::uint8_t kAcceptedBit = 1, kReleasedBit = 2;
+
+LONG EncodeStep(Event kind, std::uint32_t index) {
+    return static_cast<LONG>((index << 4) | static_cast<std::uint32_t>(kind));
+}
 
 // --- Bytes between the processes: little-endian counts, UTF-16 text ------------------------
 
@@ -137,28 +157,26 @@ std::string MakeRequest(Mode mode, const std::wstring& iniFileName, const std::v
     return request;
 }
 
-// One child process at work on one request, with the pipe it reports on. The request lies in
-// shared memory, so handing it over never waits for the child to read it.
+// One child process, started before its request is known so its start overlaps the caller's
+// own work, then handed one request. The request lies in shared memory, so handing it over
+// never waits for the child to read it.
 class Child {
 public:
-    Child(const std::string& request, size_t count) : count_(count) {
+    Child() {
         SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-        KernelHandle mapping(CreateFileMappingW(INVALID_HANDLE_VALUE, &inherit, PAGE_READWRITE, 0,
-                                          static_cast<DWORD>(request.size()), nullptr));
+        KernelHandle boardMapping(CreateFileMappingW(INVALID_HANDLE_VALUE, &inherit, PAGE_READWRITE, 0, sizeof(Board), nullptr));
         KernelHandle reportWrite;
         done_.Reset(CreateEventW(&inherit, FALSE, FALSE, nullptr));
-        if (!mapping.Get() || !done_.Get() || !CreatePipe(reports_.Receive(), reportWrite.Receive(), &inherit, 1 << 16))
+        go_.Reset(CreateEventW(&inherit, FALSE, FALSE, nullptr));
+        if (!boardMapping.Get() || !done_.Get() || !go_.Get() || !CreatePipe(reports_.Receive(), reportWrite.Receive(), &inherit, 1 << 16))
             CannotStart(GetLastError());
         SetHandleInformation(reports_.Get(), HANDLE_FLAG_INHERIT, 0);
-        if (void* view = MapViewOfFile(mapping.Get(), FILE_MAP_WRITE, 0, 0, request.size())) {
-            std::memcpy(view, request.data(), request.size());
-            UnmapViewOfFile(view);
-        } else {
-            CannotStart(GetLastError());
-        }
+        board_ = static_cast<Board*>(MapViewOfFile(boardMapping.Get(), FILE_MAP_WRITE, 0, 0, sizeof(Board)));
+        if (!board_) CannotStart(GetLastError());
+        board_->step = kNoStep;
 
         // Only these handles reach the child (and whatever a plugin starts from it).
-        HANDLE inherited[3] = {mapping.Get(), reportWrite.Get(), done_.Get()};
+        HANDLE inherited[4] = {boardMapping.Get(), reportWrite.Get(), done_.Get(), go_.Get()};
         SIZE_T listSize = 0;
         InitializeProcThreadAttributeList(nullptr, 1, 0, &listSize);
         std::vector<char> listBytes(listSize);
@@ -173,10 +191,8 @@ public:
         startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
         startup.lpAttributeList = list;
         const std::wstring program = ProgramPath();
-        std::wstring commandLine = L"\"" + program + L"\" " + kChildSwitch + L" " +
-                                   std::to_wstring(reinterpret_cast<std::uintptr_t>(mapping.Get())) + L" " +
-                                   std::to_wstring(reinterpret_cast<std::uintptr_t>(reportWrite.Get())) + L" " +
-                                   std::to_wstring(reinterpret_cast<std::uintptr_t>(done_.Get()));
+        std::wstring commandLine = L"\"" + program + L"\" " + kChildSwitch;
+        for (HANDLE h : inherited) commandLine += L" " + std::to_wstring(reinterpret_cast<std::uintptr_t>(h));
         PROCESS_INFORMATION started{};
         // A process start can fail for a moment on a busy system (seen under Wine as
         // "Internal error"): two more tries before the check is given up.
@@ -208,9 +224,30 @@ public:
         ResumeThread(thread.Get());
         // The child holds its own copies now; the pipe breaks when the child ends.
     }
+
+    // Hands the child its request, with room after it for what the child finds per plugin.
+    void Hand(const std::string& request, size_t count) {
+        count_ = count;
+        const size_t size = request.size() + count;
+        request_.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(size), nullptr));
+        if (!request_.Get()) CannotStart(GetLastError());
+        view_ = static_cast<char*>(MapViewOfFile(request_.Get(), FILE_MAP_WRITE, 0, 0, size));
+        if (!view_) CannotStart(GetLastError());
+        HANDLE there = nullptr;
+        if (!DuplicateHandle(GetCurrentProcess(), request_.Get(), process_.Get(), &there, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+            if (Ended()) return;  // the watch tells how it ended
+            CannotStart(GetLastError());
+        }
+        std::memcpy(view_, request.data(), request.size());
+        found_ = reinterpret_cast<const volatile std::uint8_t*>(view_ + request.size());
+        board_->request = reinterpret_cast<std::uintptr_t>(there);
+        SetEvent(go_.Get());
+    }
     ~Child() {
         // The job's end takes the child with it; nothing here waits for that.
         if (!Ended()) TerminateProcess(process_.Get(), 1);
+        if (view_) UnmapViewOfFile(view_);
+        if (board_) UnmapViewOfFile(board_);
     }
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
@@ -246,6 +283,12 @@ public:
                                     sizeof(counters)) &&
                std::max<std::uint64_t>(counters.PrivateUsage, counters.WorkingSetSize) >= memoryLimit;
     }
+    // The step the child is in now, or kNoStep before its first.
+    LONG CurrentStep() const { return InterlockedCompareExchange(&board_->step, 0, 0); }
+    // What the child found for plugin `index` (kAcceptedBit, kReleasedBit); complete once it
+    // has ended or reported done.
+    std::uint8_t Found(size_t index) const { return found_ ? found_[index] : 0; }
+
     // The reports that arrived since the last call, complete ones only.
     template <typename OnEvent>
     void TakeReports(OnEvent onEvent) {
@@ -268,7 +311,10 @@ public:
     }
 
 private:
-    KernelHandle process_, job_, reports_, done_;
+    KernelHandle process_, job_, reports_, done_, go_, request_;
+    Board* board_ = nullptr;
+    char* view_ = nullptr;
+    const volatile std::uint8_t* found_ = nullptr;
     std::string pending_;
     size_t count_ = 0;
 };
@@ -289,22 +335,28 @@ RunEnd Watch(Child& child, const WaitStep& wait, const StillWanted& wanted, Step
     DWORD since = GetTickCount();
     const auto handle = [&](Event kind, std::uint32_t index, std::uint32_t type, const std::wstring& text,
                             const std::wstring& more) {
-        if (kind != Event::Field) {
-            since = GetTickCount();
-            step.active = kind == Event::Loading || kind == Event::Asking || kind == Event::Releasing;
-            step.kind = kind;
-            step.index = index;
-        }
         if (kind == Event::Done) done = true;
         onEvent(kind, index, type, text, more);
     };
+    LONG seen = kNoStep;
+    const auto follow = [&] {
+        const LONG now = child.CurrentStep();
+        if (now == seen) return;
+        seen = now;
+        since = GetTickCount();
+        const auto kind = static_cast<Event>(now & 15);
+        step.active = kind == Event::Loading || kind == Event::Asking || kind == Event::Releasing;
+        step.kind = kind;
+        step.index = static_cast<std::uint32_t>(now) >> 4;
+    };
     for (;;) {
-        const DWORD limit = step.active ? timeLimitMs : kOwnWorkLimitMs;
+        const DWORD limit = step.active ? timeLimitMs : ownWorkLimitMs;
         const DWORD waited = GetTickCount() - since;
         if (waited >= limit) {
             const bool overMemory = child.OverMemory();
             child.Kill(wait);
             child.TakeReports(handle);
+            follow();
             if (done) return RunEnd::Done;
             if (!step.active) return RunEnd::OwnLimit;
             return overMemory ? RunEnd::OverMemory : RunEnd::Hung;
@@ -320,6 +372,7 @@ RunEnd Watch(Child& child, const WaitStep& wait, const StillWanted& wanted, Step
         }
         const bool ended = child.Ended();
         child.TakeReports(handle);  // after an end, this is everything it wrote
+        follow();
         if (done) return RunEnd::Done;  // after "done" only the child's own exit is left
         if (child.OverMemory()) {
             child.Kill(wait);
@@ -350,23 +403,26 @@ struct Round {
     std::wstring error;
 };
 
+// `started`, when given, is the child to use; else one is started here.
 Round RunCheckRound(const std::wstring& iniFileName, const std::vector<std::wstring>& paths,
-                    const std::vector<size_t>& queue, const WaitStep& wait, const StillWanted& wanted) {
+                    const std::vector<size_t>& queue, const WaitStep& wait, const StillWanted& wanted,
+                    std::unique_ptr<Child> started = {}) {
     std::vector<std::wstring> subset;
     for (size_t index : queue) subset.push_back(paths[index]);
     Round round;
-    round.accepted.assign(queue.size(), false);
-    round.released.assign(queue.size(), false);
-    Child child(MakeRequest(Mode::Check, iniFileName, subset), queue.size());
-    round.end = Watch(child, wait, wanted, round.step,
+    std::unique_ptr<Child> child = started ? std::move(started) : std::make_unique<Child>();
+    child->Hand(MakeRequest(Mode::Check, iniFileName, subset), queue.size());
+    round.end = Watch(*child, wait, wanted, round.step,
                       [&](Event kind, std::uint32_t at, std::uint32_t, const std::wstring& text, const std::wstring&) {
-                          if (kind == Event::Accepted) round.accepted[at] = true;
-                          if (kind == Event::Released) round.released[at] = true;
                           if (kind == Event::OpenFailed) {
                               round.failedAt = at;
                               round.error = text;
                           }
                       });
+    for (size_t at = 0; at < queue.size(); ++at) {
+        round.accepted.push_back(child->Found(at) & kAcceptedBit);
+        round.released.push_back(child->Found(at) & kReleasedBit);
+    }
     return round;
 }
 
@@ -378,20 +434,28 @@ PluginVerdict FaultVerdict(RunEnd end) {
 
 // --- The child's side -----------------------------------------------------------------------
 
-// The end of a step waits to go out with the start of the next one (or "done"): only our own
-// code runs in between, so the caller still learns of each plugin before it runs, with fewer
-// writes (each costs a round trip through the system).
+// Each step goes on the board before it runs, so the caller learns of each plugin before it
+// runs; texts go through the pipe, fields held until the next step.
 HANDLE reportPipe = nullptr;
 HANDLE doneEvent = nullptr;
+Board* board = nullptr;
+std::uint8_t* found = nullptr;
 std::string heldReports;
 
 void Report(Event kind, int index, const std::wstring* text = nullptr) {
-    heldReports += static_cast<char>(kind);
-    PutU32(heldReports, static_cast<std::uint32_t>(index));
-    if (text) PutText(heldReports, *text);
-    if (kind == Event::Accepted || kind == Event::Rejected || kind == Event::Released) return;
-    WriteAll(reportPipe, heldReports);
-    heldReports.clear();
+    if (!heldReports.empty()) {
+        WriteAll(reportPipe, heldReports);
+        heldReports.clear();
+    }
+    const auto at = static_cast<std::uint32_t>(index);
+    if (kind == Event::Accepted) found[at] |= kAcceptedBit;
+    if (kind == Event::Released) found[at] |= kReleasedBit;
+    InterlockedExchange(&board->step, EncodeStep(kind, at));  // after what it found: a full barrier
+    if (kind != Event::OpenFailed && kind != Event::Done) return;
+    std::string report(1, static_cast<char>(kind));
+    PutU32(report, at);
+    if (text) PutText(report, *text);
+    WriteAll(reportPipe, report);
     if (kind == Event::Done) SetEvent(doneEvent);
 }
 
@@ -470,14 +534,19 @@ void ListFields(const std::wstring& iniFileName, const std::wstring& path) {
     Report(Event::Released, 0);
 }
 
-int RunChild(HANDLE mapping, HANDLE pipe, HANDLE done) {
+int RunChild(HANDLE boardMapping, HANDLE pipe, HANDLE done, HANDLE go) {
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(EndOnFault);
     // Plugins were hosted by the window's thread, a single-threaded apartment: the same here.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     reportPipe = pipe;
     doneEvent = done;
-    const char* view = static_cast<const char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0));
+    board = static_cast<Board*>(MapViewOfFile(boardMapping, FILE_MAP_WRITE, 0, 0, sizeof(Board)));
+    // The caller hands the request over once it knows it (it may still be listing a folder, for
+    // as long as that takes); a caller that goes takes this process with it (its job).
+    if (!board || WaitForSingleObject(go, INFINITE) != WAIT_OBJECT_0) return 2;
+    const HANDLE mapping = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(board->request));
+    char* view = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0));
     if (!view) return 2;
     std::uint32_t size = 0, mode = 0, count = 0;
     std::memcpy(&size, view, 4);
@@ -487,8 +556,7 @@ int RunChild(HANDLE mapping, HANDLE pipe, HANDLE done) {
     std::vector<std::wstring> paths(count);
     for (std::wstring& path : paths)
         if (!reader.Text(path)) return 2;
-    UnmapViewOfFile(view);
-    CloseHandle(mapping);
+    found = reinterpret_cast<std::uint8_t*>(view + size);
 
     if (static_cast<Mode>(mode) == Mode::Fields && paths.size() == 1)
         ListFields(iniFileName, paths[0]);
@@ -503,31 +571,43 @@ int RunChild(HANDLE mapping, HANDLE pipe, HANDLE done) {
 
 void SetPluginTimeLimit(DWORD milliseconds) { timeLimitMs = milliseconds; }
 void SetPluginMemoryLimit(std::uint64_t bytes) { memoryLimit = bytes; }
+void SetOwnWorkLimit(DWORD milliseconds) { ownWorkLimitMs = milliseconds; }
 
 std::optional<int> ServePluginCheckChild() {
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    const bool child = arguments && count == 5 && std::wcscmp(arguments[1], kChildSwitch) == 0;
-    HANDLE handles[3] = {};
-    for (int i = 0; child && i < 3; ++i)
+    const bool child = arguments && count == 6 && std::wcscmp(arguments[1], kChildSwitch) == 0;
+    HANDLE handles[4] = {};
+    for (int i = 0; child && i < 4; ++i)
         handles[i] = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(std::wcstoull(arguments[2 + i], nullptr, 10)));
     LocalFree(arguments);
     if (!child) {
         servesChild = true;
         return std::nullopt;
     }
-    return RunChild(handles[0], handles[1], handles[2]);
+    return RunChild(handles[0], handles[1], handles[2], handles[3]);
 }
 
+struct PluginCheckChild::Process {
+    std::unique_ptr<Child> child;
+};
+
+PluginCheckChild::PluginCheckChild() : process_(std::make_unique<Process>()) {
+    RequireEntryPoint();
+    process_->child = std::make_unique<Child>();
+}
+PluginCheckChild::~PluginCheckChild() = default;
+
 PluginCheckResult CheckPluginsInChild(const std::wstring& iniFileName, const std::vector<std::wstring>& paths,
-                                      const WaitStep& wait, const StillWanted& wanted) {
+                                      const WaitStep& wait, const StillWanted& wanted, PluginCheckChild* started) {
     RequireEntryPoint();
     PluginCheckResult result;
     result.verdicts.assign(paths.size(), PluginVerdict::Rejected);
     std::vector<size_t> queue(paths.size());
     for (size_t i = 0; i < queue.size(); ++i) queue[i] = i;
+    std::unique_ptr<Child> first = started ? std::move(started->process_->child) : nullptr;
     while (!queue.empty()) {
-        const Round round = RunCheckRound(iniFileName, paths, queue, wait, wanted);
+        const Round round = RunCheckRound(iniFileName, paths, queue, wait, wanted, std::move(first));
         if (round.end == RunEnd::Abandoned) {
             result.abandoned = true;
             return result;
@@ -594,15 +674,16 @@ PluginFieldList ListPluginFieldsInChild(const std::wstring& iniFileName, const s
     }
     bool accepted = false, openFailed = false;
     Step step;
-    Child child(MakeRequest(Mode::Fields, iniFileName, {path}), 1);
+    Child child;
+    child.Hand(MakeRequest(Mode::Fields, iniFileName, {path}), 1);
     const RunEnd end = Watch(child, wait, wanted, step,
                              [&](Event kind, std::uint32_t, std::uint32_t type, const std::wstring& text,
                                  const std::wstring& more) {
-                                 if (kind == Event::Accepted) accepted = true;
                                  if (kind == Event::OpenFailed) openFailed = true;
                                  if (kind == Event::Field)
                                      list.fields.push_back({text, more, static_cast<int>(type)});
                              });
+    accepted = child.Found(0) & kAcceptedBit;
     switch (end) {
         case RunEnd::Done:
             list.outcome = openFailed ? FieldListOutcome::Missing

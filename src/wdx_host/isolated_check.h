@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,14 +41,34 @@ using WaitStep = std::function<void(HANDLE done, DWORD milliseconds)>;
 // abandoned). Empty: always wanted.
 using StillWanted = std::function<bool()>;
 
+// A plugin-check child started before the plugins to check are known, so that its start (most
+// of a short check's time) overlaps the caller's own work, such as listing a folder. Handed to
+// CheckPluginsInChild it does the first round; unused, it ends with this object. Raises an
+// Error when the child cannot be started.
+class PluginCheckChild {
+public:
+    PluginCheckChild();
+    ~PluginCheckChild();
+    PluginCheckChild(const PluginCheckChild&) = delete;
+    PluginCheckChild& operator=(const PluginCheckChild&) = delete;
+
+private:
+    struct Process;
+    std::unique_ptr<Process> process_;
+    friend PluginCheckResult CheckPluginsInChild(const std::wstring&, const std::vector<std::wstring>&,
+                                                 const WaitStep&, const StillWanted&, PluginCheckChild*);
+};
+
 // Checks the plugins with one host in a child process, handing iniFileName to each. After a
 // plugin hung, crashed or went over the memory limit, a fresh child goes on: it checks again
 // the plugins the ended child had accepted but not released, then those not yet checked. A
 // plugin blamed for a crash is checked once more alone before the crash is held against it.
 // Needs ServePluginCheckChild at the start of the program; raises an Error when the child
-// cannot be started or fails in its own code. No child is started for an empty list.
+// cannot be started or fails in its own code. No child is started for an empty list. `started`,
+// when given, is the child of the first round (and is used up).
 PluginCheckResult CheckPluginsInChild(const std::wstring& iniFileName, const std::vector<std::wstring>& paths,
-                                      const WaitStep& wait = {}, const StillWanted& wanted = {});
+                                      const WaitStep& wait = {}, const StillWanted& wanted = {},
+                                      PluginCheckChild* started = nullptr);
 
 // One field a plugin names through ContentGetSupportedField, as it reports it.
 struct PluginField {
@@ -85,6 +106,9 @@ std::vector<std::wstring> FieldEntries(const std::vector<PluginField>& fields);
 void SetPluginTimeLimit(DWORD milliseconds);
 // The memory one child may commit (1 GiB unless set; tests lower it).
 void SetPluginMemoryLimit(std::uint64_t bytes);
+// How long the child's own work (its start, between plugins) may take before the check fails
+// with an error (60 s unless set; tests shorten it).
+void SetOwnWorkLimit(DWORD milliseconds);
 
 // Call first in the entry point of every program that checks plugins. In a child started
 // by CheckPluginsInChild it does the child's work and returns the exit code to end with;

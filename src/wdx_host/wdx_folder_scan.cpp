@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "config_model/file_io.h"
@@ -33,6 +34,8 @@ WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::ws
 
     WdxFolderScan scan;
     std::vector<std::wstring> names, paths;
+    // Started at the first plugin found: its start overlaps the rest of the listing.
+    std::optional<PluginCheckChild> child;
     {
         WIN32_FIND_DATAW found{};
         FindHandle listing(FindFirstFileExW(LongPath(base + L"*.wdx*").c_str(), FindExInfoBasic, &found,
@@ -44,12 +47,13 @@ WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::ws
                 ++scan.unstorable;
                 continue;
             }
+            if (!child) child.emplace();
             names.push_back(found.cFileName);
             paths.push_back(base + found.cFileName);
         } while (FindNextFileW(listing.Get(), &found));
     }
 
-    const PluginCheckResult checked = CheckPluginsInChild(iniFileName, paths, wait);
+    const PluginCheckResult checked = CheckPluginsInChild(iniFileName, paths, wait, {}, child ? &*child : nullptr);
     for (size_t i = 0; i < checked.verdicts.size(); ++i) {
         const std::wstring& name = names[i];
         switch (checked.verdicts[i]) {

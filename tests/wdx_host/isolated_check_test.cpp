@@ -276,6 +276,26 @@ TEST_F(IsolatedCheck, APluginAllocatingWithoutEndIsStoppedByTheMemoryLimit) {
     EXPECT_EQ(Names(result.verdicts), "over-memory accepted ");
 }
 
+// The child's own work (its start, the time between plugins) has a limit of its own: a child
+// over it is ended, no plugin is blamed, and the check fails with an error that says so.
+TEST_F(IsolatedCheck, TheChildsOwnTimeLimitEndsTheCheckAndReadsAsSuch) {
+    SetOwnWorkLimit(1);  // far below any process start
+    SetPluginTimeLimit(30000);
+    const DWORD start = GetTickCount();
+    std::wstring error;
+    try {
+        CheckPluginsInChild(ini_, {Own(L"hang_in_attach"), Own(L"value_only")});
+    } catch (const Error& e) {
+        error = e.Message();
+    }
+    const DWORD took = GetTickCount() - start;
+    SetOwnWorkLimit(60000);
+    SetPluginTimeLimit(10000);
+    EXPECT_NE(error.find(L"eigenes Zeitlimit"), std::wstring::npos) << test::Narrow(error);
+    EXPECT_LT(took, 20000u);  // not the hanging plugin's 30 s
+    EXPECT_EQ(Log(), "");     // ended before any plugin was loaded
+}
+
 // Plugins run in a single-threaded apartment, as in the window's thread.
 TEST_F(IsolatedCheck, TheChildInitialisesComAsASingleThreadedApartment) {
     const PluginCheckResult result = CheckPluginsInChild(ini_, {Own(L"com_in_defaults")});
