@@ -138,7 +138,9 @@ void TConfigForm::BuildOnFirstShow(ui::Page& page, Feature& feature) {
         const size_t first = ControlCount();
         feature.Build();
         feature.Arrange();
-        // In the language selected now, as the rest of the window.
+        // In the language selected now, as the rest of the window; built captions stay while
+        // no language was ever applied.
+        if (!translated_) return;
         const TLanguageCatalog::OneLook look(*LanguageCatalog);
         Retranslate([&](const ui::TextKey& key) { return LanguageCatalog->LookupText(key.section, key.key, key.fallback); },
                     first);
@@ -214,6 +216,7 @@ void TConfigForm::HelpClick() {
 // The catalog reads the selected file once for every keyed control; then the texts that are
 // composed from a key.
 void TConfigForm::ApplyTranslation() {
+    translated_ = true;
     Retranslate([&](const ui::TextKey& key) { return LanguageCatalog->LookupText(key.section, key.key, key.fallback); });
     chooser_->TranslateEmptyEntry();
     import_->TranslateNote();  // once built

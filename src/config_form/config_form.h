@@ -118,6 +118,7 @@ private:
     std::vector<Feature*> features_;  // in creation order
     bool askingToClose_ = false;      // the close's own question is open
     bool closingByOk_ = false;        // "OK" closes: its edits ran, nothing to ask
+    bool translated_ = false;         // a language was applied to the window
 };
 
 }  // namespace folivex
