@@ -116,15 +116,35 @@ void TConfigForm::BuildControls() {
     wdxPage_ = std::make_unique<WdxPluginPage>(*this, *WdxBox, settings, language, *switcher_, closeGuard_, *wdxGroup_);
     wdxGroup_->onScanNow = [this] { wdxPage_->ScanNowClick(); };
 
-    // Creation order is tab order.
+    // Creation order is tab order. The page in front is built now; the others, which the
+    // first paint does not show, when they come to the front. What they show is read with the
+    // settings all the same, and held by their features until then.
     features_ = {chooser_.get(), language_.get(), wdxGroup_.get(), options_.get(),
                  editor_.get(),  import_.get(),   wdxPage_.get()};
-    for (Feature* feature : features_) feature->Build();
+    for (Feature* feature : std::initializer_list<Feature*>{chooser_.get(), language_.get(), wdxGroup_.get(), options_.get()})
+        feature->Build();
+    BuildOnFirstShow(*TemplatePage, *editor_);
+    BuildOnFirstShow(*ImportPage, *import_);
+    BuildOnFirstShow(*WdxPage, *wdxPage_);
     session_->onChange = [this] { UpdateCaption(); };
 
     onResize = [this] { ArrangeControls(); };
     onHelp = [this] { HelpClick(); };
     ArrangeControls();
+}
+
+void TConfigForm::BuildOnFirstShow(ui::Page& page, Feature& feature) {
+    page.onFirstShow = [this, &feature] {
+        const size_t first = ControlCount();
+        feature.Build();
+        feature.Arrange();
+        // In the language selected now, as the rest of the window; built captions stay while
+        // no language was ever applied.
+        if (!translated_) return;
+        const TLanguageCatalog::OneLook look(*LanguageCatalog);
+        Retranslate([&](const ui::TextKey& key) { return LanguageCatalog->LookupText(key.section, key.key, key.fallback); },
+                    first);
+    };
 }
 
 // Re-layout on show and on every resize of the window, the page control or a page's scroll
@@ -196,9 +216,10 @@ void TConfigForm::HelpClick() {
 // The catalog reads the selected file once for every keyed control; then the texts that are
 // composed from a key.
 void TConfigForm::ApplyTranslation() {
+    translated_ = true;
     Retranslate([&](const ui::TextKey& key) { return LanguageCatalog->LookupText(key.section, key.key, key.fallback); });
     chooser_->TranslateEmptyEntry();
-    import_->TranslateNote();
+    import_->TranslateNote();  // once built
     UpdateCaption();
 }
 

@@ -69,14 +69,14 @@ public:
     // Closing: true when the editors hold nothing unsaved or the user settled them.
     bool MayClose();
 
-    // The features, in creation order.
+    // The features, in creation order; a feature of a page not shown yet has its page built.
     SchemeChooser& Chooser() const { return *chooser_; }
     LanguageRow& Language() const { return *language_; }
     WdxGroupView& WdxSettings() const { return *wdxGroup_; }
     GeneralOptions& Options() const { return *options_; }
-    TemplateEditor& Template() const { return *editor_; }
-    ImportView& Import() const { return *import_; }
-    WdxPluginPage& Plugins() const { return *wdxPage_; }
+    TemplateEditor& Template() const { return Ready(PageId::Template), *editor_; }
+    ImportView& Import() const { return Ready(PageId::Import), *import_; }
+    WdxPluginPage& Plugins() const { return Ready(PageId::Wdx), *wdxPage_; }
     PageSwitcher& Switcher() const { return *switcher_; }
 
     // --- Frame -------------------------------------------------------------------------
@@ -99,6 +99,9 @@ protected:
 
 private:
     ui::ScrollBox* AddScrollBox(ui::Page& page);
+    // The page's features are built when it first comes to the front or is first needed.
+    void BuildOnFirstShow(ui::Page& page, Feature& feature);
+    void Ready(PageId page) const { switcher_->Ready(page); }
     // The caption, marked while the editors hold unsaved edits.
     void UpdateCaption();
 
@@ -115,6 +118,7 @@ private:
     std::vector<Feature*> features_;  // in creation order
     bool askingToClose_ = false;      // the close's own question is open
     bool closingByOk_ = false;        // "OK" closes: its edits ran, nothing to ask
+    bool translated_ = false;         // a language was applied to the window
 };
 
 }  // namespace folivex

@@ -48,10 +48,12 @@ void ImportView::Build() {
     ImportNoteLabel->SetBold(true);
     TranslateNote();
     built_ = true;
+    ShowHeldSettings();
 }
 
 // The note names the "Vorlage" tab as the tab reads.
 void ImportView::TranslateNote() {
+    if (!ImportNoteLabel) return;
     ImportNoteLabel->SetText(Tr(language_, keys::ImportNote, ui::WithoutAccessKey(pages_.Get(PageId::Template).Text())));
 }
 
@@ -68,13 +70,29 @@ void ImportView::Arrange() {
     for (ui::Edit* edit : PreviewEdits) edit->SetWidth(edit->Parent()->ClientWidth() - edit->Left() - 15);
 }
 
+// The column sets are read with the settings; a page built later shows what was read.
 void ImportView::ShowSettings(const TMainConfig& settings) {
-    TcIniEdit->SetText(settings.TCIni);
-    if (IsExistingFile(settings.ResolvePath(settings.TCIni))) LoadColumnSets();
+    heldIni_ = settings.TCIni;
+    columnSetsRead_ = false;
+    if (built_) ShowHeldSettings();
+    const std::wstring path = settings.ResolvePath(settings.TCIni);
+    if (IsExistingFile(path)) {
+        importer_.Load(path);
+        columnSetsRead_ = true;
+        if (built_) ShowColumnSets();
+    }
     ui::StartPhaseDone("the column sets");
 }
 
-void ImportView::StoreSettings(TMainConfig& settings) const { settings.TCIni = TrimLow(TcIniEdit->Text()); }
+void ImportView::ShowHeldSettings() {
+    TcIniEdit->SetText(heldIni_);
+    ColumnSetList->Clear();
+    if (columnSetsRead_) ShowColumnSets();
+}
+
+void ImportView::StoreSettings(TMainConfig& settings) const {
+    settings.TCIni = TrimLow(built_ ? TcIniEdit->Text() : heldIni_);
+}
 
 void ImportView::BrowseHostIni() {
     // The dialog gets the text as typed: "%COMMANDER_PATH%\wincmd.ini" is the user's to see.
@@ -90,6 +108,10 @@ void ImportView::LoadColumnSets() {
     const std::wstring path = settings_.ResolvePath(TcIniEdit->Text());
     if (!IsExistingFile(path)) return;
     importer_.Load(path);
+    ShowColumnSets();
+}
+
+void ImportView::ShowColumnSets() {
     for (const std::wstring& title : importer_.Titles) ColumnSetList->Add(title);
     if (ColumnSetList->Count() > 0) {
         ColumnSetList->SetItemIndex(0);

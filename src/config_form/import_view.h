@@ -32,6 +32,8 @@ public:
 
     void BrowseHostIni();
     void LoadColumnSets();
+    // The importer's column sets into the list, the first one previewed.
+    void ShowColumnSets();
     void UpdateImportPreview();
     void ImportColumnSet();
 
@@ -55,6 +57,10 @@ private:
     TemplateEditor& editor_;
     PageSwitcher& pages_;
     bool built_ = false;
+    // The settings shown while the page is not built, shown once it is.
+    void ShowHeldSettings();
+    std::wstring heldIni_;
+    bool columnSetsRead_ = false;
 };
 
 }  // namespace folivex

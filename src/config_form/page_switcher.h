@@ -13,6 +13,8 @@ public:
         : pages_(pages), general_(general), template_(templ), import_(import), wdx_(wdx) {}
 
     void Show(PageId page, const ui::Control* focus = nullptr) { pages_.SetActivePage(&Get(page), focus); }
+    // Builds the page's controls if it has not been shown yet.
+    void Ready(PageId page) const { Get(page).Ready(); }
     ui::Page& Get(PageId page) const {
         switch (page) {
         case PageId::Template: return template_;

@@ -24,6 +24,38 @@ static_assert(std::tuple_size_v<decltype(LineFields(std::declval<TSchemeConfig&>
 
 std::wstring NumberText(std::int32_t value) { return std::to_wstring(value); }
 
+// What the editors give back for a record shown in them: the Use letters they know, in their
+// order; the counter at the line's start unless it is at the end; the replacement's text split
+// at its first bar; the fields they have no editor for at their defaults.
+TSchemeConfig AsEditorsShow(const TSchemeConfig& shown) {
+    TSchemeConfig record;
+    for (const wchar_t letter : std::wstring_view(kUseLetters)) {
+        if (IsInUse(shown.Use, letter)) record.Use += letter;
+    }
+    record.Extension = shown.Extension;
+    record.Header = shown.Header;
+    record.Before = shown.Before;
+    record.Name = shown.Name;
+    record.Between = shown.Between;
+    record.WdxInfo = shown.WdxInfo;
+    record.After = shown.After;
+    record.DirectoryText = shown.DirectoryText;
+    record.Footer = shown.Footer;
+    record.Divider = shown.Divider;
+    record.ExtensionList = shown.ExtensionList;
+    record.AdditionalText = shown.AdditionalText;
+    record.IntervalNbr = shown.IntervalNbr;
+    record.CounterLength = shown.CounterLength;
+    record.CounterPos = shown.CounterPos == 2 ? 2 : 1;
+    record.RecursionDepth = shown.RecursionDepth;
+    record.AddCounter = shown.AddCounter;
+    record.StrReplace = shown.StrReplace;
+    record.StrReplaceValue = shown.StrReplaceValue.starts_with(L'|') ? shown.StrReplaceValue.substr(1) : shown.StrReplaceValue;
+    record.DoNotWriteEmpty = shown.DoNotWriteEmpty;
+    record.SaveErrorLog = shown.SaveErrorLog;
+    return record;
+}
+
 }  // namespace
 
 TemplateEditor::TemplateEditor(ui::Form& form, ui::Container& box, TMainConfig& settings, SchemeSession& session,
@@ -36,7 +68,9 @@ TemplateEditor::TemplateEditor(ui::Form& form, ui::Container& box, TMainConfig& 
       guard_(guard),
       language_(language),
       options_(options),
-      pages_(pages) {}
+      pages_(pages) {
+    session_.Shown(L"", AsEditorsShow(TSchemeConfig{}));
+}
 
 // In tab order: row by row, each line's check box before its editors.
 void TemplateEditor::Build() {
@@ -122,11 +156,14 @@ void TemplateEditor::Build() {
              AddCounterCheck, CounterStartRadio, CounterEndRadio, StrReplaceCheck, DoNotWriteEmptyCheck, SaveErrorLogCheck})
         box->onClick = [this] { EditorsChanged(); };
     built_ = true;
-    session_.Shown(L"", [this] {
-        TSchemeConfig empty;
-        CollectScheme(empty);
-        return empty;
-    }());
+    // The scheme the editors were given before their page was built; the session knows it.
+    if (held_) {
+        showing_ = true;
+        SchemeNameEdit->SetText(held_->name);
+        ShowScheme(held_->record);
+        showing_ = false;
+        held_.reset();
+    }
 }
 
 // Re-layout rules 10 and 11: the memos follow the page's width; "+" and "Leeren!" follow line 5.
@@ -150,6 +187,11 @@ void TemplateEditor::LoadSchemeIntoEditors(const std::wstring& name) {
 }
 
 void TemplateEditor::ShowNamedScheme(const std::wstring& name, const TSchemeConfig& record) {
+    if (!built_) {
+        held_ = HeldScheme{name, record, options_.MaskEditBox()};
+        session_.Shown(name, AsEditorsShow(record));
+        return;
+    }
     showing_ = true;
     SchemeNameEdit->SetText(name);
     ShowScheme(record);
@@ -194,6 +236,10 @@ void TemplateEditor::ShowScheme(const TSchemeConfig& record) {
 }
 
 void TemplateEditor::CollectScheme(TSchemeConfig& record) const {
+    if (!built_) {
+        record = AsEditorsShow(held_ ? held_->record : TSchemeConfig{});
+        return;
+    }
     ResetSchemeConfig(record);
     for (size_t i = 0; i < LineChecks.size(); ++i) {
         if (LineChecks[i]->Checked()) record.Use += kUseLetters[i];
@@ -223,7 +269,10 @@ void TemplateEditor::ClearInfoLine() {
     EditorsChanged();
 }
 
-void TemplateEditor::ShowPage() { pages_.Show(PageId::Template, SchemeNameEdit); }
+void TemplateEditor::ShowPage() {
+    pages_.Ready(PageId::Template);
+    pages_.Show(PageId::Template, SchemeNameEdit);
+}
 
 void TemplateEditor::EditorsChanged() {
     if (!built_ || showing_) return;
@@ -275,7 +324,8 @@ std::vector<ui::Edit*> TemplateEditor::LineEditors(size_t line) const {
 
 void TemplateEditor::SetEditorState(ui::Edit& editor, bool enabled) {
     editor.SetEnabled(enabled);
-    const bool grey = !enabled && options_.MaskEditBox();
+    // A scheme held for a page built later is coloured by the option as it was when it came.
+    const bool grey = !enabled && (held_ ? held_->masked : options_.MaskEditBox());
     editor.SetColor(grey ? ui::SystemColor::ButtonFace : ui::SystemColor::WindowBackground);
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,13 @@ private:
     const GeneralOptions& options_;
     PageSwitcher& pages_;
     bool built_ = false;
+    // What the editors show while their page is not built yet.
+    struct HeldScheme {
+        std::wstring name;
+        TSchemeConfig record;
+        bool masked = false;  // "ausgrauen" was on
+    };
+    std::optional<HeldScheme> held_;
     bool showing_ = false;  // the editors are being filled: one report when they are full
     PluginFieldCache fieldCache_;  // the fields plugins gave, for the window's life
 };

@@ -106,6 +106,7 @@ void WdxPluginPage::Build() {
     PluginStatusLabel = b.Make<ui::Label>(w, L"", 405, 254, 420, 60);  // status: set by the actions
     PluginStatusLabel->SetWordWrap(true);
     b.Keyed<ui::Label>(w, keys::PluginNameHint, 405, 324, 480, 20);
+    if (settingsShown_) FillPluginList();
 }
 
 // Re-layout rule 16: the two edits follow the page's width.
@@ -116,7 +117,9 @@ void WdxPluginPage::Arrange() {
 }
 
 void WdxPluginPage::ShowSettings(const TMainConfig&) {
-    FillPluginList();
+    // The list is the settings' own: a page built later fills it from there.
+    settingsShown_ = true;
+    if (PluginListBox) FillPluginList();
     ui::StartPhaseDone("the plugin list");
 }
 
@@ -203,6 +206,7 @@ void WdxPluginPage::CheckSelectedPlugin() {
 
 void WdxPluginPage::ScanNowClick() {
     // A scan that fails with an error leaves the page where it is.
+    pages_.Ready(PageId::Wdx);
     ScanWdxFolder();
     if (guard_.GoesOn()) pages_.Show(PageId::Wdx, PluginListBox);
 }

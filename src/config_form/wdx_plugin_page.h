@@ -52,6 +52,7 @@ private:
     PageSwitcher& pages_;
     CloseGuard& guard_;
     const WdxGroupView& group_;
+    bool settingsShown_ = false;
 };
 
 }  // namespace folivex

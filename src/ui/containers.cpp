@@ -206,6 +206,13 @@ int Page::Index() const {
     return static_cast<int>(it - pages_.pages_.begin());
 }
 
+void Page::Ready() {
+    if (!onFirstShow) return;
+    const std::function<void()> build = std::move(onFirstShow);
+    onFirstShow = nullptr;
+    build();
+}
+
 void Page::SetText(const std::wstring& text) {
     Container::SetText(text);
     TCITEMW item{};
@@ -248,11 +255,13 @@ void PageControl::FocusActivePage(const Control* focus) {
 }
 
 void PageControl::ShowActivePage() {
-    const Page* active = ActivePage();
+    Page* active = ActivePage();
     for (Page* page : pages_) {
         if (page != active && page->Handle()) ShowWindow(page->Handle(), SW_HIDE);
     }
-    if (active && active->Handle()) ShowWindow(active->Handle(), SW_SHOW);
+    if (!active || !active->Handle()) return;
+    active->Ready();
+    ShowWindow(active->Handle(), SW_SHOW);
 }
 
 void PageControl::LayoutPages() {

@@ -61,6 +61,10 @@ public:
     Page(PageControl& pages, const std::wstring& caption);
     void SetText(const std::wstring& text) override;
     int Index() const;
+    // Builds what the page holds, once: the page's controls come when it is first shown (or
+    // first needed), not all with the window.
+    std::function<void()> onFirstShow;
+    void Ready();
 
 protected:
     void Place() override {}  // the page control sizes its pages

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <span>
 
 #include "ui/access_keys.h"
 #include "ui/containers.h"
@@ -233,14 +234,15 @@ bool Form::Confirm(const std::wstring& text) {
     return dialogs_.ShowMessage(hwnd_, MessageKind::Confirmation, MessageButtons::YesNo, text) == Answer::Yes;
 }
 
-void Form::Retranslate(const std::function<std::wstring(const TextKey&)>& lookup) {
-    if (const TextKey* key = GetTextKey()) SetText(lookup(*key));
-    for (auto& control : owned_) {
+void Form::Retranslate(const std::function<std::wstring(const TextKey&)>& lookup, size_t first) {
+    if (const TextKey* key = GetTextKey(); key && first == 0) SetText(lookup(*key));
+    const auto controls = std::span(owned_).subspan(std::min(first, owned_.size()));
+    for (auto& control : controls) {
         if (const TextKey* key = control->GetTextKey()) control->SetText(lookup(*key));
         if (const TextKey* key = control->GetHintKey()) control->SetHint(lookup(*key));
     }
     StartPhaseDone("language files and translation");
-    for (auto& control : owned_) control->UpdateAccessibleName();
+    for (auto& control : controls) control->UpdateAccessibleName();
     StartPhaseDone("the accessible names");
 }
 

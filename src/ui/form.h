@@ -65,8 +65,11 @@ public:
     bool Confirm(const std::wstring& text);  // Yes/No; true on Yes
 
     // Sets the text of the form and of every keyed control it owns, in creation order, to
-    // what lookup gives for its key.
-    void Retranslate(const std::function<std::wstring(const TextKey&)>& lookup);
+    // what lookup gives for its key; from a given control on (a count of controls made before
+    // it) only those made since, the form's own text kept.
+    void Retranslate(const std::function<std::wstring(const TextKey&)>& lookup, size_t first = 0);
+    // How many controls the form owns: where the next one made will stand.
+    size_t ControlCount() const { return owned_.size(); }
 
     // Shows the next (step 1) or previous (step -1) page of the form's page control and
     // focuses its first control; false when the form has no page control.

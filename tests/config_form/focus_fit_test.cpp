@@ -349,6 +349,7 @@ TEST(FormFit, At144DpiTheWindowFitsTheWorkAreaAndEveryControlCanBeReached) {
 TEST(FormFit, AtTheMinimumSizeEveryControlCanBeReached) {
     FormHarness h;
     TConfigForm& f = h.Start();
+    test::BuildEveryPage(f);
     f.SetSize(1, 1);  // the minimum size holds
     ui::ProcessPendingMessages();
     RECT window{};

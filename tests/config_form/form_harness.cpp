@@ -139,4 +139,10 @@ std::string Describe(const RECT& rect) {
            std::to_string(rect.right - rect.left) + ", h " + std::to_string(rect.bottom - rect.top) + ")";
 }
 
+void BuildEveryPage(const TConfigForm& form) {
+    (void)form.Template();
+    (void)form.Import();
+    (void)form.Plugins();
+}
+
 }  // namespace folivex::test

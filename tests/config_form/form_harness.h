@@ -34,6 +34,8 @@ private:
     std::unique_ptr<TConfigForm> form_;  // destroyed before the dialogs and the folder
 };
 
+// Builds the pages not shown yet, as their features' accessors do (for walks over every page).
+void BuildEveryPage(const TConfigForm& form);
 // A left click on one entry of a list box, as the mouse gives it.
 void ClickListItem(ui::ListBox& list, int index);
 // Picks an entry of a drop-down list as the user does (the selection, then its notification).

@@ -518,3 +518,46 @@ TEST(OkButton, AFailedWriteLeavesTheWindowOpenAndTheSettingsUnwritten) {
 
 }  // namespace
 }  // namespace folivex
+
+namespace folivex {
+namespace {
+
+// The remembered scheme is read at start; its page may never have been shown when "OK" writes
+// the editors. What they give back, and that they hold nothing unsaved once shown, must not
+// depend on that: letters out of order, twice or unknown, counter positions other than 1 and 2,
+// a replacement that starts with its bar or has two, numbers out of the usual range.
+TEST(OkButton, WritesTheSameRunSchemeWhetherTheTemplatePageWasShownOrNot) {
+    const std::string odd = "LastScheme=Odd\r\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {odd, "[Odd]\r\nUse=gzkAgg\r\nCounterPos=2\r\nStrReplaceValue=|x\r\nRecursionDepth=-3\r\n"},
+        {odd, "[Odd]\r\nUse=lkjihgfedcba\r\nCounterPos=7\r\nStrReplaceValue=a|b|c\r\nIntervalNbr=5\r\nCounterLength=2\r\n"
+              "AddCounter=1\r\nStrReplace=1\r\nDoNotWriteEmpty=1\r\nSaveErrorLog=1\r\nMaxRight=40\r\nDisplayComment=c\r\n"
+              "Extension=txt\r\nDivider=;\r\nExtensionList=a b\r\nAdditionalText=x\r\nHeader=h\r\nBefore=b0\r\nName=n\r\n"
+              "Between=b\r\nWdxInfo=w\r\nAfter=a\r\nDirectoryText=d\r\nFooter=f\r\n"},
+        {odd, "[Odd]\r\nCounterPos=0\r\nStrReplaceValue=|\r\nIntervalNbr=-2147483648\r\n"},
+        {"LastScheme=\r\n", "[Odd]\r\nUse=a\r\n"},
+    };
+    for (const auto& [main, scheme] : cases) {
+        SCOPED_TRACE(main + scheme);
+        TSchemeConfig written[2];
+        for (const bool shown : {false, true}) {
+            TemplateWindow w;
+            TConfigForm& f = w.Start(main + "RememberLast=1\r\n", scheme);
+            if (shown) {
+                f.Pages->SetActivePage(f.TemplatePage);
+                ui::ProcessPendingMessages();
+                EXPECT_FALSE(f.Template().HasUnsavedEdits());
+            }
+            Press(*f.OkButton);
+            EXPECT_TRUE(f.IsClosed());
+            written[shown] = w.Stored(L"RunTemp");
+        }
+        EXPECT_TRUE(written[0] == written[1]) << Narrow(written[0].Use) << " / " << Narrow(written[1].Use) << ", "
+                                              << written[0].CounterPos << " / " << written[1].CounterPos << ", "
+                                              << Narrow(written[0].StrReplaceValue) << " / "
+                                              << Narrow(written[1].StrReplaceValue);
+    }
+}
+
+}  // namespace
+}  // namespace folivex

@@ -136,6 +136,7 @@ protected:
         WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=Marker.lng\r\nCheckBeforeSave=1\r\nWdxFolder=wdx\r\n");
         WriteBytes(h.Dir() / L"Scheme.ini", "[Kept]\r\nUse=a\r\n");
         f = &h.Start();
+        test::BuildEveryPage(*f);
     }
 
     // Controls whose text is data: what the user typed or picked, values read from files,
@@ -367,6 +368,7 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionBesideItInTheCurrentLanguage)
     WriteBytes(h.Dir() / L"lng\\Plain.lng", "[Translation]\r\nLanguage=Plain\r\n");
     WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=Marker.lng\r\n");
     TConfigForm& f = h.Start();
+    test::BuildEveryPage(f);
     std::vector<std::pair<const ui::Control*, std::wstring>> inputs;
     CollectInputs(f, inputs);
     EXPECT_EQ(inputs.size(), 4u + 18u + 8u + 3u);  // "Allgemein", "Vorlage", "Import", "WDX-Plugins"
@@ -451,6 +453,7 @@ TEST(Captions, FitTheirControlsInGermanAndInBothShippedFiles) {
         WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=" + Narrow(language) + "\r\n");
         TConfigForm& f = h.Start();
         if (*language) EXPECT_EQ(f.Language().SelectedLanguage(), language);
+        test::BuildEveryPage(f);
         std::vector<std::string> tight;
         CollectTightCaptions(f, tight);
         EXPECT_EQ(tight, std::vector<std::string>{});
@@ -531,6 +534,7 @@ TEST(AccessKeys, AreUniqueOnEveryPageAndEveryButtonTabAndNamingLabelHasOne) {
         SCOPED_TRACE(Narrow(language));
         LanguageWindow w(language);
         TConfigForm& f = *w.f;
+        test::BuildEveryPage(f);
         std::vector<const ui::Control*> frame{f.OkButton, f.CancelButton, f.AboutButton};
         for (int i = 0; i < f.Pages->PageCount(); ++i) frame.push_back(f.Pages->GetPage(i));
         for (ui::ScrollBox* box : {f.GeneralBox, f.TemplateBox, f.ImportBox, f.WdxBox}) {
@@ -708,6 +712,106 @@ TEST(Help, TheShippedPagesLinkNothingMissingAndNameEveryPageAndSettingsKey) {
             EXPECT_TRUE(quoted) << caption;
         }
         for (const std::string& key : settingsNames) EXPECT_NE(html.find("<code>" + key), std::string::npos) << key;
+    }
+}
+
+}  // namespace
+}  // namespace folivex
+
+// --- The pages behind the first one ---------------------------------------------------------
+
+namespace folivex {
+namespace {
+
+// What the user meets in one control: its kind, text, name, tooltip, state and place.
+std::string Seen(const ui::Control& c) {
+    wchar_t cls[64] = {};
+    GetClassNameW(c.Handle(), cls, 64);
+    std::ostringstream line;
+    line << Narrow(cls) << " \"" << Narrow(c.Text()) << "\" name \"" << Narrow(NameOf(c)) << "\" hint \""
+         << Narrow(c.Hint()) << "\" " << test::Describe(test::PhysicalBounds(c)) << (c.Enabled() ? "" : " disabled")
+         << (c.Visible() ? "" : " hidden");
+    if (auto* box = dynamic_cast<const ui::CheckBox*>(&c); box && box->Checked()) line << " checked";
+    if (auto* radio = dynamic_cast<const ui::RadioButton*>(&c); radio && radio->Checked()) line << " checked";
+    if (auto* edit = dynamic_cast<const ui::Edit*>(&c)) line << " colour " << static_cast<int>(edit->Color());
+    if (auto* list = dynamic_cast<const ui::ListBox*>(&c)) {
+        line << " items";
+        for (int i = 0; i < list->Count(); ++i) line << " " << Narrow(list->Item(i));
+        line << " selected " << list->ItemIndex();
+    }
+    if (auto* list = dynamic_cast<const ui::DropDownList*>(&c)) line << " selected " << list->ItemIndex();
+    return line.str();
+}
+
+void SeeAll(const ui::Control& c, std::vector<std::string>& seen) {
+    seen.push_back(Seen(c));
+    if (auto* container = dynamic_cast<const ui::Container*>(&c)) {
+        for (const ui::Control* child : container->Children()) SeeAll(*child, seen);
+    }
+}
+
+// The page in front with the tab strip, the bottom bar and the caption.
+std::vector<std::string> SeenWithPage(const TConfigForm& f) {
+    std::vector<std::string> seen = {Narrow(f.Text())};
+    for (int i = 0; i < f.Pages->PageCount(); ++i) seen.push_back(Narrow(f.Pages->GetPage(i)->Text()));
+    SeeAll(*f.BottomPanel, seen);
+    SeeAll(*f.Pages->ActivePage(), seen);
+    return seen;
+}
+
+// A window on data every page shows: a remembered scheme whose record the editors give back
+// changed (Use letters out of order and unknown, the counter at the end, a replacement that
+// starts with its bar), greyed editors, column sets and known plugins.
+void WriteEveryPagesData(FormHarness& h, const std::string& language) {
+    EXPECT_TRUE(CreateDirectoryW((h.Dir() / L"lng").c_str(), nullptr));
+    for (const wchar_t* shipped : kShippedLanguages)
+        WriteBytes(h.Dir() / (std::wstring(L"lng\\") + shipped), ReadBytes(ShippedFile(shipped)));
+    WriteBytes(h.Dir() / L"Scheme.ini",
+               "[Other]\r\nUse=a\r\n[Odd]\r\nUse=gzk\r\nHeader=Kopf\r\nFooter=Fuss\r\nCounterPos=2\r\nAddCounter=1\r\n"
+               "StrReplaceValue=|x\r\nRecursionDepth=-3\r\nDisplayComment=Bemerkung\r\n");
+    WriteBytes(h.Dir() / L"wincmd.ini",
+               "[CustomFields]\r\nTitles=Erste_Spalten|Zweite\r\nWidths1=100\r\nContents1=[=a.b]\r\n"
+               "Widths2=100\r\nContents2=[=c.d]\r\n");
+    WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLastScheme=Odd\r\nRememberLast=1\r\nMaskEditBox=1\r\nTCIni=wincmd.ini\r\n" +
+                                            language + "\r\n[PluginList]\r\nbeta=beta.wdx64\r\nalpha=c:\\alpha.wdx64\r\n");
+}
+
+// Every page as the user meets it when it first comes to the front in the language the window
+// started in, against the same page of a window that had every page built before the language
+// was chosen (and so translated by the language list, as a choice there translates the whole
+// window): the controls, their texts and names, their state and the data they show.
+TEST(PagesShownLater, ShowWhatAWindowWithEveryPageBuiltShowsInBothShippedLanguages) {
+    for (const wchar_t* language : kShippedLanguages) {
+        SCOPED_TRACE(Narrow(language));
+        FormHarness later;
+        WriteEveryPagesData(later, "Language=" + Narrow(language));
+        TConfigForm& a = later.Start();
+        std::vector<std::vector<std::string>> shownLater;
+        for (int page = 0; page < a.Pages->PageCount(); ++page) {
+            if (page > 0) ASSERT_TRUE(a.SwitchPage(1));  // as Ctrl+Tab does
+            ui::ProcessPendingMessages();
+            shownLater.push_back(SeenWithPage(a));
+        }
+
+        FormHarness early;
+        WriteEveryPagesData(early, "");
+        TConfigForm& b = early.Start();
+        for (int page = 0; page < b.Pages->PageCount(); ++page) ASSERT_TRUE(b.SwitchPage(1));
+        int chosen = -1;
+        for (int i = 0; i < b.Language().LanguageList->Count(); ++i) {
+            if (b.Language().LanguageList->Item(i) == language) chosen = i;
+        }
+        ASSERT_GE(chosen, 0);
+        test::ChooseDropDownItem(*b.Language().LanguageList, chosen);
+        for (int page = 0; page < b.Pages->PageCount(); ++page) {
+            b.Pages->SetActivePage(b.Pages->GetPage(page));
+            ui::ProcessPendingMessages();
+            EXPECT_EQ(SeenWithPage(b), shownLater[static_cast<size_t>(page)]) << "page " << page;
+        }
+        // The editors hold the remembered scheme in both.
+        EXPECT_EQ(a.Template().SchemeNameEdit->Text(), L"Odd");
+        EXPECT_EQ(a.Template().LineMemos[7]->Text(), L"Fuss");
+        EXPECT_FALSE(a.Template().LineMemos[1]->Enabled());
     }
 }
 
