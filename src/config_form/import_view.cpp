@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "config_form/conversion_question.h"
+#include "config_form/error_words.h"
 #include "config_form/name_warning.h"
 #include "config_form/texts.h"
 #include "ui/access_keys.h"
@@ -51,6 +52,9 @@ void ImportView::Build() {
         PreviewEdits[line] = b.LabeledEdit(*PreviewGroup, *captions[line], 12, 28 + 47 * static_cast<int>(line), 405);
     ImportNoteLabel = b.ValueLabel(box, 260, 410, 605);
     ImportNoteLabel->SetBold(true);
+    ImportStatusLabel = b.ValueLabel(box, 260, 445, 605);
+    ImportStatusLabel->SetWordWrap(true);
+    ImportStatusLabel->SetHeight(60);
     TranslateNote();
     built_ = true;
 }
@@ -70,12 +74,13 @@ void ImportView::Arrange() {
     ImportButton->SetLeft(i - ImportButton->Width() - 18);
     ImportNameEdit->SetWidth(max(ImportButton->Left() - ImportNameEdit->Left() - 8, 180));
     PreviewGroup->SetWidth(max(i - PreviewGroup->Left() - 18, 480));
+    ImportStatusLabel->SetWidth(max(i - ImportStatusLabel->Left() - 18, 300));
     for (ui::Edit* edit : PreviewEdits) edit->SetWidth(edit->Parent()->ClientWidth() - edit->Left() - 15);
 }
 
 void ImportView::ShowSettings(const TMainConfig& settings) {
     TcIniEdit->SetText(settings.TCIni);
-    if (IsExistingFile(settings.ResolvePath(settings.TCIni))) LoadColumnSets();
+    LoadColumnSets();
     ui::StartPhaseDone("the column sets");
 }
 
@@ -92,14 +97,31 @@ void ImportView::BrowseHostIni() {
 
 void ImportView::LoadColumnSets() {
     ColumnSetList->Clear();
-    const std::wstring path = settings_.ResolvePath(TcIniEdit->Text());
-    if (!IsExistingFile(path)) return;
-    importer_.Load(path);
-    for (const std::wstring& title : importer_.Titles) ColumnSetList->Add(title);
-    if (ColumnSetList->Count() > 0) {
-        ColumnSetList->SetItemIndex(0);
-        UpdateImportPreview();
+    ImportStatusLabel->SetText(L"");
+    if (TrimLow(TcIniEdit->Text()).empty()) {
+        ImportStatusLabel->SetText(Tr(language_, keys::ImportNoIniStatus));
+        return;
     }
+    const std::wstring path = settings_.ResolvePath(TcIniEdit->Text());
+    if (!IsExistingFile(path)) {
+        ImportStatusLabel->SetText(Tr(language_, keys::ImportIniMissingStatus, path));
+        return;
+    }
+    // A file that cannot be read is said here, beside the list it leaves empty.
+    try {
+        importer_.Load(path);
+    } catch (const Error& e) {
+        const std::wstring reason = e.SystemCode() ? SystemErrorText(e.SystemCode()) : ErrorWords(language_, e);
+        ImportStatusLabel->SetText(Tr(language_, keys::ImportIniUnreadableStatus, {path, reason}));
+        return;
+    }
+    for (const std::wstring& title : importer_.Titles) ColumnSetList->Add(title);
+    if (ColumnSetList->Count() == 0) {
+        ImportStatusLabel->SetText(Tr(language_, keys::ImportNoColumnSetsStatus, path));
+        return;
+    }
+    ColumnSetList->SetItemIndex(0);
+    UpdateImportPreview();
 }
 
 void ImportView::UpdateImportPreview() {
@@ -115,7 +137,10 @@ void ImportView::UpdateImportPreview() {
 
 void ImportView::ImportColumnSet() {
     const int index = ColumnSetList->ItemIndex();
-    if (index < 0) return;
+    if (index < 0) {
+        form_.Warn(Tr(language_, keys::ChooseColumnSetMessage));
+        return;
+    }
     const std::wstring name = TrimLow(ImportNameEdit->Text());
     if (name.empty() || WarnUnstorableName(form_, language_, name, NameRole::Section)) return;
     // The imported scheme replaces the editors' content.

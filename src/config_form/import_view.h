@@ -43,6 +43,8 @@ public:
     ui::GroupBox* PreviewGroup = nullptr;
     std::array<ui::Edit*, 5> PreviewEdits{};  // "Davor" to "Danach"
     ui::Label* ImportNoteLabel = nullptr;
+    // Why the list is empty: no file named, none there, not readable, no column sets in it.
+    ui::Label* ImportStatusLabel = nullptr;
 
 private:
     ui::Form& form_;

@@ -211,6 +211,39 @@ inline constexpr TranslationKey FieldsNotLoadableHint{L"PluginCheck", L"FieldsNo
 inline constexpr TranslationKey OverMemoryStatus{L"PluginCheck", L"OverMemory", L"Plugin braucht zu viel Speicher."};
 inline constexpr TranslationKey OverMemoryPluginsStatus{L"PluginCheck", L"OverMemoryPlugins", L"Plugin braucht zu viel Speicher: %1."};
 
+// Errors, worded from what the model reports: %1 the file (or the code, or the setting), %2
+// the system's reason (or the file, or a count).
+inline constexpr TranslationKey ErrorCannotRead{L"Error", L"CannotRead", L"Die Datei \u201E%1\u201C kann nicht gelesen werden: %2"};
+inline constexpr TranslationKey ErrorCannotWrite{L"Error", L"CannotWrite", L"Die Datei \u201E%1\u201C kann nicht geschrieben werden: %2"};
+inline constexpr TranslationKey ErrorCannotCreateFolder{L"Error", L"CannotCreateFolder", L"Der Ordner \u201E%1\u201C kann nicht angelegt werden."};
+inline constexpr TranslationKey ErrorIsFolder{L"Error", L"IsFolder", L"\u201E%1\u201C ist ein Ordner, keine Datei."};
+inline constexpr TranslationKey ErrorReadOnly{
+    L"Error", L"ReadOnly",
+    L"Die Datei \u201E%1\u201C ist schreibgesch\u00FCtzt und wird nicht \u00FCberschrieben. Bitte den Schreibschutz in den "
+    L"Eigenschaften der Datei aufheben und erneut speichern."};
+inline constexpr TranslationKey ErrorPathTooLong{L"Error", L"PathTooLong", L"Der Pfad ist zu lang (%2 Zeichen): %1"};
+inline constexpr TranslationKey ErrorNoSettingsFile{L"Error", L"NoSettingsFile", L"Es ist keine Einstellungsdatei gew\u00E4hlt."};
+inline constexpr TranslationKey ErrorSystem{L"Error", L"System", L"Systemfehler (Code %1): %2"};
+inline constexpr TranslationKey ErrorPluginCannotOpen{L"Error", L"PluginCannotOpen", L"Die Plugin-Datei \u201E%1\u201C kann nicht ge\u00F6ffnet werden: %2"};
+inline constexpr TranslationKey ErrorCheckCannotStart{L"Error", L"CheckCannotStart", L"Die Plugin-Pr\u00FCfung kann nicht gestartet werden: %1"};
+inline constexpr TranslationKey ErrorCheckTimeLimit{
+    L"Error", L"CheckTimeLimit", L"Die Plugin-Pr\u00FCfung hat ihr eigenes Zeitlimit \u00FCberschritten und ist beendet worden."};
+inline constexpr TranslationKey ErrorCheckEnded{L"Error", L"CheckEnded", L"Die Plugin-Pr\u00FCfung ist unerwartet beendet worden."};
+inline constexpr TranslationKey ErrorSettingIsFolder{
+    L"Error", L"SettingIsFolder", L"Die Einstellung \u201E%1\u201C nennt einen Ordner, keine Datei: \u201E%2\u201C"};
+inline constexpr TranslationKey ErrorInSetting{L"Error", L"InSetting", L"Einstellung \u201E%1\u201C: %2"};
+inline constexpr TranslationKey ErrorUnexpected{L"Error", L"Unexpected", L"Unerwarteter Fehler: %1"};
+inline constexpr TranslationKey ErrorNotConverted{L"Error", L"NotConverted", L"Die Datei \u201E%1\u201C wurde nicht gespeichert."};
+// What the import page and the scheme list say when there is nothing to act on; %1 the file.
+inline constexpr TranslationKey ImportNoIniStatus{L"Notice", L"NoIni", L"Keine TC-INI-Datei angegeben."};
+inline constexpr TranslationKey ImportIniMissingStatus{L"Notice", L"IniMissing", L"Die TC-INI-Datei \u201E%1\u201C wurde nicht gefunden."};
+inline constexpr TranslationKey ImportIniUnreadableStatus{L"Notice", L"IniUnreadable", L"Die TC-INI-Datei \u201E%1\u201C kann nicht gelesen werden: %2"};
+inline constexpr TranslationKey ImportNoColumnSetsStatus{
+    L"Notice", L"NoColumnSets", L"Die TC-INI-Datei \u201E%1\u201C enth\u00E4lt keine eigenen Spaltens\u00E4tze."};
+inline constexpr TranslationKey ChooseColumnSetMessage{L"Notice", L"ChooseColumnSet", L"Bitte einen Spaltensatz ausw\u00E4hlen."};
+inline constexpr TranslationKey NothingToDeleteMessage{
+    L"Notice", L"NothingToDelete", L"Der Eintrag \u201E%1\u201C ist keine gespeicherte Vorlage; es gibt nichts zu l\u00F6schen."};
+
 }  // namespace keys
 
 // Every translatable caption of the table, in the order the window applies them.
@@ -224,7 +257,7 @@ inline constexpr std::array<TranslationKey, 36> kTranslationKeys{{
 }};
 
 // Every key outside the table: the shipped language files give each of them.
-inline constexpr std::array<TranslationKey, 103> kWindowTexts{{
+inline constexpr std::array<TranslationKey, 125> kWindowTexts{{
     keys::EmptyScheme, keys::FormCaption, keys::WdxTab, keys::ChooseSchemeLabel, keys::LanguageFileLabel,
     keys::CurrentLanguageLabel, keys::TranslatorLabel, keys::EmailLabel, keys::HomePageLabel, keys::WdxFolderLabel,
     keys::SchemeFileLabel, keys::OnlineHelpLabel, keys::SchemeNameLabel, keys::ExtensionLabel, keys::AddEveryLabel,
@@ -252,6 +285,12 @@ inline constexpr std::array<TranslationKey, 103> kWindowTexts{{
     keys::FieldsAskingHint, keys::FieldsHungHint, keys::FieldsCrashedHint, keys::FieldsOverMemoryHint,
     keys::FieldsForeignHint, keys::FieldsMissingHint, keys::FieldsNotLoadableHint, keys::OverMemoryStatus,
     keys::OverMemoryPluginsStatus,
+    keys::ErrorCannotRead, keys::ErrorCannotWrite, keys::ErrorCannotCreateFolder, keys::ErrorIsFolder, keys::ErrorReadOnly,
+    keys::ErrorPathTooLong, keys::ErrorNoSettingsFile, keys::ErrorSystem, keys::ErrorPluginCannotOpen,
+    keys::ErrorCheckCannotStart, keys::ErrorCheckTimeLimit, keys::ErrorCheckEnded, keys::ErrorSettingIsFolder,
+    keys::ErrorInSetting, keys::ErrorUnexpected, keys::ErrorNotConverted, keys::ImportNoIniStatus, keys::ImportIniMissingStatus,
+    keys::ImportIniUnreadableStatus, keys::ImportNoColumnSetsStatus, keys::ChooseColumnSetMessage,
+    keys::NothingToDeleteMessage,
 }};
 
 // The text of the scheme list's first entry.
