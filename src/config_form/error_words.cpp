@@ -49,7 +49,8 @@ std::wstring KindWords(const TLanguageCatalog& language, const Error& e) {
 }  // namespace
 
 std::wstring ErrorWords(const TLanguageCatalog& language, const Error& e) {
-    if (e.Setting().empty()) return KindWords(language, e);
+    // A refused conversion is the user's answer, not a fault of the setting.
+    if (e.Setting().empty() || e.Kind() == ErrorKind::NotConverted) return KindWords(language, e);
     const std::wstring setting = SettingCaption(language, e.Setting());
     if (e.Kind() == ErrorKind::IsFolder) return Tr(language, keys::ErrorSettingIsFolder, {setting, e.Path()});
     return Tr(language, keys::ErrorInSetting, {setting, KindWords(language, e)});

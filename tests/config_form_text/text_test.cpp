@@ -340,9 +340,9 @@ TEST_F(MarkerWindow, ModelFaultsShowOnlyMarkerTextsAroundTheSystemsReason) {
     ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
     const std::wstring locked = h.Dir() / L"locked.ini";
     WriteBytes(locked, "[A]\r\nUse=a\r\n");
-    const std::wstring tooLong = h.Dir().Path() + L"\\" + std::wstring(33000, L'x') + L".ini";
-    // What each fault shows, given the path as the edit holds it (an edit holds at most 32,766
-    // characters, still too many for a path).
+    // Longer than a path can be, but short enough to pass the environment's expansion whole.
+    const std::wstring tooLong = h.Dir().Path() + L"\\" + std::wstring(32764 - h.Dir().Path().size() - 5, L'x') + L".ini";
+    // What each fault shows, given the path as the edit holds it.
     const struct {
         const char* fault;
         std::wstring schemeFile;
