@@ -6,6 +6,7 @@
 
 #include "app/resources.h"
 #include "config_form/config_form.h"
+#include "config_form/error_words.h"
 #include "wdx_host/isolated_check.h"
 #include "wdx_host/wdx_plugin.h"
 
@@ -47,9 +48,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         form = std::make_unique<folivex::TConfigForm>(dialogs, folivex::TConfigFormInputs{ProgramFolder(), Arguments()});
     } catch (...) {
         // The window itself could not be built (a file that cannot be read is shown in the
-        // open window instead): say why and end.
+        // open window instead): say why, in the built-in texts, as no language was chosen yet.
         dialogs.ShowMessage(nullptr, folivex::ui::MessageKind::Error, folivex::ui::MessageButtons::Ok,
-                            folivex::ui::ErrorText(std::current_exception()));
+                            folivex::ErrorWords(folivex::TLanguageCatalog{}, std::current_exception()));
         if (SUCCEEDED(com)) CoUninitialize();
         return 1;
     }

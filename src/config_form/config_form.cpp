@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config_form/conversion_question.h"
+#include "config_form/error_words.h"
 #include "config_form/help_page.h"
 #include "config_form/texts.h"
 #include "config_model/ini_access.h"
@@ -47,9 +48,10 @@ TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
     ColumnImporter = std::make_unique<TTCColumnImport>();
     LanguageCatalog = std::make_unique<TLanguageCatalog>();
     session_ = std::make_unique<SchemeSession>(*Settings);
+    errorWords = [this](std::exception_ptr error) { return ErrorWords(*LanguageCatalog, error); };
     BuildControls();
     ui::StartPhaseDone("building the controls");
-    RunStartStep(Tr(*LanguageCatalog, keys::StartIncompleteMessage), [this] { LoadConfiguration(); });
+    RunStartStep([this] { return Tr(*LanguageCatalog, keys::StartIncompleteMessage); }, [this] { LoadConfiguration(); });
     onShow = [this] { ArrangeControls(); };
 }
 
@@ -58,6 +60,7 @@ TConfigForm::~TConfigForm() {
     onShow = nullptr;
     onResize = nullptr;
     onHelp = nullptr;
+    errorWords = nullptr;
     session_->onChange = nullptr;
     session_->onSchemesChanged = nullptr;
     LanguageCatalog.reset();
@@ -160,14 +163,16 @@ void TConfigForm::ArrangeControls() {
 void TConfigForm::LoadConfiguration() {
     // A file that cannot be read does not end the program: the window opens with the error
     // shown and with what could be read, so the user can correct the path.
-    RunStartStep(Tr(*LanguageCatalog, keys::SettingsUnreadableMessage, SettingsFilePath()),
+    // Worded when shown, in the language the settings then selected.
+    RunStartStep([this, path = SettingsFilePath()] { return Tr(*LanguageCatalog, keys::SettingsUnreadableMessage, path); },
                  [this] { Settings->LoadFromFile(SettingsFilePath()); });
     ui::StartPhaseDone("reading the settings");
     for (Feature* feature : features_) feature->ShowSettings(*Settings);
     // After the options: the list's choice is remembered as "Zuletzt benutzte Vorlage merken" says.
     session_->PointStoreAt(Settings->SchemeFilePath());
-    RunStartStep(Tr(*LanguageCatalog, keys::SchemeFileUnreadableMessage, Settings->SchemeFilePath()),
-                 [this] { chooser_->RefreshSchemeList(); });
+    RunStartStep(
+        [this, path = Settings->SchemeFilePath()] { return Tr(*LanguageCatalog, keys::SchemeFileUnreadableMessage, path); },
+        [this] { chooser_->RefreshSchemeList(); });
     ui::StartPhaseDone("showing the remembered scheme");
 }
 

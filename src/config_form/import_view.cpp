@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "config_form/conversion_question.h"
+#include "config_form/error_words.h"
 #include "config_form/name_warning.h"
 #include "config_form/texts.h"
 #include "ui/access_keys.h"
@@ -46,6 +47,9 @@ void ImportView::Build() {
         PreviewEdits[line] = b.LabeledEdit(*PreviewGroup, *captions[line], 12, 28 + 47 * static_cast<int>(line), 405);
     ImportNoteLabel = b.ValueLabel(box, 260, 410, 605);
     ImportNoteLabel->SetBold(true);
+    ImportStatusLabel = b.ValueLabel(box, 260, 445, 605);
+    ImportStatusLabel->SetWordWrap(true);
+    ImportStatusLabel->SetHeight(60);
     TranslateNote();
     built_ = true;
     ShowHeldSettings();
@@ -67,27 +71,21 @@ void ImportView::Arrange() {
     ImportButton->SetLeft(i - ImportButton->Width() - 18);
     ImportNameEdit->SetWidth(max(ImportButton->Left() - ImportNameEdit->Left() - 8, 180));
     PreviewGroup->SetWidth(max(i - PreviewGroup->Left() - 18, 480));
+    ImportStatusLabel->SetWidth(max(i - ImportStatusLabel->Left() - 18, 300));
     for (ui::Edit* edit : PreviewEdits) edit->SetWidth(edit->Parent()->ClientWidth() - edit->Left() - 15);
 }
 
 // The column sets are read with the settings; a page built later shows what was read.
 void ImportView::ShowSettings(const TMainConfig& settings) {
     heldIni_ = settings.TCIni;
-    columnSetsRead_ = false;
+    ReadColumnSets(heldIni_);
     if (built_) ShowHeldSettings();
-    const std::wstring path = settings.ResolvePath(settings.TCIni);
-    if (IsExistingFile(path)) {
-        importer_.Load(path);
-        columnSetsRead_ = true;
-        if (built_) ShowColumnSets();
-    }
     ui::StartPhaseDone("the column sets");
 }
 
 void ImportView::ShowHeldSettings() {
     TcIniEdit->SetText(heldIni_);
-    ColumnSetList->Clear();
-    if (columnSetsRead_) ShowColumnSets();
+    ShowColumnSets();
 }
 
 void ImportView::StoreSettings(TMainConfig& settings) const {
@@ -104,14 +102,39 @@ void ImportView::BrowseHostIni() {
 }
 
 void ImportView::LoadColumnSets() {
-    ColumnSetList->Clear();
-    const std::wstring path = settings_.ResolvePath(TcIniEdit->Text());
-    if (!IsExistingFile(path)) return;
-    importer_.Load(path);
+    ReadColumnSets(TcIniEdit->Text());
     ShowColumnSets();
 }
 
+// Reads the column sets of the named INI file, or words why there are none.
+void ImportView::ReadColumnSets(const std::wstring& iniText) {
+    columnSetsRead_ = false;
+    status_.clear();
+    if (TrimLow(iniText).empty()) {
+        status_ = Tr(language_, keys::ImportNoIniStatus);
+        return;
+    }
+    const std::wstring path = settings_.ResolvePath(iniText);
+    if (!IsExistingFile(path)) {
+        status_ = Tr(language_, keys::ImportIniMissingStatus, path);
+        return;
+    }
+    // A file that cannot be read is said on the page, beside the list it leaves empty.
+    try {
+        importer_.Load(path);
+    } catch (const Error& e) {
+        const std::wstring reason = e.SystemCode() ? SystemErrorText(e.SystemCode()) : ErrorWords(language_, e);
+        status_ = Tr(language_, keys::ImportIniUnreadableStatus, {path, reason});
+        return;
+    }
+    columnSetsRead_ = true;
+    if (importer_.Titles.empty()) status_ = Tr(language_, keys::ImportNoColumnSetsStatus, path);
+}
+
 void ImportView::ShowColumnSets() {
+    ImportStatusLabel->SetText(status_);
+    ColumnSetList->Clear();
+    if (!columnSetsRead_) return;
     for (const std::wstring& title : importer_.Titles) ColumnSetList->Add(title);
     if (ColumnSetList->Count() > 0) {
         ColumnSetList->SetItemIndex(0);
@@ -132,7 +155,10 @@ void ImportView::UpdateImportPreview() {
 
 void ImportView::ImportColumnSet() {
     const int index = ColumnSetList->ItemIndex();
-    if (index < 0) return;
+    if (index < 0) {
+        form_.Warn(Tr(language_, keys::ChooseColumnSetMessage));
+        return;
+    }
     const std::wstring name = TrimLow(ImportNameEdit->Text());
     if (name.empty() || WarnUnstorableName(form_, language_, name, NameRole::Section)) return;
     // The imported scheme replaces the editors' content.

@@ -45,6 +45,8 @@ public:
     ui::GroupBox* PreviewGroup = nullptr;
     std::array<ui::Edit*, 5> PreviewEdits{};  // "Davor" to "Danach"
     ui::Label* ImportNoteLabel = nullptr;
+    // Why the list is empty: no file named, none there, not readable, no column sets in it.
+    ui::Label* ImportStatusLabel = nullptr;
 
 private:
     ui::Form& form_;
@@ -61,6 +63,8 @@ private:
     void ShowHeldSettings();
     std::wstring heldIni_;
     bool columnSetsRead_ = false;
+    std::wstring status_;  // why the list is empty, or nothing
+    void ReadColumnSets(const std::wstring& iniText);
 };
 
 }  // namespace folivex

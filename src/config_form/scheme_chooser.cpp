@@ -121,7 +121,14 @@ void SchemeChooser::EditSelectedScheme() {
 }
 
 void SchemeChooser::DeleteSelectedScheme() {
-    if (SchemeList->ItemIndex() <= 0) return;
+    if (SchemeList->ItemIndex() < 0) {
+        if (SchemeList->Count() > 0) form_.Warn(Tr(language_, keys::ChooseSchemeMessage));
+        return;
+    }
+    if (SchemeList->ItemIndex() == 0) {
+        form_.Inform(Tr(language_, keys::NothingToDeleteMessage, EmptyEntryText()));
+        return;
+    }
     const std::wstring name = SelectedName();
     if (!form_.Confirm(Tr(language_, keys::DeleteSchemeQuestion, name)) || !guard_.GoesOn()) return;
     // The list then shows the remembered scheme or none, replacing the editors.

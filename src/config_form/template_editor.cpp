@@ -78,7 +78,8 @@ void TemplateEditor::Build() {
     Builder b(form_);
     SchemeNameEdit = b.LabeledEdit(t, keys::SchemeNameLabel, 12, 12, 390);
     SchemeNameEdit->onMouseDown = [this](ui::MouseButton button, int x, int y) { EditComment(button, x, y); };
-    ExtensionEdit = b.LabeledEdit(t, keys::ExtensionLabel, 590, 12, 120);
+    ExtensionLabel = b.Label(t, keys::ExtensionLabel, 590, 12, 155);
+    ExtensionEdit = b.Edit(t, 750, 12, 120);
 
     const TranslationKey* lineCaptions[] = {&keys::CheckBox1, &keys::CheckBox2, &keys::CheckBox3,  &keys::CheckBox4,
                                             &keys::CheckBox5, &keys::CheckBox6, &keys::CheckBox19, &keys::CheckBox7};
@@ -176,6 +177,16 @@ void TemplateEditor::Arrange() {
     }
     ui::Memo* info = LineMemos[4];
     info->SetWidth(max(t - info->Left() - 150, 300));
+    // On a page too narrow for the controls at the right where they stand, they move left to
+    // the vertical bar: the extension field, with the name field giving way down to 200, and
+    // the two buttons at the bottom.
+    const int shift = std::clamp(750 + 120 + 18 - t, 0, 190);
+    ExtensionLabel->SetLeft(590 - shift);
+    ExtensionEdit->SetLeft(750 - shift);
+    SchemeNameEdit->SetWidth(390 - shift);
+    const int buttonShift = std::clamp(730 + 165 + 18 - t, 0, 330);
+    SaveSchemeButton->SetLeft(550 - buttonShift);
+    ClearAllButton->SetLeft(730 - buttonShift);
     InsertFieldButton->SetLeft(info->Left() + info->Width() + 5);
     ClearInfoButton->SetLeft(InsertFieldButton->Left() + InsertFieldButton->Width() + 5);
 }

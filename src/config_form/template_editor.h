@@ -63,6 +63,7 @@ public:
     ui::Button* ClearInfoButton = nullptr;
     ui::Edit* SchemeNameEdit = nullptr;  // "Name der Vorlage:"; a right click edits the comment
     ui::Edit* ExtensionEdit = nullptr;   // "Zieldateiendung:"
+    ui::Label* ExtensionLabel = nullptr;
     // The twelve line check boxes in the order of the Use letters "abcdefkghijl": lines 1 to 8
     // (CheckBox1 to CheckBox6, CheckBox19, CheckBox7), "Feldtrenner:" (CheckBox8), "Nur Dateien
     // dieses Typs:" (CheckBox16), "Zeichenfolge" (CheckBox17), "Rekursionstiefe begrenzen auf"

@@ -194,7 +194,8 @@ void WdxPluginPage::CheckSelectedPlugin() {
     const PluginCheckResult checked =
         CheckPluginsInChild(settings_.FileName, {settings_.ResolvePath(entry.Path)}, PluginCheckRun::Wait);
     if (!guard_.GoesOn()) return;
-    if (checked.error) throw Error(*checked.error);
+    if (checked.error)
+        throw Error(ErrorKind::PluginCannotOpen, *checked.error, checked.errorPath, checked.errorCode);
     switch (checked.verdicts.at(0)) {
         case PluginVerdict::Accepted: run.Finish(Tr(language_, keys::LoadableStatus)); break;
         case PluginVerdict::Rejected: run.Finish(Tr(language_, keys::NotLoadableStatus)); break;

@@ -51,11 +51,11 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* fo
         // calls invalid, an empty drive and a share that cannot be reached. Something that is
         // there but cannot be read (a folder, a file held without sharing) is an error.
         if (!SomethingExistsAt(path)) return false;
-        throw Error(FormatMessageText(L"Unable to open file \"%s\": %s", {path, SystemErrorText(code)}));
+        throw CannotReadError(path, code);
     }
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.Get(), &size))
-        throw Error(FormatMessageText(L"Unable to open file \"%s\": %s", {path, SystemErrorText(GetLastError())}));
+        throw CannotReadError(path, GetLastError());
     if (bytes.capacity() < static_cast<size_t>(size.QuadPart) && spareBuffer.capacity() >= static_cast<size_t>(size.QuadPart))
         bytes.swap(spareBuffer);
     bytes.assign(static_cast<size_t>(size.QuadPart), '\0');
@@ -64,7 +64,7 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* fo
         DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
         DWORD got = 0;
         if (!ReadFile(file.Get(), bytes.data() + done, chunk, &got, nullptr))
-            throw Error(FormatMessageText(L"Unable to open file \"%s\": %s", {path, SystemErrorText(GetLastError())}));
+            throw CannotReadError(path, GetLastError());
         if (got == 0) break;
         done += got;
     }
@@ -116,10 +116,10 @@ bool CreateFolderTree(const std::wstring& folder) {
 
 FileWriter::FileWriter(const std::wstring& path) : path_(path) {
     std::wstring folder = FolderOf(path);
-    if (!CreateFolderTree(folder)) throw Error(FormatMessageText(L"Could not create directory \"%s\"", {folder}));
+    if (!CreateFolderTree(folder)) throw CannotCreateFolderError(folder);
     handle_ = CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle_ == INVALID_HANDLE_VALUE)
-        throw Error(FormatMessageText(L"Unable to create file \"%s\": %s", {path, SystemErrorText(GetLastError())}));
+        throw CannotWriteError(path, GetLastError());
 }
 
 FileWriter::FileWriter(const std::wstring& path, void* handle) : path_(path), handle_(handle) {}
@@ -128,7 +128,7 @@ FileWriter::~FileWriter() { CloseHandle(handle_); }
 
 void FileWriter::Flush() {
     if (!FlushFileBuffers(handle_))
-        throw Error(FormatMessageText(L"Unable to create file \"%s\": %s", {path_, SystemErrorText(GetLastError())}));
+        throw CannotWriteError(path_, GetLastError());
 }
 
 void FileWriter::Write(std::string_view bytes) {
@@ -137,7 +137,7 @@ void FileWriter::Write(std::string_view bytes) {
         DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
         DWORD written = 0;
         if (!WriteFile(handle_, bytes.data() + done, chunk, &written, nullptr))
-            throw Error(FormatMessageText(L"Unable to create file \"%s\": %s", {path_, SystemErrorText(GetLastError())}));
+            throw CannotWriteError(path_, GetLastError());
         done += written;
     }
 }

@@ -54,7 +54,7 @@ void TMainConfig::LoadFromFile(const std::wstring& path) {
 }
 
 void TMainConfig::SaveToFile() const {
-    if (FileName.empty()) throw Error(L"No configuration file selected");
+    if (FileName.empty()) throw Error(ErrorKind::NoSettingsFile, L"No configuration file selected");
     // An empty name is simply not written.
     for (const TPluginEntry& p : PluginList)
         if (!p.Name.empty()) CheckStoredName(p.Name, NameRole::Key);
@@ -81,7 +81,7 @@ void TMainConfig::SaveToFile() const {
 std::wstring TMainConfig::ResolvePath(const std::wstring& path) const { return folivex::ResolvePath(path, FileName); }
 
 std::wstring TMainConfig::SchemeFilePath() const {
-    return ResolvePath(SchemeFile.empty() ? std::wstring(L"Scheme.ini") : SchemeFile);
+    return ForSetting(L"SchemeFile", [&] { return ResolvePath(SchemeFile.empty() ? std::wstring(L"Scheme.ini") : SchemeFile); });
 }
 
 }  // namespace folivex

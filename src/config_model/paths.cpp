@@ -33,8 +33,12 @@ std::wstring FolderWithSlash(const std::wstring& file) {
 constexpr size_t kLongestPath = 32767 - 6;
 
 Error PathTooLong(const std::wstring& path) {
-    return Error(L"Der Pfad ist zu lang (" + std::to_wstring(path.size()) + L" Zeichen, höchstens " +
-                 std::to_wstring(kLongestPath) + L"): " + path.substr(0, 100) + L"\u2026");
+    Error e(ErrorKind::PathTooLong,
+            L"Der Pfad ist zu lang (" + std::to_wstring(path.size()) + L" Zeichen, höchstens " +
+                std::to_wstring(kLongestPath) + L"): " + path.substr(0, 100) + L"\u2026",
+            path.substr(0, 100) + L"\u2026");
+    e.SetCount(path.size());
+    return e;
 }
 
 }  // namespace

@@ -71,9 +71,10 @@ SafeWrite BeginSafeWrite(const std::wstring& fileName) {
     const DWORD attrs = GetFileAttributesW(LongPath(fileName).c_str());
     if (attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
         if (attrs & FILE_ATTRIBUTE_READONLY)
-            throw Error(L"Die Datei \u201E" + fileName +
+            throw Error(ErrorKind::ReadOnly, L"Die Datei \u201E" + fileName +
                         L"\u201C ist schreibgeschützt und wird nicht überschrieben. Bitte den Schreibschutz in "
-                        L"den Eigenschaften der Datei aufheben und erneut speichern.");
+                        L"den Eigenschaften der Datei aufheben und erneut speichern.",
+                        fileName);
         w.attributes = attrs & kKeptAttributes;
     }
     // The target is read directly: the temporary file is written whole at the commit, so a
@@ -88,15 +89,14 @@ void CommitSafeWrite(SafeWrite& w, const std::wstring& fileName) {
     const std::wstring& temp = w.temp.Path();
     {
         std::wstring folder = FolderOf(fileName);
-        if (!CreateFolderTree(folder)) throw Error(FormatMessageText(L"Could not create directory \"%s\"", {folder}));
+        if (!CreateFolderTree(folder)) throw CannotCreateFolderError(folder);
         // A hidden or system target's attributes go onto the temporary file, and with it onto
         // the target when it is moved into place.
         HANDLE h = CreateFileW(LongPath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                w.attributes ? w.attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
             DWORD code = GetLastError();
-            throw Error(FormatMessageText(L"Unable to create file \"%s\": %s",
-                                          {IsAboutTheLocation(code) ? fileName : temp, SystemErrorText(code)}));
+            throw CannotWriteError(IsAboutTheLocation(code) ? fileName : temp, code);
         }
         FileWriter file(temp, h);
         w.document.WriteTo(file);
@@ -108,7 +108,7 @@ void CommitSafeWrite(SafeWrite& w, const std::wstring& fileName) {
     { IniDocument finished = std::move(w.document); }
     if (!MoveFileExW(LongPath(temp).c_str(), LongPath(fileName).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        throw Error(FormatMessageText(L"Unable to create file \"%s\": %s", {fileName, SystemErrorText(GetLastError())}));
+        throw CannotWriteError(fileName, GetLastError());
     w.temp.Release();
 }
 

@@ -13,6 +13,9 @@ namespace folivex {
 
 namespace {
 
+// The settings key that names the scheme file; the store's file errors name it.
+constexpr const wchar_t* kSchemeFileSetting = L"SchemeFile";
+
 // The file keeps one value per line, so each line break (CR LF, CR or LF) becomes one blank.
 // Done before a long line is cut into parts, so that a CR LF pair never straddles two parts.
 std::wstring LineBreaksToBlanks(const std::wstring& text) {
@@ -41,7 +44,8 @@ TSchemeStore::OneReading::~OneReading() {
 
 std::shared_ptr<const IniDocument> TSchemeStore::Read() const {
     if (held_.readings > 0 && held_.document && held_.document->FileName() == FileName) return held_.document;
-    auto doc = std::make_shared<const IniDocument>(IniDocument::Open(FileName));
+    auto doc = std::make_shared<const IniDocument>(
+        ForSetting(kSchemeFileSetting, [&] { return IniDocument::Open(FileName); }));
     if (held_.readings > 0) held_.document = doc;
     return doc;
 }
@@ -95,6 +99,10 @@ bool TSchemeStore::LoadScheme(const std::wstring& name, TSchemeConfig& r) const 
 void TSchemeStore::SaveScheme(const std::wstring& name, const TSchemeConfig& r) const {
     CheckStoredName(name, NameRole::Section);
     held_.document.reset();
+    ForSetting(kSchemeFileSetting, [&] { Save(name, r); });
+}
+
+void TSchemeStore::Save(const std::wstring& name, const TSchemeConfig& r) const {
     SafeWrite w = BeginSafeWrite(FileName);
     IniDocument& doc = w.document;
     const std::wstring& s = name;
@@ -138,9 +146,11 @@ void TSchemeStore::SaveScheme(const std::wstring& name, const TSchemeConfig& r) 
 
 void TSchemeStore::DeleteScheme(const std::wstring& name) const {
     held_.document.reset();
-    SafeWrite w = BeginSafeWrite(FileName);
-    w.document.EraseEverySection(ToWindows1252(name));
-    CommitSafeWrite(w, FileName);
+    ForSetting(kSchemeFileSetting, [&] {
+        SafeWrite w = BeginSafeWrite(FileName);
+        w.document.EraseEverySection(ToWindows1252(name));
+        CommitSafeWrite(w, FileName);
+    });
 }
 
 }  // namespace folivex

@@ -45,6 +45,7 @@ public:
     };
 
 private:
+    void Save(const std::wstring& name, const TSchemeConfig& record) const;
     // The file as read for one operation, or the reading a OneReading keeps.
     std::shared_ptr<const IniDocument> Read() const;
 

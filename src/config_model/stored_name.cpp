@@ -95,7 +95,8 @@ void CheckStoredName(const std::wstring& name, NameRole role) {
     if (check.Ok()) return;
     const std::wstring subject = role == NameRole::Section ? L"Der Abschnittsname \u201E" + name + L"\u201C"
                                                            : L"Der Schlüssel \u201E" + name + L"\u201C";
-    throw Error(subject + L" " + Reason(check.fault, check.becomes) + L".");
+    throw Error(role == NameRole::Section ? ErrorKind::UnstorableSection : ErrorKind::UnstorableKey,
+                subject + L" " + Reason(check.fault, check.becomes) + L".", name);
 }
 
 }  // namespace folivex

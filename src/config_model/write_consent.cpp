@@ -44,7 +44,8 @@ Conversion WhatWritingChanges(const IniDocument& document) {
 }
 
 ConversionRefused::ConversionRefused(std::wstring file, Conversion conversion)
-    : Error(L"Die Datei \u201E" + file + L"\u201C wurde nicht gespeichert. " + Reason(conversion)),
+    : Error(ErrorKind::NotConverted, L"Die Datei \u201E" + file + L"\u201C wurde nicht gespeichert. " + Reason(conversion),
+            file),
       file_(std::move(file)),
       conversion_(std::move(conversion)) {}
 

@@ -211,6 +211,30 @@ struct TranslationKey {
         L"Das Plugin l\u00E4sst sich nicht laden; den Feldnamen bitte eintippen.") \
     TEXT(OverMemoryStatus, L"PluginCheck", L"OverMemory", L"Plugin braucht zu viel Speicher.") \
     TEXT(OverMemoryPluginsStatus, L"PluginCheck", L"OverMemoryPlugins", L"Plugin braucht zu viel Speicher: %1.") \
+    /* Errors, worded from what the model reports: %1 the file (or the code, or the setting), %2 the system's reason (or the file, or a count). */ \
+    TEXT(ErrorCannotRead, L"Error", L"CannotRead", L"Die Datei \u201E%1\u201C kann nicht gelesen werden: %2") \
+    TEXT(ErrorCannotWrite, L"Error", L"CannotWrite", L"Die Datei \u201E%1\u201C kann nicht geschrieben werden: %2") \
+    TEXT(ErrorCannotCreateFolder, L"Error", L"CannotCreateFolder", L"Der Ordner \u201E%1\u201C kann nicht angelegt werden.") \
+    TEXT(ErrorIsFolder, L"Error", L"IsFolder", L"\u201E%1\u201C ist ein Ordner, keine Datei.") \
+    TEXT(ErrorReadOnly, L"Error", L"ReadOnly", L"Die Datei \u201E%1\u201C ist schreibgesch\u00FCtzt und wird nicht \u00FCberschrieben. Bitte den Schreibschutz in den " L"Eigenschaften der Datei aufheben und erneut speichern.") \
+    TEXT(ErrorPathTooLong, L"Error", L"PathTooLong", L"Der Pfad ist zu lang (%2 Zeichen): %1") \
+    TEXT(ErrorNoSettingsFile, L"Error", L"NoSettingsFile", L"Es ist keine Einstellungsdatei gew\u00E4hlt.") \
+    TEXT(ErrorSystem, L"Error", L"System", L"Systemfehler (Code %1): %2") \
+    TEXT(ErrorPluginCannotOpen, L"Error", L"PluginCannotOpen", L"Die Plugin-Datei \u201E%1\u201C kann nicht ge\u00F6ffnet werden: %2") \
+    TEXT(ErrorCheckCannotStart, L"Error", L"CheckCannotStart", L"Die Plugin-Pr\u00FCfung kann nicht gestartet werden: %1") \
+    TEXT(ErrorCheckTimeLimit, L"Error", L"CheckTimeLimit", L"Die Plugin-Pr\u00FCfung hat ihr eigenes Zeitlimit \u00FCberschritten und ist beendet worden.") \
+    TEXT(ErrorCheckEnded, L"Error", L"CheckEnded", L"Die Plugin-Pr\u00FCfung ist unerwartet beendet worden.") \
+    TEXT(ErrorSettingIsFolder, L"Error", L"SettingIsFolder", L"Die Einstellung \u201E%1\u201C nennt einen Ordner, keine Datei: \u201E%2\u201C") \
+    TEXT(ErrorInSetting, L"Error", L"InSetting", L"Einstellung \u201E%1\u201C: %2") \
+    TEXT(ErrorUnexpected, L"Error", L"Unexpected", L"Unerwarteter Fehler: %1") \
+    TEXT(ErrorNotConverted, L"Error", L"NotConverted", L"Die Datei \u201E%1\u201C wurde nicht gespeichert.") \
+    /* What the import page and the scheme list say when there is nothing to act on; %1 the file. */ \
+    TEXT(ImportNoIniStatus, L"Notice", L"NoIni", L"Keine TC-INI-Datei angegeben.") \
+    TEXT(ImportIniMissingStatus, L"Notice", L"IniMissing", L"Die TC-INI-Datei \u201E%1\u201C wurde nicht gefunden.") \
+    TEXT(ImportIniUnreadableStatus, L"Notice", L"IniUnreadable", L"Die TC-INI-Datei \u201E%1\u201C kann nicht gelesen werden: %2") \
+    TEXT(ImportNoColumnSetsStatus, L"Notice", L"NoColumnSets", L"Die TC-INI-Datei \u201E%1\u201C enth\u00E4lt keine eigenen Spaltens\u00E4tze.") \
+    TEXT(ChooseColumnSetMessage, L"Notice", L"ChooseColumnSet", L"Bitte einen Spaltensatz ausw\u00E4hlen.") \
+    TEXT(NothingToDeleteMessage, L"Notice", L"NothingToDelete", L"Der Eintrag \u201E%1\u201C ist keine gespeicherte Vorlage; es gibt nichts zu l\u00F6schen.") \
     /* end */
 
 namespace keys {

@@ -358,18 +358,22 @@ void Form::RestoreFocus() {
     if (target && target != GetFocus()) ::SetFocus(target);
 }
 
-void Form::RunStartStep(const std::wstring& lead, const std::function<void()>& step) {
+std::wstring Form::WordsFor(std::exception_ptr error) const {
+    return errorWords ? errorWords(error) : ErrorText(error);
+}
+
+void Form::RunStartStep(std::function<std::wstring()> lead, const std::function<void()>& step) {
     try {
         step();
     } catch (...) {
-        startErrors_.push_back(lead + L"\r\n" + ErrorText(std::current_exception()));
+        startErrors_.push_back({std::move(lead), std::current_exception()});
         if (IsWindowVisible(hwnd_)) PostMessageW(hwnd_, kShowStartErrors, 0, 0);
     }
 }
 
 void Form::ReportError(std::exception_ptr error) noexcept {
     try {
-        dialogs_.ShowMessage(hwnd_, MessageKind::Error, MessageButtons::Ok, ErrorText(error));
+        dialogs_.ShowMessage(hwnd_, MessageKind::Error, MessageButtons::Ok, WordsFor(error));
     } catch (...) {
         // Nothing may cross the window procedure; an error display that fails shows nothing.
     }
@@ -415,9 +419,10 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return result;
     }
     case kShowStartErrors: {
-        std::vector<std::wstring> errors;
+        std::vector<StartError> errors;
         errors.swap(startErrors_);
-        for (const std::wstring& text : errors) dialogs_.ShowMessage(hwnd_, MessageKind::Error, MessageButtons::Ok, text);
+        for (const StartError& e : errors)
+            dialogs_.ShowMessage(hwnd_, MessageKind::Error, MessageButtons::Ok, e.lead() + L"\r\n" + WordsFor(e.error));
         return 0;
     }
     // The dialog convention: the focused control is kept while another window is active and

@@ -88,11 +88,14 @@ public:
     bool CanHoldFocus(HWND hwnd) const;
 
     // Runs a step of the start-up; when it fails, the window still opens and then shows the
-    // lead text and the error's text in an error message box.
-    void RunStartStep(const std::wstring& lead, const std::function<void()>& step);
+    // lead text and the error's words in an error message box. Both are worded when shown, in
+    // the language the start-up selected.
+    void RunStartStep(std::function<std::wstring()> lead, const std::function<void()>& step);
 
-    // The default error display: the error's text in an error message box.
+    // The default error display: the error's words in an error message box.
     void ReportError(std::exception_ptr error) noexcept;
+    // The words for an error; ErrorText when not set.
+    std::function<std::wstring(std::exception_ptr)> errorWords;
 
     // Presses the access key of a control the user can see: a tab of the page control, a
     // button, check box or radio button, or a label (whose input then takes the focus); false
@@ -126,7 +129,12 @@ private:
 
     HWND savedFocus_ = nullptr;
     HWND toolTip_ = nullptr;
-    std::vector<std::wstring> startErrors_;  // shown once the window is on screen
+    struct StartError {
+        std::function<std::wstring()> lead;
+        std::exception_ptr error;
+    };
+    std::wstring WordsFor(std::exception_ptr error) const;
+    std::vector<StartError> startErrors_;  // shown once the window is on screen
 
     Dialogs& dialogs_;
     HWND owner_ = nullptr;

@@ -132,7 +132,9 @@ std::wstring ProgramPath() {
 }
 
 [[noreturn]] void CannotStart(DWORD code) {
-    throw Error(FormatMessageText(L"Die Plugin-Pr\u00FCfung kann nicht gestartet werden: %s", {SystemErrorText(code)}));
+    throw Error(ErrorKind::CheckCannotStart,
+                FormatMessageText(L"Die Plugin-Pr\u00FCfung kann nicht gestartet werden: %s", {SystemErrorText(code)}), {},
+                code);
 }
 
 // A WM_QUIT waiting for the calling thread: taken out and posted again, so the loop that
@@ -300,7 +302,7 @@ public:
             std::uint32_t index = 0, type = 0;
             std::wstring text, more;
             if (!reader.Byte(kind) || !reader.U32(index)) break;
-            if (static_cast<Event>(kind) == Event::OpenFailed && !reader.Text(text)) break;
+            if (static_cast<Event>(kind) == Event::OpenFailed && (!reader.Text(text) || !reader.U32(type))) break;
             if (static_cast<Event>(kind) == Event::Field && (!reader.U32(type) || !reader.Text(text) || !reader.Text(more)))
                 break;
             consumed = reader.Position();
@@ -384,8 +386,8 @@ RunEnd Watch(Child& child, const WaitStep& wait, const StillWanted& wanted, Step
 
 [[noreturn]] void ThrowChildFault(RunEnd end) {
     if (end == RunEnd::OwnLimit)
-        throw Error(L"Die Plugin-Pr\u00FCfung hat ihr eigenes Zeitlimit \u00FCberschritten und ist beendet worden.");
-    throw Error(L"Die Plugin-Pr\u00FCfung ist unerwartet beendet worden.");
+        throw Error(ErrorKind::CheckTimeLimit, L"Die Plugin-Pr\u00FCfung hat ihr eigenes Zeitlimit \u00FCberschritten und ist beendet worden.");
+    throw Error(ErrorKind::CheckEnded, L"Die Plugin-Pr\u00FCfung ist unerwartet beendet worden.");
 }
 
 void RequireEntryPoint() {
@@ -401,6 +403,7 @@ struct Round {
     std::vector<bool> released;   // per position
     std::optional<size_t> failedAt;
     std::wstring error;
+    unsigned long errorCode = 0;
 };
 
 // `started`, when given, is the child to use; else one is started here.
@@ -413,10 +416,11 @@ Round RunCheckRound(const std::wstring& iniFileName, const std::vector<std::wstr
     std::unique_ptr<Child> child = started ? std::move(started) : std::make_unique<Child>();
     child->Hand(MakeRequest(Mode::Check, iniFileName, subset), queue.size());
     round.end = Watch(*child, wait, wanted, round.step,
-                      [&](Event kind, std::uint32_t at, std::uint32_t, const std::wstring& text, const std::wstring&) {
+                      [&](Event kind, std::uint32_t at, std::uint32_t code, const std::wstring& text, const std::wstring&) {
                           if (kind == Event::OpenFailed) {
                               round.failedAt = at;
                               round.error = text;
+                              round.errorCode = code;
                           }
                       });
     for (size_t at = 0; at < queue.size(); ++at) {
@@ -442,7 +446,8 @@ Board* board = nullptr;
 std::uint8_t* found = nullptr;
 std::string heldReports;
 
-void Report(Event kind, int index, const std::wstring* text = nullptr) {
+// An OpenFailed report carries the error's text and the system's code.
+void Report(Event kind, int index, const Error* failure = nullptr) {
     if (!heldReports.empty()) {
         WriteAll(reportPipe, heldReports);
         heldReports.clear();
@@ -454,7 +459,10 @@ void Report(Event kind, int index, const std::wstring* text = nullptr) {
     if (kind != Event::OpenFailed && kind != Event::Done) return;
     std::string report(1, static_cast<char>(kind));
     PutU32(report, at);
-    if (text) PutText(report, *text);
+    if (failure) {
+        PutText(report, failure->Message());
+        PutU32(report, static_cast<std::uint32_t>(failure->SystemCode()));
+    }
     WriteAll(reportPipe, report);
     if (kind == Event::Done) SetEvent(doneEvent);
 }
@@ -492,7 +500,7 @@ void CheckAll(const std::wstring& iniFileName, const std::vector<std::wstring>& 
         try {
             host.Load(paths[static_cast<size_t>(i)], paths[static_cast<size_t>(i)]);
         } catch (const Error& e) {
-            Report(Event::OpenFailed, i, &e.Message());
+            Report(Event::OpenFailed, i, &e);
             break;
         }
         Report(host.IsLoaded(i) ? Event::Accepted : Event::Rejected, i);
@@ -505,7 +513,7 @@ void ListFields(const std::wstring& iniFileName, const std::wstring& path) {
     try {
         plugin = std::make_unique<TWdxPlugin>(path, path, iniFileName);
     } catch (const Error& e) {
-        Report(Event::OpenFailed, 0, &e.Message());
+        Report(Event::OpenFailed, 0, &e);
         return;
     }
     if (!plugin->Loaded()) {
@@ -619,6 +627,8 @@ PluginCheckResult CheckPluginsInChild(const std::wstring& iniFileName, const std
             if (round.failedAt) {
                 result.verdicts.resize(queue[*round.failedAt]);
                 result.error = round.error;
+                result.errorPath = paths[queue[*round.failedAt]];
+                result.errorCode = round.errorCode;
             }
             return result;
         }

@@ -28,6 +28,8 @@ struct PluginCheckResult {
     std::vector<PluginVerdict> verdicts;
     // The host's error for the file that could not be opened; it ended the check.
     std::optional<std::wstring> error;
+    std::wstring errorPath;       // that file
+    unsigned long errorCode = 0;  // and the system's code
     // The check was given up (a WM_QUIT came, or the wait step said so): the child was ended
     // and the verdicts not yet known read Rejected.
     bool abandoned = false;

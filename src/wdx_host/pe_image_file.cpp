@@ -12,8 +12,10 @@ bool FileIsImageFor(const std::wstring& path, std::uint16_t machine) {
                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!owned.Valid()) {
         DWORD code = GetLastError();
-        throw Error(FormatMessageText(L"Die Plugin-Datei \"%s\" kann nicht ge\u00F6ffnet werden: %s",
-                                      {path, SystemErrorText(code)}));
+        throw Error(ErrorKind::PluginCannotOpen,
+                    FormatMessageText(L"Die Plugin-Datei \"%s\" kann nicht ge\u00F6ffnet werden: %s",
+                                      {path, SystemErrorText(code)}),
+                    path, code);
     }
     const HANDLE file = owned.Get();
 

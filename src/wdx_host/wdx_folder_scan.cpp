@@ -70,7 +70,8 @@ WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::ws
                 break;
         }
     }
-    if (checked.error) throw Error(*checked.error);
+    if (checked.error)
+        throw Error(ErrorKind::PluginCannotOpen, *checked.error, checked.errorPath, checked.errorCode);
     return scan;
 }
 

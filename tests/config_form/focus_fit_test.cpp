@@ -346,6 +346,49 @@ TEST(FormFit, At144DpiTheWindowFitsTheWorkAreaAndEveryControlCanBeReached) {
     ExpectEveryControlCanBeBroughtIntoView(f);
 }
 
+// The shipped language file beside the test programs, copied into the program folder.
+void UseShippedLanguage(const FormHarness& h, const wchar_t* name) {
+    wchar_t exe[MAX_PATH];
+    const std::wstring path(exe, GetModuleFileNameW(nullptr, exe, MAX_PATH));
+    const std::wstring shipped = path.substr(0, path.find_last_of(L'\\')) + L"\\..\\bin\\lng\\" + name;
+    CreateDirectoryW((h.Dir() / L"lng").c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW(shipped.c_str(), (h.Dir() / (L"lng\\" + std::wstring(name))).c_str(), FALSE)) << Narrow(shipped);
+    WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=" + Narrow(name) + "\r\n");
+}
+
+// Unscrolled, as each page first shows: no control reaches under the page's vertical bar, and
+// no page needs a horizontal one, in both shipped languages, normal and maximised.
+TEST(FormFit, At144DpiNoControlLiesUnderAScrollBarOfItsPage) {
+    ui::SetDpiOverride(144);
+    ResetDpi reset;
+    for (const wchar_t* language : {L"English.lng", L"Deutsch.lng"}) {
+        for (bool maximised : {false, true}) {
+            SCOPED_TRACE(Narrow(language) + (maximised ? " maximised" : ""));
+            FormHarness h;
+            UseShippedLanguage(h, language);
+            TConfigForm& f = h.Start();
+            if (maximised) ShowWindow(f.Handle(), SW_MAXIMIZE);
+            ui::ProcessPendingMessages();
+            for (ui::ScrollBox* box : {f.GeneralBox, f.TemplateBox, f.ImportBox, f.WdxBox}) {
+                f.Pages->SetActivePage(static_cast<ui::Page*>(box->Parent()));
+                ui::ProcessPendingMessages();
+                EXPECT_FALSE(box->HorizontalScrollBarShown()) << Narrow(box->Parent()->Text());
+                RECT client{};
+                GetClientRect(box->Handle(), &client);
+                for (ui::Control* control : ControlsOf(*box)) {
+                    if (!IsWindowVisible(control->Handle())) continue;
+                    RECT rc{};
+                    GetWindowRect(control->Handle(), &rc);
+                    MapWindowPoints(HWND_DESKTOP, box->Handle(), reinterpret_cast<POINT*>(&rc), 2);
+                    // What the control shows: a one-line label no more than its text.
+                    rc.right = std::min<long>(rc.right, rc.left + ui::Scale(control->ExtentWidth(), f.CurrentDpi()));
+                    EXPECT_LE(rc.right, client.right) << NameOf(*control) << " on " << Narrow(box->Parent()->Text());
+                }
+            }
+        }
+    }
+}
+
 TEST(FormFit, AtTheMinimumSizeEveryControlCanBeReached) {
     FormHarness h;
     TConfigForm& f = h.Start();

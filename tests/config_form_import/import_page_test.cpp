@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "config_model/error.h"
 #include "config_model/file_io.h"
 #include "config_model/paths.h"
 #include "config_model/scheme_store.h"
@@ -157,7 +158,9 @@ TEST(ImportPageLoad, AMissingFileOrAFolderEmptiesTheListButLeavesNameAndPreview)
         EXPECT_EQ(f.Import().ImportNameEdit->Text(), L"Kept");
         EXPECT_EQ(f.Import().PreviewEdits[1]->Text(), L"B");
     }
-    // The importer still holds the old set, but with nothing selected nothing is imported.
+    // The importer still holds the old set, but with nothing selected nothing is imported:
+    // the user is asked to choose one.
+    h.Dialogs().ExpectMessage(MessageKind::Warning, L"Bitte einen Spaltensatz auswählen.");
     f.Import().ImportButton->Click();
     EXPECT_FALSE(FileIsPresent(f.Session().Store().FileName));
     EXPECT_TRUE(h.Dialogs().AllAnswered());
@@ -171,12 +174,15 @@ TEST(ImportPageLoad, AHostFileThatCannotBeReadIsReportedAndTheListStaysEmpty) {
     HANDLE held = CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     h.Dialogs().ExpectOpenFile(kFilter, L"wincmd.ini", locked);
-    h.Dialogs().ExpectMessage(MessageKind::Error, std::nullopt);
     f.Import().TcIniButton->Click();
     CloseHandle(held);
     EXPECT_TRUE(h.Dialogs().AllAnswered());
     EXPECT_EQ(f.Import().TcIniEdit->Text(), locked);
     EXPECT_EQ(f.Import().ColumnSetList->Count(), 0);
+    // Said on the page, with the system's reason, in place of an error box.
+    EXPECT_EQ(Narrow(f.Import().ImportStatusLabel->Text()),
+              Narrow(L"Die TC-INI-Datei \u201E" + locked + L"\u201C kann nicht gelesen werden: " +
+                     SystemErrorText(ERROR_SHARING_VIOLATION)));
 }
 
 TEST(ImportPageLoad, AHostFileBeyondThePlainPathLimitIsLoadedAtStartAndFromTheDialog) {

@@ -185,7 +185,11 @@ public:
         Write(name, editors, typed.value_or(initial));
     }
     void Delete() {
-        if (selected == 0) return;
+        if (selected == 0) {
+            boxes.push_back({MessageKind::Information,
+                             L"Der Eintrag \u201ELeere Vorlage\u201C ist keine gespeicherte Vorlage; es gibt nichts zu löschen."});
+            return;
+        }
         const std::wstring name = SelectedName();
         const Answer a = Pick({Answer::Yes, Answer::No});
         boxes.push_back({MessageKind::Confirmation, L"Vorlage \u201E" + name + L"\u201C löschen?", a});

@@ -24,9 +24,7 @@ TEST(SaveScheme, AFileInUtf8IsConvertedOnlyWhenTheUserAgrees) {
                                   L" ist in UTF-8 gespeichert. Beim Speichern wird sie in Windows-1252 "
                                   L"umgewandelt; ihr Text bleibt gleich. Umwandeln und speichern?";
     w.Dialogs().ExpectMessage(MessageKind::Confirmation, question, Answer::No);
-    w.Dialogs().ExpectMessage(MessageKind::Error, L"Die Datei " + file +
-                                                     L" wurde nicht gespeichert. Sie ist in UTF-8 gespeichert; "
-                                                     L"Speichern würde sie in Windows-1252 umwandeln.");
+    w.Dialogs().ExpectMessage(MessageKind::Error, L"Die Datei " + file + L" wurde nicht gespeichert.");
     Press(*f.Template().SaveSchemeButton);
     EXPECT_EQ(ReadBytes(w.SchemePath()), utf8);
 

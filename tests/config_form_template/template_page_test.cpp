@@ -376,9 +376,12 @@ TEST(DeleteScheme, AsksAndForgetsTheRememberedScheme) {
     EXPECT_EQ(f.Template().SchemeNameEdit->Text(), L"");
     EXPECT_EQ(f.Template().LineMemos[0]->Text(), L"");
 
-    // The empty entry deletes nothing and asks nothing.
+    // The empty entry deletes nothing; it says so instead of asking.
     const std::string before = ReadBytes(w.SchemePath());
+    w.Dialogs().ExpectMessage(MessageKind::Information,
+                              L"Der Eintrag \u201ELeere Vorlage\u201C ist keine gespeicherte Vorlage; es gibt nichts zu löschen.");
     Press(*f.Chooser().DeleteSchemeButton);
+    EXPECT_TRUE(w.Dialogs().AllAnswered());
     EXPECT_EQ(ReadBytes(w.SchemePath()), before);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "config_form/texts.h"
+#include "config_model/error.h"
 #include "config_model/scheme_store.h"
 #include "form_harness.h"
 #include "language_catalog/language_catalog.h"
@@ -47,20 +48,33 @@ std::vector<TranslationKey> AllKeys() {
 
 bool HasPlaceholder(const std::wstring& text) { return text.find(L"%1") != std::wstring::npos; }
 
-// "<Section.Key>", followed by " %1" where the German text takes an argument.
+// How many arguments a text takes ("%1" to "%9").
+int Placeholders(const std::wstring& text) {
+    int count = 0;
+    while (count < 9 && text.find(L"%" + std::to_wstring(count + 1)) != std::wstring::npos) ++count;
+    return count;
+}
+
+// "<Section.Key>", followed by " %1", " %2", ... for each argument the German text takes.
 std::wstring Marker(const std::wstring& section, const std::wstring& key) {
     for (const TranslationKey& k : AllKeys()) {
-        if (section == k.section && key == k.key)
-            return L"<" + section + L"." + key + L">" + (HasPlaceholder(k.germanDefault) ? L" %1" : L"");
+        if (section != k.section || key != k.key) continue;
+        std::wstring text = L"<" + section + L"." + key + L">";
+        for (int i = 1; i <= Placeholders(k.germanDefault); ++i) text += L" %" + std::to_wstring(i);
+        return text;
     }
     ADD_FAILURE() << "no key " << Narrow(section) << "." << Narrow(key);
     return L"";
 }
 std::wstring Marker(const TranslationKey& k) { return Marker(k.section, k.key); }
-std::wstring Marker(const TranslationKey& k, const std::wstring& arg) {
-    std::wstring text = Marker(k);
-    return text.substr(0, text.size() - 2) + arg;
+// The marker with its arguments in place.
+std::wstring Marker(const TranslationKey& k, std::initializer_list<std::wstring> args) {
+    std::wstring text = L"<" + std::wstring(k.section) + L"." + k.key + L">";
+    for (const std::wstring& arg : args) text += L" " + arg;
+    EXPECT_EQ(static_cast<int>(args.size()), Placeholders(k.germanDefault)) << Narrow(k.key);
+    return text;
 }
+std::wstring Marker(const TranslationKey& k, const std::wstring& arg) { return Marker(k, {arg}); }
 
 std::string MarkerFile() {
     return test::MarkerLanguageFile(AllKeys(), [](const TranslationKey& k) { return Marker(k); }, "Language=Marker\r\n");
@@ -264,7 +278,7 @@ TEST_F(MarkerWindow, EveryMessageQuestionAndPromptOfTheActionsNamesItsKey) {
     EXPECT_EQ(Narrow(BusyTextDuring(*w.PluginStatusLabel, [&] { press(*w.ScanFolderButton); })),
               Narrow(Marker(keys::CheckingStatus)));
     EXPECT_EQ(Narrow(w.PluginStatusLabel->Text()),
-              Narrow(Marker(keys::PluginsFoundSkippedStatus, L"1") + L" " + Marker(keys::HungPluginsStatus, L"hang" + ext) +
+              Narrow(Marker(keys::PluginsFoundSkippedStatus, {L"1", L"1"}) + L" " + Marker(keys::HungPluginsStatus, L"hang" + ext) +
                      L" " + Marker(keys::CrashedPluginsStatus, L"crash" + ext)));
     ASSERT_EQ(w.PluginListBox->Count(), 1);
     ClickListItem(*w.PluginListBox, 0);
@@ -295,10 +309,104 @@ TEST_F(MarkerWindow, EveryMessageQuestionAndPromptOfTheActionsNamesItsKey) {
     }
     EXPECT_EQ(inputs, 1);
 
+    // Nothing to act on: "Löschen" on the empty entry, "Importieren" with no column set.
+    f->Chooser().SchemeList->SetItemIndex(0);
+    d.ExpectMessage(MessageKind::Information, Marker(keys::NothingToDeleteMessage, Marker(keys::EmptyScheme)));
+    press(*f->Chooser().DeleteSchemeButton);
+    d.ExpectMessage(MessageKind::Warning, Marker(keys::ChooseColumnSetMessage));
+    press(*f->Import().ImportButton);
+
     f->Chooser().SchemeList->SetItemIndex(-1);
     d.ExpectMessage(MessageKind::Warning, Marker(keys::ChooseSchemeMessage));
     press(*f->OkButton);
     EXPECT_TRUE(d.AllAnswered());
+}
+
+// Errors of the files are worded from keys around the file and the system's own reason, and
+// name the setting that gave the file.
+TEST_F(MarkerWindow, ModelFaultsShowOnlyMarkerTextsAroundTheSystemsReason) {
+    auto& d = h.Dialogs();
+    const std::wstring setting = Marker(keys::SchemeFileLabel);
+    const std::wstring folder = h.Dir() / L"folder.ini";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring locked = h.Dir() / L"locked.ini";
+    WriteBytes(locked, "[A]\r\nUse=a\r\n");
+    // Longer than a path can be, but short enough to pass the environment's expansion whole.
+    const std::wstring tooLong = h.Dir().Path() + L"\\" + std::wstring(32764 - h.Dir().Path().size() - 5, L'x') + L".ini";
+    // What each fault shows, given the path as the edit holds it.
+    const struct {
+        const char* fault;
+        std::wstring schemeFile;
+        std::function<std::wstring(const std::wstring&)> shown;
+    } cases[] = {
+        {"a folder", folder, [&](const std::wstring& p) { return Marker(keys::ErrorSettingIsFolder, {setting, p}); }},
+        {"a locked file", locked,
+         [&](const std::wstring& p) {
+             return Marker(keys::ErrorInSetting,
+                           {setting, Marker(keys::ErrorCannotRead, {p, SystemErrorText(ERROR_SHARING_VIOLATION)})});
+         }},
+        {"a path too long", tooLong,
+         [&](const std::wstring& p) {
+             return Marker(keys::ErrorInSetting,
+                           {setting, Marker(keys::ErrorPathTooLong, {p.substr(0, 100) + L"\u2026", std::to_wstring(p.size())})});
+         }},
+    };
+    HANDLE held = CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        f->WdxSettings().SchemeFileEdit->SetText(c.schemeFile);
+        d.ExpectMessage(MessageKind::Error, std::nullopt);
+        f->OkButton->Click();
+        ui::ProcessPendingMessages();
+        EXPECT_FALSE(f->IsClosed());
+        EXPECT_EQ(Narrow(d.LastMessage()), Narrow(c.shown(f->WdxSettings().SchemeFileEdit->Text())));
+    }
+    CloseHandle(held);
+    EXPECT_TRUE(d.AllAnswered());
+}
+
+// A scheme file that cannot be read at start-up is reported in the language the settings select.
+TEST(MarkerStart, AStartUpErrorIsWordedInTheSelectedLanguage) {
+    FormHarness h;
+    ASSERT_TRUE(CreateDirectoryW((h.Dir() / L"lng").c_str(), nullptr));
+    WriteBytes(h.Dir() / L"lng\\Marker.lng", MarkerFile());
+    WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=Marker.lng\r\nSchemeFile=folder.ini\r\n");
+    const std::wstring folder = h.Dir() / L"folder.ini";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    h.Dialogs().ExpectMessage(MessageKind::Error, Marker(keys::SchemeFileUnreadableMessage, folder) + L"\r\n" +
+                                                      Marker(keys::ErrorSettingIsFolder, {Marker(keys::SchemeFileLabel), folder}));
+    h.Start();
+    EXPECT_TRUE(h.Dialogs().AllAnswered());
+}
+
+// The import page says why its list is empty.
+TEST_F(MarkerWindow, TheImportPageSaysWhyItsListIsEmpty) {
+    ImportView& v = f->Import();
+    EXPECT_EQ(Narrow(v.ImportStatusLabel->Text()), Narrow(Marker(keys::ImportNoIniStatus)));
+    const std::wstring missing = h.Dir() / L"missing.ini";
+    const std::wstring locked = h.Dir() / L"locked.ini";
+    const std::wstring empty = h.Dir() / L"empty.ini";
+    const std::wstring good = h.Dir() / L"good.ini";
+    WriteBytes(locked, "[CustomFields]\r\nTitles=A\r\nContents1=[=p.f]\r\n");
+    WriteBytes(empty, "[Configuration]\r\nFoo=1\r\n");
+    WriteBytes(good, "[CustomFields]\r\nTitles=A\r\nContents1=[=p.f]\r\n");
+    HANDLE held = CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {missing, Marker(keys::ImportIniMissingStatus, missing)},
+        {locked, Marker(keys::ImportIniUnreadableStatus, {locked, SystemErrorText(ERROR_SHARING_VIOLATION)})},
+        {empty, Marker(keys::ImportNoColumnSetsStatus, empty)},
+        {good, L""},
+    };
+    for (const auto& [file, status] : cases) {
+        h.Dialogs().ExpectOpenFile(Marker(keys::IniFilter), v.TcIniEdit->Text(), file);
+        v.TcIniButton->Click();
+        EXPECT_EQ(Narrow(v.ImportStatusLabel->Text()), Narrow(status)) << Narrow(file);
+        EXPECT_EQ(v.ColumnSetList->Count(), status.empty() ? 1 : 0) << Narrow(file);
+    }
+    CloseHandle(held);
+    EXPECT_TRUE(h.Dialogs().AllAnswered());
 }
 
 // The input box is a dialog form of the window: modal to its owner, in the window's font.
