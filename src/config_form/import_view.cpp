@@ -55,10 +55,11 @@ void ImportView::Build() {
     ShowHeldSettings();
 }
 
-// The note names the "Vorlage" tab as the tab reads.
+// The note names the "Vorlage" tab as the tab reads; the status is worded anew in the language now selected.
 void ImportView::TranslateNote() {
     if (!ImportNoteLabel) return;
     ImportNoteLabel->SetText(Tr(language_, keys::ImportNote, ui::WithoutAccessKey(pages_.Get(PageId::Template).Text())));
+    ShowStatus();
 }
 
 // Re-layout rules 12 to 15: the right-hand controls follow the page's width.
@@ -106,33 +107,40 @@ void ImportView::LoadColumnSets() {
     ShowColumnSets();
 }
 
-// Reads the column sets of the named INI file, or words why there are none.
+// Reads the column sets of the named INI file, or keeps why there are none (worded when shown,
+// so a change of language words it anew).
 void ImportView::ReadColumnSets(const std::wstring& iniText) {
     columnSetsRead_ = false;
-    status_.clear();
+    status_ = {};
     if (TrimLow(iniText).empty()) {
-        status_ = Tr(language_, keys::ImportNoIniStatus);
+        status_ = [this] { return Tr(language_, keys::ImportNoIniStatus); };
         return;
     }
     const std::wstring path = settings_.ResolvePath(iniText);
     if (!IsExistingFile(path)) {
-        status_ = Tr(language_, keys::ImportIniMissingStatus, path);
+        status_ = [this, path] { return Tr(language_, keys::ImportIniMissingStatus, path); };
         return;
     }
     // A file that cannot be read is said on the page, beside the list it leaves empty.
     try {
         importer_.Load(path);
     } catch (const Error& e) {
-        const std::wstring reason = e.SystemCode() ? SystemErrorText(e.SystemCode()) : ErrorWords(language_, e);
-        status_ = Tr(language_, keys::ImportIniUnreadableStatus, {path, reason});
+        status_ = [this, path, e] {
+            const std::wstring reason = e.SystemCode() ? SystemErrorText(e.SystemCode()) : ErrorWords(language_, e);
+            return Tr(language_, keys::ImportIniUnreadableStatus, {path, reason});
+        };
         return;
     }
     columnSetsRead_ = true;
-    if (importer_.Titles.empty()) status_ = Tr(language_, keys::ImportNoColumnSetsStatus, path);
+    if (importer_.Titles.empty()) status_ = [this, path] { return Tr(language_, keys::ImportNoColumnSetsStatus, path); };
+}
+
+void ImportView::ShowStatus() {
+    if (ImportStatusLabel) ImportStatusLabel->SetText(status_ ? status_() : std::wstring());
 }
 
 void ImportView::ShowColumnSets() {
-    ImportStatusLabel->SetText(status_);
+    ShowStatus();
     ColumnSetList->Clear();
     if (!columnSetsRead_) return;
     for (const std::wstring& title : importer_.Titles) ColumnSetList->Add(title);

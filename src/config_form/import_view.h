@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "config_form/builder.h"
@@ -63,8 +64,10 @@ private:
     void ShowHeldSettings();
     std::wstring heldIni_;
     bool columnSetsRead_ = false;
-    std::wstring status_;  // why the list is empty, or nothing
+    // Why the list is empty, worded in the language selected when shown; empty when it is not.
+    std::function<std::wstring()> status_;
     void ReadColumnSets(const std::wstring& iniText);
+    void ShowStatus();
 };
 
 }  // namespace folivex

@@ -37,8 +37,9 @@ std::string MarkerLanguage(const std::string& suffix) {
 }
 
 // The control that shows each row of the key table, in the table's order: the one that
-// carries the row's key.
+// carries the row's key (pages behind the first are built for it).
 std::array<ui::Control*, kTranslationKeys.size()> TableControls(TConfigForm& f) {
+    test::BuildEveryPage(f);
     std::array<ui::Control*, kTranslationKeys.size()> controls{};
     for (size_t i = 0; i < kTranslationKeys.size(); ++i) {
         const std::vector<ui::Control*> found = test::ControlsByKey(f, kTranslationKeys[i]);
