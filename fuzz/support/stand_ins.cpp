@@ -67,6 +67,9 @@ std::wstring FromCodePage(const std::string& bytes, unsigned codePage) {
 
 Error::Error(std::wstring message) : message_(std::move(message)), utf8_(Utf8(message_)) {}
 
+Error::Error(ErrorKind kind, std::wstring message, std::wstring path, unsigned long code)
+    : message_(std::move(message)), utf8_(Utf8(message_)), kind_(kind), path_(std::move(path)), code_(code) {}
+
 // The bytes as stored, decoded as the real file layer decodes them.
 bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form) {
     auto it = Files().find(path);
