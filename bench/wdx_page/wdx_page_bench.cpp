@@ -15,6 +15,7 @@
 #include "config_form/config_form.h"
 #include "ui/dialogs.h"
 #include "wdx_host/isolated_check.h"
+#include "wdx_host/wdx_folder_scan.h"
 #include "wdx_host/wdx_host.h"
 #include "wdx_host/wdx_plugin.h"
 
@@ -83,6 +84,19 @@ int main() {
     ui::Win32Dialogs dialogs(L"FolivexConfig");
     TConfigForm form(dialogs, TConfigFormInputs{root, {root + L"\\Folivex.ini"}});
     form.WdxSettings().WdxFolderEdit->SetText(folder);
+    form.Show();
+    form.Pages->SetActivePage(form.WdxPage, nullptr);
+    // The page starts a child for its next scan once it is shown, and again after each scan; a
+    // user's click comes a moment after the page appeared. Every measurement waits (untimed)
+    // until that child is ready, so none of them shares the machine with its start.
+    const auto settle = [&] {
+        const DWORD start = GetTickCount();
+        while (!form.Plugins().CheckChildReady() && GetTickCount() - start < 30000) {
+            ui::ProcessPendingMessages();
+            Sleep(1);
+        }
+        ui::ProcessPendingMessages();
+    };
 
     std::printf("WDX folder scan: 200 accepted plugins, 200 rejected files (median of 7)\n");
     bool right = true;
@@ -94,6 +108,7 @@ int main() {
     const auto emptyList = [&] {
         form.Settings->PluginList.clear();
         form.Plugins().FillPluginList();
+        settle();
     };
     // Loaded all at once and released in order, as the scan holds them.
     const auto bare = [&] {
@@ -132,19 +147,29 @@ int main() {
     // A child that checks one file: starting and ending the child process.
     const std::vector<std::wstring> one = {accepted.front()};
     const auto childAlone = [&] { right = right && CheckPluginsInChild(ini, one).verdicts.size() == 1; };
+    // The scan as it runs when clicked at once: its child started at the first plugin listed.
+    const WaitStep pumping = [](HANDLE done, DWORD milliseconds) {  // as the page waits
+        MsgWaitForMultipleObjectsEx(1, &done, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        ui::ProcessPendingMessages();
+    };
+    const auto coldScan = [&] {
+        TPluginEntryArray list;
+        right = right && AppendWdxPluginsOfFolder(folder, ini, list, pumping).added == 200;
+    };
 
     scan();  // warm the file cache for all
     emptyList();
     bare();
     inProcess();
     childAlone();
-    std::vector<double> scans, bares, hosts, childScans, children;
+    std::vector<double> scans, bares, hosts, childScans, children, coldScans;
     for (int round = 0; round < 7; ++round) {  // interleaved, so all see the same machine load
         scans.push_back(bench::MedianMs(1, scan, emptyList));
-        bares.push_back(bench::MedianMs(1, bare));
-        hosts.push_back(bench::MedianMs(1, inProcess));
-        childScans.push_back(bench::MedianMs(1, inChild));
-        children.push_back(bench::MedianMs(1, childAlone));
+        bares.push_back(bench::MedianMs(1, bare, settle));
+        hosts.push_back(bench::MedianMs(1, inProcess, settle));
+        childScans.push_back(bench::MedianMs(1, inChild, settle));
+        children.push_back(bench::MedianMs(1, childAlone, settle));
+        coldScans.push_back(bench::MedianMs(1, coldScan, settle));
     }
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -158,14 +183,17 @@ int main() {
     const double hostMs = median(hosts);
     const double childScanMs = median(childScans);
     const double childMs = median(children);
+    const double coldScanMs = median(coldScans);
     if (!right) Fail("the scan did not find the 200 plugins");
-    bench::Report("scan (\"Ordner einlesen\", checks in a child process)", scanMs);
+    bench::Report("scan (\"Ordner einlesen\", checks in a child started ahead)", scanMs);
+    bench::Report("the scan with no child started ahead (clicked at once)", coldScanMs);
     bench::Report("the same checks by one host in this process", hostMs);
     bench::Report("the same checks in a child process, plain wait", childScanMs);
     bench::Report("200 x LoadLibraryExW, then 200 x FreeLibrary", bareMs);
     bench::Report("a child process checking one plugin", childMs);
     bench::Report("isolation: scan - host in this process", scanMs - hostMs);
     bench::Ratio("scan / bare loading", scanMs / bareMs, 1.2);
+    std::printf("  %-58s %10.2fx\n", "scan with no child started ahead / bare loading", coldScanMs / bareMs);
     std::printf("  per round: scan / bare median %.2fx, from %.2fx to %.2fx\n", median(ratios),
                 *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
 

@@ -107,6 +107,11 @@ void WdxPluginPage::Build() {
     PluginStatusLabel->SetWordWrap(true);
     b.Keyed<ui::Label>(w, keys::PluginNameHint, 405, 324, 480, 20);
     if (settingsShown_) FillPluginList();
+    pages_.Get(PageId::Wdx).onShown = [this] { PrepareCheckChild(); };
+}
+
+void WdxPluginPage::PrepareCheckChild() {
+    if (IsWindowVisible(box_.Handle())) spareChild_.Prepare();
 }
 
 // Re-layout rule 16: the two edits follow the page's width.
@@ -179,10 +184,11 @@ void WdxPluginPage::ScanWdxFolder() {
     }
     PluginCheckRun run(form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
     const WdxFolderScan scan =
-        AppendWdxPluginsOfFolder(folder, settings_.FileName, settings_.PluginList, PluginCheckRun::Wait);
+        AppendWdxPluginsOfFolder(folder, settings_.FileName, settings_.PluginList, PluginCheckRun::Wait, spareChild_.Take());
     if (!guard_.GoesOn()) return;
     FillPluginList();
     run.Finish(ScanStatusText(language_, scan));
+    PrepareCheckChild();
 }
 
 void WdxPluginPage::CheckSelectedPlugin() {
@@ -191,9 +197,11 @@ void WdxPluginPage::CheckSelectedPlugin() {
     if (index < 0) return;
     const TPluginEntry entry = settings_.PluginList[static_cast<size_t>(index)];
     PluginCheckRun run(form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
-    const PluginCheckResult checked =
-        CheckPluginsInChild(settings_.FileName, {settings_.ResolvePath(entry.Path)}, PluginCheckRun::Wait);
+    const std::unique_ptr<PluginCheckChild> child = spareChild_.Take();
+    const PluginCheckResult checked = CheckPluginsInChild(settings_.FileName, {settings_.ResolvePath(entry.Path)},
+                                                          PluginCheckRun::Wait, {}, child.get());
     if (!guard_.GoesOn()) return;
+    PrepareCheckChild();
     if (checked.error)
         throw Error(ErrorKind::PluginCannotOpen, *checked.error, checked.errorPath, checked.errorCode);
     switch (checked.verdicts.at(0)) {

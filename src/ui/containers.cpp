@@ -22,6 +22,9 @@ namespace {
 // margin of the controls that follow the box's width, so those never make it scroll.
 constexpr int kRightMargin = 12;
 
+// Posted to a page that was shown, for its onShown.
+constexpr UINT kPageShown = WM_APP + 20;
+
 }  // namespace
 
 ScrollBox::ScrollBox(Container& parent) : Container(&parent, parent.OwnerForm()) {
@@ -213,6 +216,12 @@ void Page::Ready() {
     build();
 }
 
+LRESULT Page::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != kPageShown) return Container::HandleMessage(msg, wp, lp);
+    if (onShown && IsWindowVisible(Handle())) onShown();
+    return 0;
+}
+
 void Page::SetText(const std::wstring& text) {
     Container::SetText(text);
     TCITEMW item{};
@@ -262,6 +271,7 @@ void PageControl::ShowActivePage() {
     if (!active || !active->Handle()) return;
     active->Ready();
     ShowWindow(active->Handle(), SW_SHOW);
+    if (active->onShown) PostMessageW(active->Handle(), kPageShown, 0, 0);
 }
 
 void PageControl::LayoutPages() {

@@ -65,9 +65,13 @@ public:
     // first needed), not all with the window.
     std::function<void()> onFirstShow;
     void Ready();
+    // Each time the page has been shown, once the window is idle and if it is visible then
+    // (work ahead of what the user may do there, kept off the way of the page's first paint).
+    std::function<void()> onShown;
 
 protected:
     void Place() override {}  // the page control sizes its pages
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
     PageControl& pages_;

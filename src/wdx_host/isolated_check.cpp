@@ -50,7 +50,7 @@ enum class Event : std::uint8_t { Loading, Accepted, Rejected, Releasing, Releas
 // sets the event that hands the request over.
 struct Board {
     volatile LONG step;            // (index << 4) | kind of the step the child is in, or kNoStep
-    LONG unused;
+    volatile LONG waiting;         // set by the child once started and waiting for its request
     volatile std::uint64_t request;  // the request's mapping, as a handle of the child
 };
 constexpr LONG kNoStep = -1;
@@ -213,14 +213,10 @@ public:
         DeleteProcThreadAttributeList(list);
         process_.Reset(started.hProcess);
         KernelHandle thread(started.hThread);
-        // The child ends with this object, also when the caller itself is ended meanwhile, and
-        // may commit no more than the memory limit.
+        // The child ends with this object, also when the caller itself is ended meanwhile.
         job_.Reset(CreateJobObjectW(nullptr, nullptr));
-        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_PROCESS_MEMORY;
-        limits.ProcessMemoryLimit = static_cast<SIZE_T>(memoryLimit);
         if (job_.Get()) {
-            SetInformationJobObject(job_.Get(), JobObjectExtendedLimitInformation, &limits, sizeof(limits));
+            SetLimits(0);
             AssignProcessToJobObject(job_.Get(), process_.Get());
         }
         ResumeThread(thread.Get());
@@ -228,7 +224,9 @@ public:
     }
 
     // Hands the child its request, with room after it for what the child finds per plugin.
+    // The memory limit is the one set now: the child may have been started long before.
     void Hand(const std::string& request, size_t count) {
+        if (job_.Get()) SetLimits(JOB_OBJECT_LIMIT_PROCESS_MEMORY);
         count_ = count;
         const size_t size = request.size() + count;
         request_.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(size), nullptr));
@@ -260,6 +258,8 @@ public:
     // cost more than it saves).
     HANDLE Done() const { return done_.Get(); }
     bool Ended() const { return WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0; }
+    // Started and waiting for its request.
+    bool Waiting() const { return InterlockedCompareExchange(&board_->waiting, 0, 0) != 0 && !Ended(); }
     // Ends the child and waits a bounded time, through the caller's wait, for it to go.
     void Kill(const WaitStep& wait) {
         TerminateProcess(process_.Get(), 1);
@@ -313,6 +313,13 @@ public:
     }
 
 private:
+    void SetLimits(DWORD more) {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | more;
+        limits.ProcessMemoryLimit = static_cast<SIZE_T>(memoryLimit);
+        SetInformationJobObject(job_.Get(), JobObjectExtendedLimitInformation, &limits, sizeof(limits));
+    }
+
     KernelHandle process_, job_, reports_, done_, go_, request_;
     Board* board_ = nullptr;
     char* view_ = nullptr;
@@ -552,7 +559,9 @@ int RunChild(HANDLE boardMapping, HANDLE pipe, HANDLE done, HANDLE go) {
     board = static_cast<Board*>(MapViewOfFile(boardMapping, FILE_MAP_WRITE, 0, 0, sizeof(Board)));
     // The caller hands the request over once it knows it (it may still be listing a folder, for
     // as long as that takes); a caller that goes takes this process with it (its job).
-    if (!board || WaitForSingleObject(go, INFINITE) != WAIT_OBJECT_0) return 2;
+    if (!board) return 2;
+    InterlockedExchange(&board->waiting, 1);
+    if (WaitForSingleObject(go, INFINITE) != WAIT_OBJECT_0) return 2;
     const HANDLE mapping = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(board->request));
     char* view = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0));
     if (!view) return 2;
@@ -605,6 +614,8 @@ PluginCheckChild::PluginCheckChild() : process_(std::make_unique<Process>()) {
     process_->child = std::make_unique<Child>();
 }
 PluginCheckChild::~PluginCheckChild() = default;
+bool PluginCheckChild::Alive() const { return process_->child && !process_->child->Ended(); }
+bool PluginCheckChild::Waiting() const { return process_->child && process_->child->Waiting(); }
 
 PluginCheckResult CheckPluginsInChild(const std::wstring& iniFileName, const std::vector<std::wstring>& paths,
                                       const WaitStep& wait, const StillWanted& wanted, PluginCheckChild* started) {

@@ -53,6 +53,10 @@ public:
     ~PluginCheckChild();
     PluginCheckChild(const PluginCheckChild&) = delete;
     PluginCheckChild& operator=(const PluginCheckChild&) = delete;
+    // Not ended.
+    bool Alive() const;
+    // Started, waiting for its request and not ended.
+    bool Waiting() const;
 
 private:
     struct Process;

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "config_model/file_io.h"
@@ -23,7 +23,8 @@ bool SameTextByLocale(const std::wstring& a, const std::wstring& b) {
 }  // namespace
 
 WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::wstring& iniFileName,
-                                       TPluginEntryArray& list, const WaitStep& wait) {
+                                       TPluginEntryArray& list, const WaitStep& wait,
+                                       std::unique_ptr<PluginCheckChild> child) {
     // The names as they stood before the scan: a file is never compared with one this scan added.
     std::vector<std::wstring> known;
     known.reserve(list.size());
@@ -34,8 +35,8 @@ WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::ws
 
     WdxFolderScan scan;
     std::vector<std::wstring> names, paths;
-    // Started at the first plugin found: its start overlaps the rest of the listing.
-    std::optional<PluginCheckChild> child;
+    // Unless one was started ahead, started at the first plugin found: its start overlaps the
+    // rest of the listing.
     {
         WIN32_FIND_DATAW found{};
         FindHandle listing(FindFirstFileExW(LongPath(base + L"*.wdx*").c_str(), FindExInfoBasic, &found,
@@ -47,13 +48,13 @@ WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::ws
                 ++scan.unstorable;
                 continue;
             }
-            if (!child) child.emplace();
+            if (!child) child = std::make_unique<PluginCheckChild>();
             names.push_back(found.cFileName);
             paths.push_back(base + found.cFileName);
         } while (FindNextFileW(listing.Get(), &found));
     }
 
-    const PluginCheckResult checked = CheckPluginsInChild(iniFileName, paths, wait, {}, child ? &*child : nullptr);
+    const PluginCheckResult checked = CheckPluginsInChild(iniFileName, paths, wait, {}, child.get());
     for (size_t i = 0; i < checked.verdicts.size(); ++i) {
         const std::wstring& name = names[i];
         switch (checked.verdicts[i]) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,10 @@ struct WdxFolderScan {
 // Each gets its file name as Name and folder + "\" + file name as Path. A file whose name the
 // settings file cannot hold is counted and never loaded. One host in a child process, handed
 // iniFileName, checks the others and releases them before the call returns; `wait` runs while
-// it works. A file that cannot be opened raises the host's error; entries appended before it
-// stay in the list.
+// it works; `child`, when given, is a child started ahead for it. A file that cannot be opened
+// raises the host's error; entries appended before it stay in the list.
 WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::wstring& iniFileName,
-                                       TPluginEntryArray& list, const WaitStep& wait = {});
+                                       TPluginEntryArray& list, const WaitStep& wait = {},
+                                       std::unique_ptr<PluginCheckChild> child = {});
 
 }  // namespace folivex

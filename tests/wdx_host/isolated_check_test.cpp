@@ -2,6 +2,7 @@
 // process (TWdxHost), plugins that hang or crash, and where a plugin's own library comes from.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <string>
@@ -11,6 +12,7 @@
 #include "test_support.h"
 #include "wdx_host/isolated_check.h"
 #include "wdx_host/pe_image.h"
+#include "wdx_host/spare_check_child.h"
 #include "wdx_host/wdx_host.h"
 #include "wdx_host/wdx_plugin.h"
 #include "wdx_test_plugins.h"
@@ -46,6 +48,18 @@ std::string Names(const std::vector<PluginVerdict>& verdicts) {
 size_t Occurrences(const std::string& text, const std::string& word) {
     size_t n = 0;
     for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+}
+
+// The processes this process started that are still running.
+int ChildProcesses() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    int n = 0;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        n += entry.th32ParentProcessID == GetCurrentProcessId();
+    CloseHandle(snapshot);
     return n;
 }
 
@@ -274,6 +288,33 @@ TEST_F(IsolatedCheck, APluginAllocatingWithoutEndIsStoppedByTheMemoryLimit) {
     const PluginCheckResult result = CheckPluginsInChild(ini_, {Own(L"alloc_in_defaults"), Own(L"value_only")});
     SetPluginMemoryLimit(std::uint64_t{1} << 30);
     EXPECT_EQ(Names(result.verdicts), "over-memory accepted ");
+}
+
+// A child started ahead waits without work until a check takes it, then checks as one started
+// for the check (under the memory limit set since); one not taken ends with its owner.
+TEST_F(IsolatedCheck, AChildStartedAheadChecksUnderTheLimitsOfItsCheckAndEndsWithItsOwner) {
+    const int before = ChildProcesses();
+    {
+        SpareCheckChild spare;
+        spare.Prepare();
+        for (const DWORD start = GetTickCount(); !spare.Ready() && GetTickCount() - start < 30000;) Sleep(10);
+        ASSERT_TRUE(spare.Ready());
+        EXPECT_EQ(Log(), "");  // waiting, it has loaded nothing
+        SetPluginMemoryLimit(256u << 20);
+        std::unique_ptr<PluginCheckChild> child = spare.Take();
+        ASSERT_TRUE(child);
+        EXPECT_FALSE(spare.Ready());
+        const PluginCheckResult result =
+            CheckPluginsInChild(ini_, {Own(L"alloc_in_defaults"), Own(L"value_only")}, {}, {}, child.get());
+        SetPluginMemoryLimit(std::uint64_t{1} << 30);
+        EXPECT_EQ(Names(result.verdicts), "over-memory accepted ");
+
+        spare.Prepare();
+        for (const DWORD start = GetTickCount(); !spare.Ready() && GetTickCount() - start < 30000;) Sleep(10);
+        EXPECT_EQ(ChildProcesses(), before + 1);
+    }
+    for (const DWORD start = GetTickCount(); ChildProcesses() > before && GetTickCount() - start < 5000;) Sleep(10);
+    EXPECT_EQ(ChildProcesses(), before);
 }
 
 // The child's own work (its start, the time between plugins) has a limit of its own: a child
