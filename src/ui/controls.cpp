@@ -312,7 +312,11 @@ void ListBox::SetItems(const std::vector<std::wstring>& items) {
     for (const std::wstring& item : items) characters += item.size() + 1;
     SendMessageW(hwnd_, LB_INITSTORAGE, items.size(), characters * sizeof(wchar_t));
     items_.reserve(items.size());
-    for (const std::wstring& item : items) Add(item);
+    // Straight to the list's own procedure: nothing but the list handles these, and a sent
+    // message costs a round through the system per item (thousands of schemes).
+    for (const std::wstring& item : items)
+        if (CallWindowProcW(standardProc_, hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str())) >= 0)
+            items_.push_back(item);
     EndUpdate();
 }
 

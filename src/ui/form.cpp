@@ -405,6 +405,12 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     case WM_SIZE: {
+        // One that brings no new client size (Wine sends one when the window is first shown)
+        // would lay the whole window out again for nothing.
+        const SIZE client{LOWORD(lp), HIWORD(lp)};
+        if (wp == laidOutAs_ && client.cx == laidOut_.cx && client.cy == laidOut_.cy) return 0;
+        laidOut_ = client;
+        laidOutAs_ = wp;
         Realign();
         if (wp != SIZE_MINIMIZED) {
             StoreBoundsFromWindow();

@@ -144,6 +144,8 @@ private:
     HFONT boldFont_ = nullptr;
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
     int minWidth_ = 0, minHeight_ = 0;
+    SIZE laidOut_{-1, -1};             // the client size of the latest WM_SIZE laid out
+    WPARAM laidOutAs_ = ~WPARAM{0};    // and its kind (restored, maximised, ...)
     int nextId_ = 100;  // clear of IDOK and IDCANCEL, which the dialog manager sends for Enter and Escape
     bool closed_ = false;
     bool quitOnClose_ = false;
