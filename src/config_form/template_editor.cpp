@@ -24,37 +24,70 @@ static_assert(std::tuple_size_v<decltype(LineFields(std::declval<TSchemeConfig&>
 
 std::wstring NumberText(std::int32_t value) { return std::to_wstring(value); }
 
-// What the editors give back for a record shown in them: the Use letters they know, in their
-// order; the counter at the line's start unless it is at the end; the replacement's text split
-// at its first bar; the fields they have no editor for at their defaults.
-TSchemeConfig AsEditorsShow(const TSchemeConfig& shown) {
-    TSchemeConfig record;
-    for (const wchar_t letter : std::wstring_view(kUseLetters)) {
-        if (IsInUse(shown.Use, letter)) record.Use += letter;
+// What the editors hold, as plain values. A record goes in through ValuesOf and comes back
+// through RecordOf: the editors' rules (the Use letters they know, in their order; the counter
+// at the line's start unless it is at the end; the replacement's text split at its first bar;
+// the fields they have no editor for at their defaults) are written here only.
+struct EditorValues {
+    std::array<bool, std::size(kUseLetters) - 1> lineChecks{};
+    std::array<std::wstring, 8> lines;
+    std::wstring extension, divider, extensionList, additionalText;
+    std::wstring interval, counterLength, depth, replaceFrom, replaceTo;
+    bool addCounter = false, counterAtEnd = false, strReplace = false, doNotWriteEmpty = false, saveErrorLog = false;
+};
+
+EditorValues ValuesOf(const TSchemeConfig& record) {
+    EditorValues v;
+    for (size_t i = 0; i < v.lineChecks.size(); ++i) v.lineChecks[i] = IsInUse(record.Use, kUseLetters[i]);
+    const auto lines = LineFields(record);
+    for (size_t line = 0; line < v.lines.size(); ++line) v.lines[line] = *lines[line];
+    v.extension = record.Extension;
+    v.divider = record.Divider;
+    v.extensionList = record.ExtensionList;
+    v.additionalText = record.AdditionalText;
+    v.interval = NumberText(record.IntervalNbr);
+    v.counterLength = NumberText(record.CounterLength);
+    v.depth = NumberText(record.RecursionDepth);
+    const std::wstring& value = record.StrReplaceValue;
+    if (const size_t bar = value.find(L'|'); bar != std::wstring::npos) {
+        v.replaceFrom = value.substr(0, bar);
+        v.replaceTo = value.substr(bar + 1);
+    } else {
+        v.replaceTo = value;
     }
-    record.Extension = shown.Extension;
-    record.Header = shown.Header;
-    record.Before = shown.Before;
-    record.Name = shown.Name;
-    record.Between = shown.Between;
-    record.WdxInfo = shown.WdxInfo;
-    record.After = shown.After;
-    record.DirectoryText = shown.DirectoryText;
-    record.Footer = shown.Footer;
-    record.Divider = shown.Divider;
-    record.ExtensionList = shown.ExtensionList;
-    record.AdditionalText = shown.AdditionalText;
-    record.IntervalNbr = shown.IntervalNbr;
-    record.CounterLength = shown.CounterLength;
-    record.CounterPos = shown.CounterPos == 2 ? 2 : 1;
-    record.RecursionDepth = shown.RecursionDepth;
-    record.AddCounter = shown.AddCounter;
-    record.StrReplace = shown.StrReplace;
-    record.StrReplaceValue = shown.StrReplaceValue.starts_with(L'|') ? shown.StrReplaceValue.substr(1) : shown.StrReplaceValue;
-    record.DoNotWriteEmpty = shown.DoNotWriteEmpty;
-    record.SaveErrorLog = shown.SaveErrorLog;
+    v.addCounter = record.AddCounter;
+    v.counterAtEnd = record.CounterPos == 2;
+    v.strReplace = record.StrReplace;
+    v.doNotWriteEmpty = record.DoNotWriteEmpty;
+    v.saveErrorLog = record.SaveErrorLog;
+    return v;
+}
+
+TSchemeConfig RecordOf(const EditorValues& v) {
+    TSchemeConfig record;
+    for (size_t i = 0; i < v.lineChecks.size(); ++i) {
+        if (v.lineChecks[i]) record.Use += kUseLetters[i];
+    }
+    const auto lines = LineFields(record);
+    for (size_t line = 0; line < v.lines.size(); ++line) *lines[line] = v.lines[line];
+    record.Extension = v.extension;
+    record.Divider = v.divider;
+    record.ExtensionList = v.extensionList;
+    record.AdditionalText = v.additionalText;
+    record.IntervalNbr = NumberOr(v.interval, 0);
+    record.CounterLength = NumberOr(v.counterLength, 0);
+    record.CounterPos = v.counterAtEnd ? 2 : 1;
+    record.RecursionDepth = NumberOr(v.depth, 1);
+    record.AddCounter = v.addCounter;
+    record.StrReplace = v.strReplace;
+    record.StrReplaceValue = v.replaceFrom.empty() ? v.replaceTo : v.replaceFrom + L"|" + v.replaceTo;
+    record.DoNotWriteEmpty = v.doNotWriteEmpty;
+    record.SaveErrorLog = v.saveErrorLog;
     return record;
 }
+
+// What the editors give back for a record shown in them.
+TSchemeConfig AsEditorsShow(const TSchemeConfig& shown) { return RecordOf(ValuesOf(shown)); }
 
 }  // namespace
 
@@ -215,32 +248,24 @@ void TemplateEditor::ShowNamedScheme(const std::wstring& name, const TSchemeConf
 void TemplateEditor::ShowScheme(const TSchemeConfig& record) {
     const bool showing = showing_;
     showing_ = true;
-    ExtensionEdit->SetText(record.Extension);
-    const auto lines = LineFields(record);
-    for (size_t line = 0; line < LineMemos.size(); ++line) LineMemos[line]->SetText(*lines[line]);
-    DividerEdit->SetText(record.Divider);
-    ExtensionListEdit->SetText(record.ExtensionList);
-    AdditionalTextEdit->SetText(record.AdditionalText);
-    IntervalEdit->SetText(NumberText(record.IntervalNbr));
-    CounterLengthEdit->SetText(NumberText(record.CounterLength));
-    DepthEdit->SetText(NumberText(record.RecursionDepth));
-
-    const std::wstring& value = record.StrReplaceValue;
-    if (const size_t bar = value.find(L'|'); bar != std::wstring::npos) {
-        ReplaceFromEdit->SetText(value.substr(0, bar));
-        ReplaceToEdit->SetText(value.substr(bar + 1));
-    } else {
-        ReplaceFromEdit->SetText(L"");
-        ReplaceToEdit->SetText(value);
-    }
-
-    AddCounterCheck->SetChecked(record.AddCounter);
-    CounterStartRadio->SetChecked(record.CounterPos != 2);
-    CounterEndRadio->SetChecked(record.CounterPos == 2);
-    StrReplaceCheck->SetChecked(record.StrReplace);
-    DoNotWriteEmptyCheck->SetChecked(record.DoNotWriteEmpty);
-    SaveErrorLogCheck->SetChecked(record.SaveErrorLog);
-    for (size_t i = 0; i < LineChecks.size(); ++i) LineChecks[i]->SetChecked(IsInUse(record.Use, kUseLetters[i]));
+    const EditorValues v = ValuesOf(record);
+    ExtensionEdit->SetText(v.extension);
+    for (size_t line = 0; line < LineMemos.size(); ++line) LineMemos[line]->SetText(v.lines[line]);
+    DividerEdit->SetText(v.divider);
+    ExtensionListEdit->SetText(v.extensionList);
+    AdditionalTextEdit->SetText(v.additionalText);
+    IntervalEdit->SetText(v.interval);
+    CounterLengthEdit->SetText(v.counterLength);
+    DepthEdit->SetText(v.depth);
+    ReplaceFromEdit->SetText(v.replaceFrom);
+    ReplaceToEdit->SetText(v.replaceTo);
+    AddCounterCheck->SetChecked(v.addCounter);
+    CounterStartRadio->SetChecked(!v.counterAtEnd);
+    CounterEndRadio->SetChecked(v.counterAtEnd);
+    StrReplaceCheck->SetChecked(v.strReplace);
+    DoNotWriteEmptyCheck->SetChecked(v.doNotWriteEmpty);
+    SaveErrorLogCheck->SetChecked(v.saveErrorLog);
+    for (size_t i = 0; i < LineChecks.size(); ++i) LineChecks[i]->SetChecked(v.lineChecks[i]);
     UpdateLineEditors();
     showing_ = showing;
     EditorsChanged();
@@ -251,26 +276,24 @@ void TemplateEditor::CollectScheme(TSchemeConfig& record) const {
         record = AsEditorsShow(held_ ? held_->record : TSchemeConfig{});
         return;
     }
-    ResetSchemeConfig(record);
-    for (size_t i = 0; i < LineChecks.size(); ++i) {
-        if (LineChecks[i]->Checked()) record.Use += kUseLetters[i];
-    }
-    record.Extension = ExtensionEdit->Text();
-    const auto lines = LineFields(record);
-    for (size_t line = 0; line < LineMemos.size(); ++line) *lines[line] = LineMemos[line]->Text();
-    record.Divider = DividerEdit->Text();
-    record.ExtensionList = ExtensionListEdit->Text();
-    record.AdditionalText = AdditionalTextEdit->Text();
-    record.IntervalNbr = NumberOr(IntervalEdit->Text(), 0);
-    record.CounterLength = NumberOr(CounterLengthEdit->Text(), 0);
-    record.CounterPos = CounterEndRadio->Checked() ? 2 : 1;
-    record.RecursionDepth = NumberOr(DepthEdit->Text(), 1);
-    record.AddCounter = AddCounterCheck->Checked();
-    record.StrReplace = StrReplaceCheck->Checked();
-    const std::wstring from = ReplaceFromEdit->Text();
-    record.StrReplaceValue = from.empty() ? ReplaceToEdit->Text() : from + L"|" + ReplaceToEdit->Text();
-    record.DoNotWriteEmpty = DoNotWriteEmptyCheck->Checked();
-    record.SaveErrorLog = SaveErrorLogCheck->Checked();
+    EditorValues v;
+    for (size_t i = 0; i < LineChecks.size(); ++i) v.lineChecks[i] = LineChecks[i]->Checked();
+    for (size_t line = 0; line < LineMemos.size(); ++line) v.lines[line] = LineMemos[line]->Text();
+    v.extension = ExtensionEdit->Text();
+    v.divider = DividerEdit->Text();
+    v.extensionList = ExtensionListEdit->Text();
+    v.additionalText = AdditionalTextEdit->Text();
+    v.interval = IntervalEdit->Text();
+    v.counterLength = CounterLengthEdit->Text();
+    v.depth = DepthEdit->Text();
+    v.replaceFrom = ReplaceFromEdit->Text();
+    v.replaceTo = ReplaceToEdit->Text();
+    v.addCounter = AddCounterCheck->Checked();
+    v.counterAtEnd = CounterEndRadio->Checked();
+    v.strReplace = StrReplaceCheck->Checked();
+    v.doNotWriteEmpty = DoNotWriteEmptyCheck->Checked();
+    v.saveErrorLog = SaveErrorLogCheck->Checked();
+    record = RecordOf(v);
 }
 
 void TemplateEditor::ClearAllEditors() { ShowNamedScheme(L"", TSchemeConfig{}); }
