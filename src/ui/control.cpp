@@ -159,6 +159,10 @@ void Control::SetFocus() {
 }
 
 LRESULT Control::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    // A window without a frame or scroll bars has nothing outside its client area to paint;
+    // having the system find that out costs a window device context each time (under Wine a
+    // round trip to its server), for every control when the window is first shown.
+    if (msg == WM_NCPAINT && !HasNonClientArea()) return 0;
     if (msg == WM_MOUSEWHEEL && parent_ && parent_->Handle() && !WantsWheel())
         return SendMessageW(parent_->Handle(), msg, wp, lp);  // up to the scroll box
     if (msg == WM_SETFOCUS && parent_) {
@@ -167,6 +171,13 @@ LRESULT Control::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return result;
     }
     return DefaultHandling(msg, wp, lp);
+}
+
+bool Control::HasNonClientArea() const {
+    const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
+    return (style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_VSCROLL | WS_HSCROLL)) != 0 ||
+           (exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME)) != 0;
 }
 
 LRESULT Control::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {

@@ -99,6 +99,8 @@ protected:
 
     // Every message of the control's window passes here, inside the one exception boundary.
     virtual LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    // A frame or scroll bars: something drawn outside the client area.
+    bool HasNonClientArea() const;
     LRESULT DefaultHandling(UINT msg, WPARAM wp, LPARAM lp);
     // WM_COMMAND and WM_NOTIFY of this control, routed by its parent.
     virtual void OnCommand(WORD /*code*/) {}
