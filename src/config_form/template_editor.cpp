@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "config_form/conversion_question.h"
 #include "config_form/name_warning.h"
@@ -88,6 +89,29 @@ TSchemeConfig RecordOf(const EditorValues& v) {
 
 // What the editors give back for a record shown in them.
 TSchemeConfig AsEditorsShow(const TSchemeConfig& shown) { return RecordOf(ValuesOf(shown)); }
+
+// Each single-value editor with the value it holds: showing and collecting use the same lists.
+auto TextEditors(const TemplateEditor& e) {
+    return std::array<std::pair<ui::Edit*, std::wstring EditorValues::*>, 9>{{
+        {e.ExtensionEdit, &EditorValues::extension},
+        {e.DividerEdit, &EditorValues::divider},
+        {e.ExtensionListEdit, &EditorValues::extensionList},
+        {e.AdditionalTextEdit, &EditorValues::additionalText},
+        {e.IntervalEdit, &EditorValues::interval},
+        {e.CounterLengthEdit, &EditorValues::counterLength},
+        {e.DepthEdit, &EditorValues::depth},
+        {e.ReplaceFromEdit, &EditorValues::replaceFrom},
+        {e.ReplaceToEdit, &EditorValues::replaceTo},
+    }};
+}
+auto OptionChecks(const TemplateEditor& e) {
+    return std::array<std::pair<ui::CheckBox*, bool EditorValues::*>, 4>{{
+        {e.AddCounterCheck, &EditorValues::addCounter},
+        {e.StrReplaceCheck, &EditorValues::strReplace},
+        {e.DoNotWriteEmptyCheck, &EditorValues::doNotWriteEmpty},
+        {e.SaveErrorLogCheck, &EditorValues::saveErrorLog},
+    }};
+}
 
 }  // namespace
 
@@ -249,22 +273,11 @@ void TemplateEditor::ShowScheme(const TSchemeConfig& record) {
     const bool showing = showing_;
     showing_ = true;
     const EditorValues v = ValuesOf(record);
-    ExtensionEdit->SetText(v.extension);
+    for (const auto& [edit, value] : TextEditors(*this)) edit->SetText(v.*value);
     for (size_t line = 0; line < LineMemos.size(); ++line) LineMemos[line]->SetText(v.lines[line]);
-    DividerEdit->SetText(v.divider);
-    ExtensionListEdit->SetText(v.extensionList);
-    AdditionalTextEdit->SetText(v.additionalText);
-    IntervalEdit->SetText(v.interval);
-    CounterLengthEdit->SetText(v.counterLength);
-    DepthEdit->SetText(v.depth);
-    ReplaceFromEdit->SetText(v.replaceFrom);
-    ReplaceToEdit->SetText(v.replaceTo);
-    AddCounterCheck->SetChecked(v.addCounter);
+    for (const auto& [check, value] : OptionChecks(*this)) check->SetChecked(v.*value);
     CounterStartRadio->SetChecked(!v.counterAtEnd);
     CounterEndRadio->SetChecked(v.counterAtEnd);
-    StrReplaceCheck->SetChecked(v.strReplace);
-    DoNotWriteEmptyCheck->SetChecked(v.doNotWriteEmpty);
-    SaveErrorLogCheck->SetChecked(v.saveErrorLog);
     for (size_t i = 0; i < LineChecks.size(); ++i) LineChecks[i]->SetChecked(v.lineChecks[i]);
     UpdateLineEditors();
     showing_ = showing;
@@ -277,22 +290,11 @@ void TemplateEditor::CollectScheme(TSchemeConfig& record) const {
         return;
     }
     EditorValues v;
-    for (size_t i = 0; i < LineChecks.size(); ++i) v.lineChecks[i] = LineChecks[i]->Checked();
+    for (const auto& [edit, value] : TextEditors(*this)) v.*value = edit->Text();
     for (size_t line = 0; line < LineMemos.size(); ++line) v.lines[line] = LineMemos[line]->Text();
-    v.extension = ExtensionEdit->Text();
-    v.divider = DividerEdit->Text();
-    v.extensionList = ExtensionListEdit->Text();
-    v.additionalText = AdditionalTextEdit->Text();
-    v.interval = IntervalEdit->Text();
-    v.counterLength = CounterLengthEdit->Text();
-    v.depth = DepthEdit->Text();
-    v.replaceFrom = ReplaceFromEdit->Text();
-    v.replaceTo = ReplaceToEdit->Text();
-    v.addCounter = AddCounterCheck->Checked();
+    for (const auto& [check, value] : OptionChecks(*this)) v.*value = check->Checked();
     v.counterAtEnd = CounterEndRadio->Checked();
-    v.strReplace = StrReplaceCheck->Checked();
-    v.doNotWriteEmpty = DoNotWriteEmptyCheck->Checked();
-    v.saveErrorLog = SaveErrorLogCheck->Checked();
+    for (size_t i = 0; i < LineChecks.size(); ++i) v.lineChecks[i] = LineChecks[i]->Checked();
     record = RecordOf(v);
 }
 

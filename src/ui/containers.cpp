@@ -270,8 +270,8 @@ void PageControl::ShowActivePage() {
     }
     if (!active || !active->Handle()) return;
     active->Ready();
-    ShowWindow(active->Handle(), SW_SHOW);
-    if (active->onShown) PostMessageW(active->Handle(), kPageShown, 0, 0);
+    const bool wasShown = ShowWindow(active->Handle(), SW_SHOW) != 0;
+    if (!wasShown && active->onShown) PostMessageW(active->Handle(), kPageShown, 0, 0);
 }
 
 void PageControl::LayoutPages() {

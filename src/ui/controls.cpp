@@ -302,7 +302,10 @@ void ListBox::Clear() {
 }
 
 void ListBox::Add(const std::wstring& text) {
-    if (SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())) >= 0) items_.push_back(text);
+    // Straight to the list's own procedure: nothing but the list handles it, and a sent message
+    // costs a round through the system per item (thousands of schemes at start).
+    if (CallWindowProcW(standardProc_, hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())) >= 0)
+        items_.push_back(text);
 }
 
 void ListBox::SetItems(const std::vector<std::wstring>& items) {
@@ -312,11 +315,7 @@ void ListBox::SetItems(const std::vector<std::wstring>& items) {
     for (const std::wstring& item : items) characters += item.size() + 1;
     SendMessageW(hwnd_, LB_INITSTORAGE, items.size(), characters * sizeof(wchar_t));
     items_.reserve(items.size());
-    // Straight to the list's own procedure: nothing but the list handles these, and a sent
-    // message costs a round through the system per item (thousands of schemes).
-    for (const std::wstring& item : items)
-        if (CallWindowProcW(standardProc_, hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str())) >= 0)
-            items_.push_back(item);
+    for (const std::wstring& item : items) Add(item);
     EndUpdate();
 }
 

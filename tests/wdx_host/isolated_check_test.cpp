@@ -296,8 +296,11 @@ TEST_F(IsolatedCheck, AChildStartedAheadChecksUnderTheLimitsOfItsCheckAndEndsWit
     const int before = ChildProcesses();
     {
         SpareCheckChild spare;
-        spare.Prepare();
-        for (const DWORD start = GetTickCount(); !spare.Ready() && GetTickCount() - start < 30000;) Sleep(10);
+        const auto prepareAndWait = [&] {
+            spare.Prepare();
+            for (const DWORD start = GetTickCount(); !spare.Ready() && GetTickCount() - start < 30000;) Sleep(10);
+        };
+        prepareAndWait();
         ASSERT_TRUE(spare.Ready());
         EXPECT_EQ(Log(), "");  // waiting, it has loaded nothing
         SetPluginMemoryLimit(256u << 20);
@@ -309,8 +312,7 @@ TEST_F(IsolatedCheck, AChildStartedAheadChecksUnderTheLimitsOfItsCheckAndEndsWit
         SetPluginMemoryLimit(std::uint64_t{1} << 30);
         EXPECT_EQ(Names(result.verdicts), "over-memory accepted ");
 
-        spare.Prepare();
-        for (const DWORD start = GetTickCount(); !spare.Ready() && GetTickCount() - start < 30000;) Sleep(10);
+        prepareAndWait();
         EXPECT_EQ(ChildProcesses(), before + 1);
     }
     for (const DWORD start = GetTickCount(); ChildProcesses() > before && GetTickCount() - start < 5000;) Sleep(10);
