@@ -209,7 +209,10 @@ int main(int argc, char** argv) {
         stages.Done("the first paint (shown and idle)");
         return NowMs() - t0;
     };
-    buildAndShow();
+    // The first build in a process also pays for what it is the first to use: libraries loaded
+    // on demand, the theme's parts, fresh memory. A real start pays that too; it is reported
+    // apart, as the median shows the window's own cost.
+    const double firstFormMs = buildAndShow();
     stages = Stages{};
     std::vector<double> formTimes;
     for (int i = 0; i < formRuns; ++i) {
@@ -224,12 +227,14 @@ int main(int argc, char** argv) {
     std::printf("In this process, median of %d (2,000 schemes, 500 plugins, English.lng)\n", formRuns);
     folivex::bench::Report("bare window created, shown and idle", bareInProcessMs);
     folivex::bench::Report("TConfigForm built, loaded, shown and idle", formMs);
+    folivex::bench::Report("  the first build in this process (not in the median)", firstFormMs);
     std::printf("  where the time goes (median of each stage):\n");
     for (const std::string& stage : stages.order)
         folivex::bench::Report(("    " + stage).c_str(), Median(stages.runs[stage]));
-    // For scale: what one reading of the scheme file costs, which the start does more than once.
+    // For scale: one reading of the scheme file into the read buffer a previous reading left;
+    // the start reads it into memory it touches for the first time, which costs more.
     const std::wstring schemePath = folder + L"\\Scheme.ini";
-    folivex::bench::Report("  for scale: one reading of the 2,000-scheme file",
+    folivex::bench::Report("  for scale: reading the scheme file, buffer reused",
                            MedianMs(formRuns, [&] { (void)folivex::IniDocument::Open(schemePath); }));
     std::printf("  %-58s %10.0f ms  (target %s 100 ms)\n", "TConfigForm against the goal", formMs,
                 formMs <= 100 ? "met: <=" : "MISSED: <=");
