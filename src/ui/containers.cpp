@@ -25,6 +25,8 @@ constexpr int kRightMargin = 12;
 // Posted to a page that was shown, for its onShown.
 constexpr UINT kPageShown = WM_APP + 20;
 
+constexpr DWORD kPageStyle = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+
 }  // namespace
 
 ScrollBox::ScrollBox(Container& parent) : Container(&parent, parent.OwnerForm()) {
@@ -199,9 +201,14 @@ Page::Page(PageControl& pages, const std::wstring& caption) : Container(&pages, 
     const int index = static_cast<int>(pages.pages_.size());
     SendMessageW(pages.Handle(), TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
     pages.pages_.push_back(this);
-    CreateHandle(ContainerClassName(), caption, WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, 0, 0, 0, 0);
-    pages.LayoutPages();
-    pages.ShowActivePage();
+    // Only the page in front has a window from the start; another page's window, and those of
+    // the controls made on it meanwhile, are made when it first comes to the front.
+    if (index == pages.ActivePageIndex()) {
+        CreateHandle(ContainerClassName(), caption, kPageStyle, WS_EX_CONTROLPARENT, 0, 0, 0, 0);
+        pages.LayoutPage(*this);
+    } else {
+        DeferHandle(ContainerClassName(), caption, kPageStyle, WS_EX_CONTROLPARENT, 0, 0, 0, 0);
+    }
 }
 
 int Page::Index() const {
@@ -210,6 +217,10 @@ int Page::Index() const {
 }
 
 void Page::Ready() {
+    if (HandleDeferred()) {
+        CreateDeferredHandle();
+        pages_.LayoutPage(*this);
+    }
     if (!onFirstShow) return;
     const std::function<void()> build = std::move(onFirstShow);
     onFirstShow = nullptr;
@@ -232,8 +243,10 @@ void Page::SetText(const std::wstring& text) {
 }
 
 PageControl::PageControl(Container& parent) : Container(&parent, parent.OwnerForm()) {
+    // Made as wide as it is going to be: a tab strip made narrower than its tabs adds arrow
+    // buttons (a window more) that it never needs.
     CreateHandle(WC_TABCONTROLW, L"", WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP | WS_GROUP, WS_EX_CONTROLPARENT,
-                 0, 0, 0, 0);
+                 0, 0, parent.ClientWidth(), parent.ClientHeight());
     SetAlign(Align::Client);
 }
 
@@ -268,22 +281,27 @@ void PageControl::ShowActivePage() {
     for (Page* page : pages_) {
         if (page != active && page->Handle()) ShowWindow(page->Handle(), SW_HIDE);
     }
-    if (!active || !active->Handle()) return;
+    if (!active) return;
+    // A page whose window is made now is shown by being made.
+    const bool wasShown = active->Handle() && (GetWindowLongW(active->Handle(), GWL_STYLE) & WS_VISIBLE);
     active->Ready();
-    const bool wasShown = ShowWindow(active->Handle(), SW_SHOW) != 0;
+    if (!active->Handle()) return;
+    ShowWindow(active->Handle(), SW_SHOW);
     if (!wasShown && active->onShown) PostMessageW(active->Handle(), kPageShown, 0, 0);
 }
 
 void PageControl::LayoutPages() {
+    for (Page* page : pages_) LayoutPage(*page);
+}
+
+void PageControl::LayoutPage(Page& page) {
+    if (!page.Handle()) return;
     RECT rc{};
     GetClientRect(hwnd_, &rc);
     SendMessageW(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rc));
-    for (Page* page : pages_) {
-        if (!page->Handle()) continue;
-        SetWindowPos(page->Handle(), nullptr, rc.left, rc.top, std::max(0L, rc.right - rc.left),
-                     std::max(0L, rc.bottom - rc.top), SWP_NOZORDER | SWP_NOACTIVATE);
-        page->StoreBoundsFromWindow();
-    }
+    SetWindowPos(page.Handle(), nullptr, rc.left, rc.top, std::max(0L, rc.right - rc.left),
+                 std::max(0L, rc.bottom - rc.top), SWP_NOZORDER | SWP_NOACTIVATE);
+    page.StoreBoundsFromWindow();
 }
 
 LRESULT PageControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -100,6 +100,7 @@ protected:
 private:
     friend class Page;
     void LayoutPages();
+    void LayoutPage(Page& page);
     void ShowActivePage();
     void FocusActivePage(const Control* focus);
     std::vector<Page*> pages_;

@@ -43,8 +43,40 @@ const wchar_t* Control::ContainerClassName() {
     return name;
 }
 
+void Control::DeferHandle(const wchar_t* className, const std::wstring& text, DWORD style, DWORD exStyle,
+                          int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    deferred_ = std::make_unique<DeferredHandle>(DeferredHandle{className, text, style, exStyle});
+}
+
+void Control::CreateDeferredHandle() {
+    if (!deferred_) return;
+    const std::unique_ptr<DeferredHandle> d = std::move(deferred_);
+    CreateHandle(d->className, d->text, d->style, d->exStyle, left_, top_, width_, height_);
+}
+
+DWORD Control::Style() const {
+    return deferred_ ? deferred_->style : static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE));
+}
+
+void Control::ChangeStyle(DWORD add, DWORD remove) {
+    if (deferred_) {
+        deferred_->style = (deferred_->style & ~remove) | add;
+    } else if (hwnd_) {
+        SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>((Style() & ~remove) | add));
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+}
+
 void Control::CreateHandle(const wchar_t* className, const std::wstring& text, DWORD style, DWORD exStyle,
                            int left, int top, int width, int height) {
+    if (parent_ && !parent_->Handle() && parent_->HandleDeferred()) {
+        DeferHandle(className, text, style, exStyle, left, top, width, height);
+        return;
+    }
     left_ = left;
     top_ = top;
     width_ = width;
@@ -66,7 +98,11 @@ void Control::CreateHandle(const wchar_t* className, const std::wstring& text, D
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
     }
     ApplyFont();
+    // What was said of the control before its window was made.
+    if (!hint_.empty()) form_->SetToolTip(*this, hint_);
+    if (!accessibleName_.empty()) AnnounceName(hwnd_, accessibleName_);
     if (parent_) parent_->ChildPlaced(*this);
+    if (auto* container = dynamic_cast<Container*>(this)) container->CreateChildHandles();
 }
 
 int Control::Dpi() const { return form_->CurrentDpi(); }
@@ -136,6 +172,7 @@ int Control::ClientHeight() const {
 }
 
 std::wstring Control::Text() const {
+    if (deferred_) return deferred_->text;
     if (!hwnd_) return {};
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));
@@ -143,6 +180,7 @@ std::wstring Control::Text() const {
 }
 
 void Control::SetText(const std::wstring& text) {
+    if (deferred_) deferred_->text = text;
     if (hwnd_) SetWindowTextW(hwnd_, text.c_str());
 }
 
@@ -269,6 +307,16 @@ bool Container::RouteChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resul
 
 void Container::PlaceChildren() {
     for (Control* child : children_) child->Place();
+}
+
+void Container::CreateChildHandles() {
+    bool made = false;
+    for (Control* child : children_) {
+        if (!child->deferred_) continue;
+        child->CreateDeferredHandle();
+        made = true;
+    }
+    if (made) Realign();
 }
 
 void Container::ChildFocused(const Control& /*child*/) {

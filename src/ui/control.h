@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,9 +92,18 @@ public:
 
 protected:
     Control(Container* parent, Form& form);
-    // Creates the child window at the scaled bounds and gives it the message font.
+    // Creates the child window at the scaled bounds and gives it the message font. While the
+    // parent has no window yet (a page not shown so far), the window is made with the parent's.
     void CreateHandle(const wchar_t* className, const std::wstring& text, DWORD style, DWORD exStyle,
                       int left, int top, int width, int height);
+    // Keeps what CreateHandle needs, to make the window when CreateDeferredHandle is called.
+    void DeferHandle(const wchar_t* className, const std::wstring& text, DWORD style, DWORD exStyle,
+                     int left, int top, int width, int height);
+    void CreateDeferredHandle();
+    bool HandleDeferred() const { return deferred_ != nullptr; }
+    // The window's style, also while its window is still to be made.
+    DWORD Style() const;
+    void ChangeStyle(DWORD add, DWORD remove);
     // Registers the layer's container class (custom windows use it).
     static const wchar_t* ContainerClassName();
 
@@ -129,6 +139,13 @@ protected:
     std::wstring accessibleName_;
     TextKey hintKey_;
     std::wstring hint_;
+    // The window still to be made, with the text it is to show by then.
+    struct DeferredHandle {
+        const wchar_t* className;
+        std::wstring text;
+        DWORD style, exStyle;
+    };
+    std::unique_ptr<DeferredHandle> deferred_;
     bool custom_ = false;             // created from the layer's own class, not subclassed
     WNDPROC standardProc_ = nullptr;  // a subclassed standard control's own procedure
 
@@ -160,6 +177,8 @@ protected:
     void Realign();
     // Places every child anew at its bounds (after the content was scrolled).
     void PlaceChildren();
+    // Makes the windows of children made while this container had none, then aligns them.
+    void CreateChildHandles();
     virtual void ChildPlaced(const Control& /*child*/) {}
     // A control inside this container got the keyboard focus (child is the direct child
     // that holds it); passed up so that scroll boxes can bring it into view.

@@ -24,20 +24,11 @@ Label::Label(Container& parent, const std::wstring& caption, int left, int top, 
     CreateHandle(WC_STATICW, caption, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, left, top, width, height);
 }
 
-void Label::SetWordWrap(bool wrap) {
-    LONG style = GetWindowLongW(hwnd_, GWL_STYLE) & ~SS_TYPEMASK;
-    SetWindowLongW(hwnd_, GWL_STYLE, style | (wrap ? SS_LEFT : SS_LEFTNOWORDWRAP));
-    InvalidateRect(hwnd_, nullptr, TRUE);
-}
+void Label::SetWordWrap(bool wrap) { ChangeStyle(wrap ? SS_LEFT : SS_LEFTNOWORDWRAP, SS_TYPEMASK); }
 
-void Label::ShowAccessKey() {
-    SetWindowLongW(hwnd_, GWL_STYLE, GetWindowLongW(hwnd_, GWL_STYLE) & ~SS_NOPREFIX);
-    InvalidateRect(hwnd_, nullptr, TRUE);
-}
+void Label::ShowAccessKey() { ChangeStyle(0, SS_NOPREFIX); }
 
-wchar_t Label::AccessKey() const {
-    return GetWindowLongW(hwnd_, GWL_STYLE) & SS_NOPREFIX ? 0 : AccessKeyOf(Text());
-}
+wchar_t Label::AccessKey() const { return Style() & SS_NOPREFIX ? 0 : AccessKeyOf(Text()); }
 
 // The input the label names is the tab stop that follows it; one that cannot take the focus
 // now (a disabled edit) is left alone rather than passed for the next one.
@@ -54,7 +45,7 @@ void Label::PressAccessKey() {
     }
 }
 
-bool Label::WordWrap() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & SS_TYPEMASK) == SS_LEFT; }
+bool Label::WordWrap() const { return (Style() & SS_TYPEMASK) == SS_LEFT; }
 
 void Label::SetBold(bool bold) {
     bold_ = bold;

@@ -373,6 +373,83 @@ TEST(UiKeyboard, AltAndACaptionsKeyActOnTheControlsTheUserSees) {
     EXPECT_EQ(pressed, 2);
 }
 
+// A page behind the one in front has no windows until it first comes to the front; what was
+// made or said on it meanwhile (controls, texts, styles, hints, names) shows then as if it had
+// been there from the start, and each showing is told once.
+TEST(UiPages, APageBehindGetsItsWindowsWhenFirstShownWithEverythingSaidMeanwhile) {
+    Window w(600, 400);
+    auto* pages = w.form.Make<PageControl>(w.form);
+    Page* first = pages->AddPage(L"&Erste");
+    Page* behind = pages->AddPage(L"&Zweite");
+    auto* box = w.form.Make<ScrollBox>(*behind);
+    auto* label = w.form.Make<Label>(*box, L"&Name:", 10, 10, 80, 20);
+    label->ShowAccessKey();
+    auto* note = w.form.Make<Label>(*box, L"lang", 10, 40, 80, 60);
+    note->SetWordWrap(true);
+    auto* edit = w.form.Make<Edit>(*box, 100, 10, 120, 25);
+    edit->SetAccessibleNameFrom({label});
+    auto* sign = w.form.Make<Button>(*box, L"+", 100, 50, 40, 29);
+    sign->SetHint(L"Hinzuf\u00fcgen");
+    behind->SetText(L"&Andere");
+    int built = 0, shown = 0;
+    behind->onFirstShow = [&] { ++built; };
+    behind->onShown = [&] { ++shown; };
+    ProcessPendingMessages();
+    for (const Control* control : std::initializer_list<const Control*>{behind, box, label, edit, sign})
+        EXPECT_EQ(control->Handle(), nullptr);
+    EXPECT_EQ(behind->Text(), L"&Andere");
+    EXPECT_EQ(label->AccessKey(), L'N');
+    EXPECT_TRUE(note->WordWrap());
+
+    pages->SetActivePage(behind);
+    ProcessPendingMessages();
+    ASSERT_NE(behind->Handle(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(edit->Handle()));
+    EXPECT_TRUE(IsChild(behind->Handle(), edit->Handle()));
+    EXPECT_FALSE(first->Visible());
+    wchar_t tab[32] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = tab;
+    item.cchTextMax = 32;
+    SendMessageW(pages->Handle(), TCM_GETITEMW, 1, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(std::wstring(tab), L"&Andere");
+    EXPECT_EQ(behind->Text(), L"&Andere");
+    EXPECT_EQ(label->Text(), L"&Name:");
+    EXPECT_EQ(GetWindowLongW(label->Handle(), GWL_STYLE) & SS_NOPREFIX, 0);
+    EXPECT_TRUE(note->WordWrap());
+    EXPECT_EQ(edit->AccessibleName(), L"Name:");
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = GetParent(sign->Handle());
+    tool.uId = reinterpret_cast<UINT_PTR>(sign->Handle());
+    wchar_t tip[64] = {};
+    tool.lpszText = tip;
+    ASSERT_TRUE(SendMessageW(w.form.ToolTipWindow(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)));
+    SendMessageW(w.form.ToolTipWindow(), TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_EQ(std::wstring(tip), L"Hinzuf\u00fcgen");
+    // At the bounds given, inside a box that fills the page.
+    RECT rc{};
+    GetWindowRect(edit->Handle(), &rc);
+    MapWindowPoints(HWND_DESKTOP, box->Handle(), reinterpret_cast<POINT*>(&rc), 2);
+    const int dpi = w.form.CurrentDpi();
+    EXPECT_EQ(rc.left, Scale(100, dpi));
+    EXPECT_EQ(rc.right - rc.left, Scale(120, dpi));
+    RECT page{}, filled{};
+    GetClientRect(behind->Handle(), &page);
+    GetClientRect(box->Handle(), &filled);
+    EXPECT_GT(page.right, 0);
+    EXPECT_EQ(filled.right, page.right);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(shown, 1);
+    // Shown again: told again, built once.
+    pages->SetActivePage(first);
+    pages->SetActivePage(behind);
+    ProcessPendingMessages();
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(shown, 2);
+}
+
 TEST(UiKeyboard, F1AsksForHelpAndSignButtonsCarryTheirHint) {
     Window w(400, 300);
     auto* edit = w.form.Make<Edit>(w.form, 10, 10, 100, 25);
