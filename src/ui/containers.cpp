@@ -25,8 +25,6 @@ constexpr int kRightMargin = 12;
 // Posted to a page that was shown, for its onShown.
 constexpr UINT kPageShown = WM_APP + 20;
 
-constexpr DWORD kPageStyle = WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-
 }  // namespace
 
 ScrollBox::ScrollBox(Container& parent) : Container(&parent, parent.OwnerForm()) {
@@ -203,12 +201,14 @@ Page::Page(PageControl& pages, const std::wstring& caption) : Container(&pages, 
     pages.pages_.push_back(this);
     // Only the page in front has a window from the start; another page's window, and those of
     // the controls made on it meanwhile, are made when it first comes to the front.
-    if (index == pages.ActivePageIndex()) {
-        CreateHandle(ContainerClassName(), caption, kPageStyle, WS_EX_CONTROLPARENT, 0, 0, 0, 0);
-        pages.LayoutPage(*this);
-    } else {
-        DeferHandle(ContainerClassName(), caption, kPageStyle, WS_EX_CONTROLPARENT, 0, 0, 0, 0);
-    }
+    DeferHandle(ContainerClassName(), caption, WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, 0, 0, 0, 0);
+    if (index == pages.ActivePageIndex()) MakeWindow();
+}
+
+void Page::MakeWindow() {
+    if (!HandleDeferred()) return;
+    CreateDeferredHandle();
+    pages_.LayoutPage(*this);
 }
 
 int Page::Index() const {
@@ -217,10 +217,7 @@ int Page::Index() const {
 }
 
 void Page::Ready() {
-    if (HandleDeferred()) {
-        CreateDeferredHandle();
-        pages_.LayoutPage(*this);
-    }
+    MakeWindow();
     if (!onFirstShow) return;
     const std::function<void()> build = std::move(onFirstShow);
     onFirstShow = nullptr;

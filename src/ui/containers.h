@@ -74,6 +74,8 @@ protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
+    // Makes the page's window (and its controls') if it has none yet, at the page's place.
+    void MakeWindow();
     PageControl& pages_;
 };
 

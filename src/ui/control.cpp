@@ -73,7 +73,7 @@ void Control::ChangeStyle(DWORD add, DWORD remove) {
 
 void Control::CreateHandle(const wchar_t* className, const std::wstring& text, DWORD style, DWORD exStyle,
                            int left, int top, int width, int height) {
-    if (parent_ && !parent_->Handle() && parent_->HandleDeferred()) {
+    if (parent_ && parent_->HandleDeferred()) {
         DeferHandle(className, text, style, exStyle, left, top, width, height);
         return;
     }
