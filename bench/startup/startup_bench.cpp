@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -88,8 +89,8 @@ struct Started {
     double peakMb = 0;  // peak working set once the window is shown and idle
 };
 
-// Starts the program, waits until its window is shown and it is idle, and returns the time;
-// then closes it (not timed).
+// Starts the program, waits until its window is shown and it is idle, and returns that time;
+// then closes it.
 Started StartOnce(const std::wstring& exe, const std::wstring& argument) {
     std::wstring commandLine = L"\"" + exe + L"\"" + (argument.empty() ? L"" : L" \"" + argument + L"\"");
     STARTUPINFOW startup{};
@@ -157,7 +158,8 @@ int main(int argc, char** argv) {
     const std::wstring folder = folivex::bench::ScratchFolder(L"folivex_startup_bench");
     WriteBytes(folder + L"\\Scheme.ini", SchemeFile(2000));
     WriteBytes(folder + L"\\Folivex.ini", SettingsFile("Scheme.ini", "Vorlage 1999"));
-    const std::wstring program = Folder(SelfFolder()) + L"\\bin\\FolivexConfig.exe";
+    // The program as it ships (without debug information), with its language files.
+    const std::wstring program = SelfFolder() + L"\\helpers\\shipped\\FolivexConfig.exe";
     const std::wstring bare = SelfFolder() + L"\\helpers\\bare_window.exe";
     const std::wstring settings = folder + L"\\Folivex.ini";
     auto cleanUp = [&] {
@@ -248,13 +250,25 @@ int main(int argc, char** argv) {
     const int runs = 7;
     StartOnce(bare, L"");
     StartOnce(program, settings);
+    // Only the start is timed: closing a window under Wine without a window manager (as on a
+    // virtual display) waits up to 2 s for one to acknowledge it, which would swamp the starts.
     std::vector<double> programPeaks;
-    auto startProgram = [&] { programPeaks.push_back(StartOnce(program, settings).peakMb); };
-    double bareMs = MedianMs(runs, [&] { StartOnce(bare, L""); });
-    double programMs = MedianMs(runs, startProgram);
+    auto startProgram = [&] {
+        const Started started = StartOnce(program, settings);
+        programPeaks.push_back(started.peakMb);
+        return started.ms;
+    };
+    auto startBare = [&] { return StartOnce(bare, L"").ms; };
+    auto medianOf = [&](const std::function<double()>& start) {
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i) times.push_back(start());
+        return Median(times);
+    };
+    double bareMs = medianOf(startBare);
+    double programMs = medianOf(startProgram);
     // A second pair of medians in the other order shows how much the order matters.
-    double programMs2 = MedianMs(runs, startProgram);
-    double bareMs2 = MedianMs(runs, [&] { StartOnce(bare, L""); });
+    double programMs2 = medianOf(startProgram);
+    double bareMs2 = medianOf(startBare);
     const double barePeak = StartOnce(bare, L"").peakMb;
 
     std::printf("Whole process, start to window shown and idle, median of %d\n", runs);
