@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
     const std::wstring folder = folivex::bench::ScratchFolder(L"folivex_startup_bench");
     WriteBytes(folder + L"\\Scheme.ini", SchemeFile(2000));
     WriteBytes(folder + L"\\Folivex.ini", SettingsFile("Scheme.ini", "Vorlage 1999"));
-    // The program as it ships (without debug information), with its language files.
+    // The program as it ships (without debug information), with its language files and help.
     const std::wstring program = SelfFolder() + L"\\helpers\\shipped\\FolivexConfig.exe";
     const std::wstring bare = SelfFolder() + L"\\helpers\\bare_window.exe";
     const std::wstring settings = folder + L"\\Folivex.ini";

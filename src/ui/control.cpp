@@ -184,9 +184,13 @@ void Control::SetText(const std::wstring& text) {
     if (hwnd_) SetWindowTextW(hwnd_, text.c_str());
 }
 
-bool Control::Enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
+bool Control::Enabled() const {
+    if (deferred_) return !(deferred_->style & WS_DISABLED);
+    return hwnd_ && IsWindowEnabled(hwnd_);
+}
 
 void Control::SetEnabled(bool enabled) {
+    if (deferred_) ChangeStyle(enabled ? 0 : WS_DISABLED, enabled ? WS_DISABLED : 0);
     if (hwnd_) EnableWindow(hwnd_, enabled);
 }
 

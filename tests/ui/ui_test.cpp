@@ -390,6 +390,7 @@ TEST(UiPages, APageBehindGetsItsWindowsWhenFirstShownWithEverythingSaidMeanwhile
     edit->SetAccessibleNameFrom({label});
     auto* sign = w.form.Make<Button>(*box, L"+", 100, 50, 40, 29);
     sign->SetHint(L"Hinzuf\u00fcgen");
+    sign->SetEnabled(false);
     behind->SetText(L"&Andere");
     int built = 0, shown = 0;
     behind->onFirstShow = [&] { ++built; };
@@ -400,6 +401,7 @@ TEST(UiPages, APageBehindGetsItsWindowsWhenFirstShownWithEverythingSaidMeanwhile
     EXPECT_EQ(behind->Text(), L"&Andere");
     EXPECT_EQ(label->AccessKey(), L'N');
     EXPECT_TRUE(note->WordWrap());
+    EXPECT_FALSE(sign->Enabled());
 
     pages->SetActivePage(behind);
     ProcessPendingMessages();
@@ -419,6 +421,7 @@ TEST(UiPages, APageBehindGetsItsWindowsWhenFirstShownWithEverythingSaidMeanwhile
     EXPECT_EQ(GetWindowLongW(label->Handle(), GWL_STYLE) & SS_NOPREFIX, 0);
     EXPECT_TRUE(note->WordWrap());
     EXPECT_EQ(edit->AccessibleName(), L"Name:");
+    EXPECT_FALSE(IsWindowEnabled(sign->Handle()));
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.hwnd = GetParent(sign->Handle());
