@@ -702,7 +702,7 @@ PluginFieldList ListPluginFieldsInChild(const std::wstring& iniFileName, const s
                                  const std::wstring& more) {
                                  if (kind == Event::OpenFailed) openFailed = true;
                                  if (kind == Event::Field)
-                                     list.fields.push_back({text, more, static_cast<int>(type)});
+                                     list.fields.push_back({text, more, static_cast<FieldType>(type)});
                              });
     accepted = child.Found(0) & kAcceptedBit;
     switch (end) {
@@ -723,16 +723,10 @@ PluginFieldList ListPluginFieldsInChild(const std::wstring& iniFileName, const s
 }
 
 std::vector<std::wstring> FieldEntries(const std::vector<PluginField>& fields) {
-    constexpr int kMultipleChoice = 6;  // its string holds the choices
     std::vector<std::wstring> entries;
     for (const PluginField& field : fields) {
         entries.push_back(field.name);
-        if (field.type == kMultipleChoice) continue;
-        for (size_t at = 0; at < field.units.size();) {
-            const size_t bar = std::min(field.units.find(L'|', at), field.units.size());
-            if (bar > at) entries.push_back(field.name + L"." + field.units.substr(at, bar - at));
-            at = bar + 1;
-        }
+        for (const std::wstring& unit : FieldUnits(field)) entries.push_back(field.name + L"." + unit);
     }
     return entries;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "wdx_host/field_types.h"
+
 namespace folivex {
 
 // Plugin checks run in a child process of the same program, so a plugin that hangs, crashes
@@ -76,13 +78,6 @@ PluginCheckResult CheckPluginsInChild(const std::wstring& iniFileName, const std
                                       const WaitStep& wait = {}, const StillWanted& wanted = {},
                                       PluginCheckChild* started = nullptr);
 
-// One field a plugin names through ContentGetSupportedField, as it reports it.
-struct PluginField {
-    std::wstring name;
-    std::wstring units;  // "|"-separated units, or the choices of a multiple-choice field
-    int type = 0;
-};
-
 enum class FieldListOutcome { Listed, Missing, Foreign, NotLoadable, Hung, Crashed, OverMemory, Abandoned };
 
 struct PluginFieldList {
@@ -103,8 +98,8 @@ inline constexpr int kFieldTextLength = 256;
 PluginFieldList ListPluginFieldsInChild(const std::wstring& iniFileName, const std::wstring& path,
                                         const WaitStep& wait = {}, const StillWanted& wanted = {});
 
-// The entries a field dialog offers: each field, followed by one "Field.Unit" per unit; a
-// multiple-choice field alone (its string holds choices, not units).
+// The entries a field dialog offers: each field, followed by one "Field.Unit" per unit of a
+// number field; any other field alone.
 std::vector<std::wstring> FieldEntries(const std::vector<PluginField>& fields);
 
 // How long one plugin may take to load, be asked or be released (10 s unless set; tests

@@ -102,7 +102,7 @@ TEST(FieldDialog, EachActionLeavesTheEditorAsItShould) {
                     EXPECT_EQ(box.PluginCombo->Count(), several ? 3 : 1);
                     EXPECT_EQ(Narrow(box.PluginCombo->Text()), (several ? "Foo" : "Only") + kSuffixA);
                     EXPECT_EQ(Narrow(box.FieldCombo->Text()), "Field");
-                    EXPECT_EQ(box.FieldCombo->Count(), 7);
+                    EXPECT_EQ(box.FieldCombo->Count(), 19);
                     EXPECT_EQ(Narrow(box.Hint->Text()), "");
                     action.act(box, several);
                 });

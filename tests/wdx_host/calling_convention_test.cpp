@@ -42,7 +42,7 @@ TEST(CallingConvention, ManyCallsThroughTheHostsEntryPointTypesKeepArgumentsAndR
         const int field = i % 4, unit = i % 5, maxLen = 16 + i % 300, flags = i % 3;
         char name[64] = {}, units[64] = {};
         const int kind = supportedField(field, name, units, maxLen);
-        if (field < 3 ? kind != 100 + field * 7 + maxLen || std::string(name) != "field" + std::to_string(field) ||
+        if (field < 3 ? kind != 1 + (field * 7 + maxLen) % 11 || std::string(name) != "field" + std::to_string(field) ||
                             std::string(units) != "units" + std::to_string(maxLen)
                       : kind != 0)
             ++wrongFields;

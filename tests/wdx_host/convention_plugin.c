@@ -8,13 +8,14 @@
 #define EXPORT __declspec(dllexport)
 
 /* Fields 0..2 are named "field0".."field2" and their units "units" plus maxLen in decimal;
-   the result is 100 + fieldIndex * 7 + maxLen. Any other index: 0, no more fields. */
+   the result is a field type as the interface numbers them (1..11), 1 + (fieldIndex * 7 +
+   maxLen) % 11. Any other index: 0, no more fields. */
 EXPORT int WINAPI ContentGetSupportedField(int fieldIndex, char* fieldName, char* units, int maxLen) {
     if (fieldIndex < 0 || fieldIndex > 2 || maxLen < 16) return 0;
     lstrcpyA(fieldName, "field0");
     fieldName[5] = (char)('0' + fieldIndex);
     wsprintfA(units, "units%d", maxLen);
-    return 100 + fieldIndex * 7 + maxLen;
+    return 1 + (fieldIndex * 7 + maxLen) % 11;
 }
 
 static int Mix(int firstChar, int length, int fieldIndex, int unitIndex, int maxLen, int flags) {

@@ -91,6 +91,19 @@ private:
     std::atomic<int> answered_{0}, missed_{0};
 };
 
+// The types as the plugin reported them, by the interface's numbers.
+std::string Types(const std::vector<PluginField>& fields) {
+    std::string text;
+    for (const PluginField& field : fields) text += (text.empty() ? "" : ",") + std::to_string(static_cast<int>(field.type));
+    return text;
+}
+
+std::string EndlessTypes() {
+    std::string text = "8";
+    for (int i = 1; i < kMaxPluginFields; ++i) text += ",8";
+    return text;
+}
+
 std::string EndlessEntries() {
     std::vector<std::wstring> entries;
     for (int i = 0; i < kMaxPluginFields; ++i) entries.push_back(L"F" + std::to_wstring(i));
@@ -106,10 +119,14 @@ TEST(PluginFields, EachPluginGivesItsListOrAnOutcomeWithinTheTimeLimitWhileTheCa
         std::wstring path;
         FieldListOutcome outcome;
         std::string entries;
+        std::string types;
     } cases[] = {
         {test::TestPluginPath(kOwn, L"all_exports"), FieldListOutcome::Listed,
-         "Name,Size,Size.B,Size.KB,Size.MB,Kind," + test::Narrow(longName)},
-        {test::TestPluginPath(kOwn, L"endless_fields"), FieldListOutcome::Listed, EndlessEntries()},
+         // Units on the number types (1-3) only; the multiple choice (7) and the others alone.
+         "Count,Count.pcs,Count.dozen,Size,Size.B,Size.KB,Size.MB,Ratio,Ratio.%,Ratio.permille,Day,Clock,Hidden,"
+         "Kind,Name,Text,Stamp,Wide," + test::Narrow(longName),
+         "1,2,3,4,5,6,7,8,9,10,11,8"},
+        {test::TestPluginPath(kOwn, L"endless_fields"), FieldListOutcome::Listed, EndlessEntries(), EndlessTypes()},
         {test::TestPluginPath(kOwn, L"crash_in_fields"), FieldListOutcome::Crashed, ""},
         {test::TestPluginPath(kOwn, L"hang_in_fields"), FieldListOutcome::Hung, ""},
         {test::TestPluginPath(kOwn, L"hang_in_attach"), FieldListOutcome::Hung, ""},
@@ -126,6 +143,7 @@ TEST(PluginFields, EachPluginGivesItsListOrAnOutcomeWithinTheTimeLimitWhileTheCa
         prober.Stop();
         EXPECT_STREQ(OutcomeName(list.outcome), OutcomeName(c.outcome));
         EXPECT_EQ(Joined(FieldEntries(list.fields)), c.entries);
+        EXPECT_EQ(Types(list.fields), c.types);
         // Bounded by the plugin's time limit, far below the child's own one (60 s).
         EXPECT_LT(took, 30000u);
         EXPECT_EQ(prober.Missed(), 0) << "answered " << prober.Answered();
@@ -144,8 +162,8 @@ TEST(PluginFields, AFileIsAskedOncePerWriteTimeAndAnAbandonedQuestionIsNotKept) 
     EXPECT_STREQ(OutcomeName(abandoned.outcome), "abandoned");
     EXPECT_EQ(cache.Questions(), 1);
 
-    EXPECT_EQ(cache.Fields(ini, plugin).fields.size(), 4u);
-    EXPECT_EQ(cache.Fields(ini, folder / L".\\P.WDX64").fields.size(), 4u);  // the same file
+    EXPECT_EQ(cache.Fields(ini, plugin).fields.size(), 12u);
+    EXPECT_EQ(cache.Fields(ini, folder / L".\\P.WDX64").fields.size(), 12u);  // the same file
     EXPECT_EQ(cache.Questions(), 2);
 
     // Replaced on disk: asked anew.
@@ -156,7 +174,7 @@ TEST(PluginFields, AFileIsAskedOncePerWriteTimeAndAnAbandonedQuestionIsNotKept) 
     later.dwHighDateTime += 1;
     SetFileTime(file, nullptr, nullptr, &later);
     CloseHandle(file);
-    EXPECT_EQ(cache.Fields(ini, plugin).fields.size(), 4u);
+    EXPECT_EQ(cache.Fields(ini, plugin).fields.size(), 12u);
     EXPECT_EQ(cache.Questions(), 3);
 }
 

@@ -40,23 +40,37 @@ static void Copy(char* to, const char* from, int maxLen) {
     to[i] = 0;
 }
 
-/* Its fields: one without units, one with units, a multiple choice (its string holds choices),
-   and one whose name fills the buffer it is given to the last byte. */
+/* Its fields: one of each type 1-11 as the content-plugin interface numbers them (1 32-bit
+   number, 2 64-bit number, 3 floating number, 4 date, 5 time, 6 boolean, 7 multiple choice,
+   8 string, 9 full text, 10 date and time, 11 wide string), units on the number types, choices
+   on the multiple choice, a second string on two other types that holds no units, and a string
+   field whose name fills the buffer it is given to the last byte. */
+static const struct {
+    const char* name;
+    const char* units;
+    int type;
+} fields[] = {
+    {"Count", "pcs|dozen", 1}, {"Size", "B|KB|MB", 2}, {"Ratio", "%||permille", 3}, {"Day", "a|b", 4},
+    {"Clock", "", 5},          {"Hidden", "yes|no", 6}, {"Kind", "File|Folder", 7}, {"Name", "", 8},
+    {"Text", "", 9},           {"Stamp", "", 10},       {"Wide", "", 11},
+};
+
 EXPORT int WINAPI ContentGetSupportedField(int fieldIndex, char* fieldName, char* units, int maxLen) {
+    const int count = (int)(sizeof fields / sizeof fields[0]);
     Append("ContentGetSupportedField", NULL, 0);
-    switch (fieldIndex) {
-        case 0: Copy(fieldName, "Name", maxLen); Copy(units, "", maxLen); return 8;          /* string */
-        case 1: Copy(fieldName, "Size", maxLen); Copy(units, "B|KB|MB", maxLen); return 3;   /* numeric */
-        case 2: Copy(fieldName, "Kind", maxLen); Copy(units, "file|folder", maxLen); return 6; /* choice */
-        case 3: {
-            int i = 0;
-            for (; i < maxLen - 1; ++i) fieldName[i] = 'L';
-            fieldName[i] = 0;
-            units[0] = 0;
-            return 8;
-        }
-        default: return 0;
+    if (fieldIndex >= 0 && fieldIndex < count) {
+        Copy(fieldName, fields[fieldIndex].name, maxLen);
+        Copy(units, fields[fieldIndex].units, maxLen);
+        return fields[fieldIndex].type;
     }
+    if (fieldIndex == count) {
+        int i = 0;
+        for (; i < maxLen - 1; ++i) fieldName[i] = 'L';
+        fieldName[i] = 0;
+        units[0] = 0;
+        return 8;
+    }
+    return 0; /* no more fields */
 }
 #endif
 
