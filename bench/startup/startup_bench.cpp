@@ -1,9 +1,12 @@
-// Start-up of FolivexConfig on a 2,000-scheme scheme file, 500 known plugins and English.lng.
-// In this process: the window built, loaded, shown and idle against a bare window created and
-// shown here too, with where the time goes. Whole processes: from CreateProcess until the
-// window is shown and the program waits for input, against a bare Win32 window program, and
-// the peak working set at that point, also with a scheme file of 100 MB.
+// Start-up of FolivexConfig on a 2,000-scheme scheme file, 500 known plugins and English.lng,
+// against its floor: the same windows with the same content, recorded from a built TConfigForm
+// and made again with CreateWindowExW alone (window_tree.h), shown and idle. Three ratios, each
+// per round of rounds that alternate the two, with medians and spreads: in this process; the
+// first build in a fresh process of its own; whole processes from CreateProcess until the
+// window is shown and the program waits for input, against the floor as a program. Also where
+// TConfigForm's time goes and the peak working sets, with a scheme file of 100 MB too.
 #include <windows.h>
+#include <commctrl.h>
 #include <psapi.h>
 
 #include <algorithm>
@@ -13,10 +16,14 @@
 #include <string>
 #include <vector>
 
+#include <shellapi.h>
+
 #include "bench_support.h"
+#include "window_tree.h"
 #include "config_form/config_form.h"
 #include "config_model/ini_document.h"
 #include "ui/start_phase.h"
+#include "ui/control.h"
 
 namespace {
 
@@ -87,20 +94,28 @@ BOOL CALLBACK FindVisibleWindow(HWND hwnd, LPARAM param) {
 struct Started {
     double ms = 0;
     double peakMb = 0;  // peak working set once the window is shown and idle
+    DWORD exitCode = 0;
 };
 
-// Starts the program, waits until its window is shown and it is idle, and returns that time;
-// then closes it.
-Started StartOnce(const std::wstring& exe, const std::wstring& argument) {
-    std::wstring commandLine = L"\"" + exe + L"\"" + (argument.empty() ? L"" : L" \"" + argument + L"\"");
+PROCESS_INFORMATION Launch(const std::wstring& exe, const std::vector<std::wstring>& arguments) {
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    for (const std::wstring& argument : arguments) commandLine += L" \"" + argument + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    const double t0 = NowMs();
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
         std::printf("cannot start %ls\n", exe.c_str());
         std::exit(1);
     }
+    return process;
+}
+
+// Starts a program, waits until its window is shown and it is idle, and returns that time;
+// then ends it. Ended, not closed: closing a framed window under Wine without a window manager
+// (as on a virtual display) waits up to 2 s for one, and nothing of the close is measured.
+Started StartOnce(const std::wstring& exe, const std::vector<std::wstring>& arguments) {
+    const double t0 = NowMs();
+    PROCESS_INFORMATION process = Launch(exe, arguments);
     WaitForInputIdle(process.hProcess, 120000);
     Window window{process.dwProcessId};
     while (!window.hwnd) {
@@ -113,17 +128,64 @@ Started StartOnce(const std::wstring& exe, const std::wstring& argument) {
     memory.cb = sizeof(memory);
     if (GetProcessMemoryInfo(process.hProcess, &memory, sizeof(memory)))
         result.peakMb = static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0);
-    PostMessageW(window.hwnd, WM_CLOSE, 0, 0);
+    TerminateProcess(process.hProcess, 0);
     WaitForSingleObject(process.hProcess, 120000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return result;
 }
 
+// Runs this benchmark again for one measurement in a fresh process; it answers in
+// microseconds through its exit code.
+double MeasureInFreshProcess(const std::vector<std::wstring>& arguments) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    PROCESS_INFORMATION process = Launch(self, arguments);
+    WaitForSingleObject(process.hProcess, 120000);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    if (code == 0 || code > 60'000'000) {
+        std::printf("a fresh measuring process failed (exit code %lu)\n", static_cast<unsigned long>(code));
+        std::exit(1);
+    }
+    return code / 1000.0;
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
+
+// Ratios of rounds that each timed the program and its floor once, in series.
+struct RoundRatios {
+    std::vector<std::vector<double>> series;
+    std::vector<double> program, floor;
+
+    void Add(size_t seriesIndex, double programMs, double floorMs) {
+        if (series.size() <= seriesIndex) series.resize(seriesIndex + 1);
+        series[seriesIndex].push_back(programMs / floorMs);
+        program.push_back(programMs);
+        floor.push_back(floorMs);
+    }
+    void Print(const char* what, double goal) const {
+        std::vector<double> all;
+        std::printf("  %s, per round:\n", what);
+        for (size_t i = 0; i < series.size(); ++i) {
+            std::printf("    series %zu:", i + 1);
+            for (double r : series[i]) std::printf(" %.2f", r);
+            std::printf("   (median %.2fx)\n", Median(series[i]));
+            all.insert(all.end(), series[i].begin(), series[i].end());
+        }
+        std::sort(all.begin(), all.end());
+        const double median = Median(all);
+        std::printf("    median of %zu rounds %.2fx, quartiles %.2f-%.2f, range %.2f-%.2f  (goal <= %.2fx: %s)\n",
+                    all.size(), median, all[all.size() / 4], all[(all.size() * 3) / 4], all.front(), all.back(), goal,
+                    median <= goal ? "met" : "MISSED");
+        std::printf("    medians: program %.1f ms, floor %.1f ms\n", Median(program), Median(floor));
+    }
+};
 
 // The stages of one start of the window, in the order they first ended.
 struct Stages {
@@ -150,26 +212,115 @@ Stages stages;
 
 LRESULT CALLBACK BareProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd, msg, wp, lp); }
 
+// TConfigForm built on the settings, shown and idle, timed; the stages marked meanwhile.
+struct FormRun {
+    folivex::ui::Win32Dialogs dialogs{L"bench"};
+    std::wstring programFolder, settings;
+    std::unique_ptr<folivex::TConfigForm> form;
+
+    double BuildAndShow() {
+        stages.Begin();
+        const double t0 = NowMs();
+        form = std::make_unique<folivex::TConfigForm>(dialogs, folivex::TConfigFormInputs{programFolder, {settings}});
+        stages.Done("rest of the construction");
+        form->Show();
+        folivex::ui::ProcessPendingMessages();
+        stages.Done("the first paint (shown and idle)");
+        return NowMs() - t0;
+    }
+    void Drop() {
+        form.reset();
+        folivex::ui::ProcessPendingMessages();
+    }
+};
+
+// The floor made, shown and idle, timed as TConfigForm is.
+double FloorBuildAndShow(const folivex::bench::WindowTree& tree, folivex::bench::Replayed& replayed) {
+    const double t0 = NowMs();
+    replayed = folivex::bench::ReplayWindowTree(tree);
+    folivex::bench::ShowReplayed(tree, replayed);
+    return NowMs() - t0;
+}
+
+void DropFloor(folivex::bench::Replayed& replayed) {
+    folivex::bench::DestroyReplayed(replayed);
+    folivex::ui::ProcessPendingMessages();
+}
+
+std::vector<std::wstring> CommandArguments() {
+    int count = 0;
+    LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::wstring> arguments(list + 1, list + count);
+    LocalFree(list);
+    return arguments;
+}
+
+// The windows the layer made for the form, not those its standard controls make themselves.
+folivex::bench::WindowTree RecordForm(const folivex::TConfigForm& form) {
+    return folivex::bench::RecordWindowTree(form.Handle(), form.ToolTipWindow(),
+                                            [](HWND hwnd) { return folivex::ui::Control::FromHandle(hwnd) != nullptr; });
+}
+
+int MicrosecondsCode(double ms) { return static_cast<int>(ms * 1000.0 + 0.5); }
+
+void Describe(const folivex::bench::WindowTree& tree) {
+    std::map<std::wstring, int> classes;
+    size_t items = 0;
+    for (const auto& w : tree.windows) {
+        ++classes[w.ownClass ? L"(own container class)" : w.className];
+        items += w.items.size();
+    }
+    std::printf("The floor: %zu windows recorded from the built TConfigForm (", tree.windows.size());
+    bool first = true;
+    for (const auto& [name, n] : classes) {
+        std::printf("%s%ls %d", first ? "" : ", ", name.c_str(), n);
+        first = false;
+    }
+    std::printf("), %zu list and tab entries, %zu fonts, %zu tooltips\n", items, tree.fonts.size(), tree.tools.size());
+}
+
 }  // namespace
 
-// "--window" (or FOLIVEX_BENCH_WINDOW_ONLY set) measures the window in this process only (quick to repeat while tuning).
-int main(int argc, char** argv) {
-    const bool windowOnly = (argc > 1 && std::string(argv[1]) == "--window") || std::getenv("FOLIVEX_BENCH_WINDOW_ONLY");
+// "--window" (or FOLIVEX_BENCH_WINDOW_ONLY set) measures in this process only (quick to repeat
+// while tuning). "--first-form SETTINGS" and "--first-floor TREE" are the fresh processes the
+// benchmark starts for the first builds. "--record SETTINGS TREE" writes the floor of the window
+// built on SETTINGS, for helpers/floor_window.exe TREE to show.
+int main() {
+    const std::vector<std::wstring> arguments = CommandArguments();
+    const std::wstring program = SelfFolder() + L"\\helpers\\shipped\\FolivexConfig.exe";
+    if (arguments.size() == 2 && arguments[0] == L"--first-form") {
+        FormRun run{.programFolder = Folder(program), .settings = arguments[1]};
+        return MicrosecondsCode(run.BuildAndShow());
+    }
+    if (arguments.size() == 2 && arguments[0] == L"--first-floor") {
+        folivex::bench::WindowTree tree;
+        if (!folivex::bench::LoadWindowTree(tree, arguments[1])) return 0;
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES | ICC_LINK_CLASS | ICC_WIN95_CLASSES};
+        InitCommonControlsEx(&controls);
+        folivex::bench::Replayed replayed;
+        return MicrosecondsCode(FloorBuildAndShow(tree, replayed));
+    }
+    if (arguments.size() == 3 && arguments[0] == L"--record") {
+        FormRun run{.programFolder = Folder(program), .settings = arguments[1]};
+        run.BuildAndShow();
+        return folivex::bench::SaveWindowTree(RecordForm(*run.form), arguments[2]) ? 0 : 1;
+    }
+    const bool windowOnly = (!arguments.empty() && arguments[0] == L"--window") || std::getenv("FOLIVEX_BENCH_WINDOW_ONLY");
     const std::wstring folder = folivex::bench::ScratchFolder(L"folivex_startup_bench");
     WriteBytes(folder + L"\\Scheme.ini", SchemeFile(2000));
     WriteBytes(folder + L"\\Folivex.ini", SettingsFile("Scheme.ini", "Vorlage 1999"));
-    // The program as it ships (without debug information), with its language files and help.
-    const std::wstring program = SelfFolder() + L"\\helpers\\shipped\\FolivexConfig.exe";
     const std::wstring bare = SelfFolder() + L"\\helpers\\bare_window.exe";
+    const std::wstring floorProgram = SelfFolder() + L"\\helpers\\floor_window.exe";
     const std::wstring settings = folder + L"\\Folivex.ini";
+    const std::wstring treeFile = folder + L"\\Floor.tree";
     auto cleanUp = [&] {
-        for (const wchar_t* name : {L"\\Scheme.ini", L"\\Folivex.ini", L"\\Big.ini", L"\\FolivexBig.ini"})
+        for (const wchar_t* name : {L"\\Scheme.ini", L"\\Folivex.ini", L"\\Big.ini", L"\\FolivexBig.ini", L"\\Floor.tree"})
             DeleteFileW((folder + name).c_str());
         RemoveDirectoryW(folder.c_str());
     };
 
-    // In this process first: a bare window of the same size, created, shown and idle...
-    const int formRuns = 9;
+    // For scale: a bare window of the same size, created, shown and idle.
+    const int bareRuns = 9;
     WNDCLASSW wc{};
     wc.lpfnWndProc = BareProc;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -184,7 +335,7 @@ int main(int argc, char** argv) {
         folivex::ui::ProcessPendingMessages();
     };
     const double bareInProcessMs = MedianMs(
-        formRuns,
+        bareRuns,
         [&] {
             bareWindow = CreateWindowExW(0, wc.lpszClassName, L"Bare window", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                          CW_USEDEFAULT, 960, 720, nullptr, nullptr, wc.hInstance, nullptr);
@@ -195,88 +346,116 @@ int main(int argc, char** argv) {
         dropBare);
     dropBare();
 
-    // ...then the program's window, stage by stage (the first run warms up and is not counted).
+    // The first build of the window in this process (it also pays for what it is the first to
+    // use: libraries loaded on demand, the theme's parts, fresh memory) gives the floor.
     folivex::ui::startPhaseHook = [](const char* stage) { stages.Done(stage); };
-    folivex::ui::Win32Dialogs dialogs(L"bench");
-    std::unique_ptr<folivex::TConfigForm> form;
-    auto buildAndShow = [&] {
-        form.reset();
-        folivex::ui::ProcessPendingMessages();
-        stages.Begin();
-        const double t0 = NowMs();
-        form = std::make_unique<folivex::TConfigForm>(dialogs, folivex::TConfigFormInputs{Folder(program), {settings}});
-        stages.Done("rest of the construction");
-        form->Show();
-        folivex::ui::ProcessPendingMessages();
-        stages.Done("the first paint (shown and idle)");
-        return NowMs() - t0;
-    };
-    // The first build in a process also pays for what it is the first to use: libraries loaded
-    // on demand, the theme's parts, fresh memory. A real start pays that too; it is reported
-    // apart, as the median shows the window's own cost.
-    const double firstFormMs = buildAndShow();
+    FormRun run{.programFolder = Folder(program), .settings = settings};
+    const double firstFormMs = run.BuildAndShow();
+    const folivex::bench::WindowTree tree = RecordForm(*run.form);
+    if (!folivex::bench::SaveWindowTree(tree, treeFile)) {
+        std::printf("cannot write %ls\n", treeFile.c_str());
+        return 1;
+    }
+    Describe(tree);
+    run.Drop();
+    folivex::bench::Replayed replayed;
+    FloorBuildAndShow(tree, replayed);  // warms up as the window's first build did
+    DropFloor(replayed);
     stages = Stages{};
-    std::vector<double> formTimes;
-    for (int i = 0; i < formRuns; ++i) {
-        formTimes.push_back(buildAndShow());
-        stages.End();
+
+    // Rounds of one build each, the order alternating so that neither always follows the other.
+    const int series = 3, rounds = 9;
+    RoundRatios inProcess;
+    for (int s = 0; s < series; ++s) {
+        for (int r = 0; r < rounds; ++r) {
+            double formMs = 0, floorMs = 0;
+            for (int turn = 0; turn < 2; ++turn) {
+                if ((turn == 0) == (r % 2 == 0)) {
+                    formMs = run.BuildAndShow();
+                    stages.End();
+                    run.Drop();
+                } else {
+                    floorMs = FloorBuildAndShow(tree, replayed);
+                    DropFloor(replayed);
+                }
+            }
+            inProcess.Add(static_cast<size_t>(s), formMs, floorMs);
+        }
     }
     folivex::ui::startPhaseHook = nullptr;
-    form.reset();
-    folivex::ui::ProcessPendingMessages();
-    const double formMs = Median(formTimes);
 
-    std::printf("In this process, median of %d (2,000 schemes, 500 plugins, English.lng)\n", formRuns);
-    folivex::bench::Report("bare window created, shown and idle", bareInProcessMs);
-    folivex::bench::Report("TConfigForm built, loaded, shown and idle", formMs);
-    folivex::bench::Report("  the first build in this process (not in the median)", firstFormMs);
-    std::printf("  where the time goes (median of each stage):\n");
+    std::printf("In this process (2,000 schemes, 500 plugins, English.lng), %d series of %d rounds\n", series, rounds);
+    folivex::bench::Report("bare window created, shown and idle (median of 9)", bareInProcessMs);
+    folivex::bench::Report("the first build of TConfigForm in this process", firstFormMs);
+    inProcess.Print("TConfigForm / floor", 1.1);
+    std::printf("  where TConfigForm's time goes (median of each stage):\n");
     for (const std::string& stage : stages.order)
         folivex::bench::Report(("    " + stage).c_str(), Median(stages.runs[stage]));
     // For scale: one reading of the scheme file into the read buffer a previous reading left;
     // the start reads it into memory it touches for the first time, which costs more.
     const std::wstring schemePath = folder + L"\\Scheme.ini";
     folivex::bench::Report("  for scale: reading the scheme file, buffer reused",
-                           MedianMs(formRuns, [&] { (void)folivex::IniDocument::Open(schemePath); }));
-    std::printf("  %-58s %10.0f ms  (target %s 100 ms)\n", "TConfigForm against the goal", formMs,
-                formMs <= 100 ? "met: <=" : "MISSED: <=");
+                           MedianMs(bareRuns, [&] { (void)folivex::IniDocument::Open(schemePath); }));
     std::fflush(stdout);
     if (windowOnly) {
         cleanUp();
         return 0;
     }
 
-    // Whole processes. Warm both up once (file cache, Wine's first-start work), then alternate.
-    const int runs = 7;
-    StartOnce(bare, L"");
-    StartOnce(program, settings);
-    // Only the start is timed: closing a window under Wine without a window manager (as on a
-    // virtual display) waits up to 2 s for one to acknowledge it, which would swamp the starts.
-    std::vector<double> programPeaks;
-    auto startProgram = [&] {
-        const Started started = StartOnce(program, settings);
-        programPeaks.push_back(started.peakMb);
-        return started.ms;
-    };
-    auto startBare = [&] { return StartOnce(bare, L"").ms; };
-    auto medianOf = [&](const std::function<double()>& start) {
-        std::vector<double> times;
-        for (int i = 0; i < runs; ++i) times.push_back(start());
-        return Median(times);
-    };
-    double bareMs = medianOf(startBare);
-    double programMs = medianOf(startProgram);
-    // A second pair of medians in the other order shows how much the order matters.
-    double programMs2 = medianOf(startProgram);
-    double bareMs2 = medianOf(startBare);
-    const double barePeak = StartOnce(bare, L"").peakMb;
+    // The first build in a process, each in a fresh process of its own, so that neither pays or
+    // saves the other's library loads.
+    const int freshRounds = 5;
+    RoundRatios fresh;
+    for (int s = 0; s < series; ++s) {
+        for (int r = 0; r < freshRounds; ++r) {
+            double formMs = 0, floorMs = 0;
+            for (int turn = 0; turn < 2; ++turn) {
+                if ((turn == 0) == (r % 2 == 0))
+                    formMs = MeasureInFreshProcess({L"--first-form", settings});
+                else
+                    floorMs = MeasureInFreshProcess({L"--first-floor", treeFile});
+            }
+            fresh.Add(static_cast<size_t>(s), formMs, floorMs);
+        }
+    }
+    std::printf("The first build in a fresh process, %d series of %d rounds\n", series, freshRounds);
+    fresh.Print("TConfigForm / floor", 1.2);
+    std::fflush(stdout);
 
-    std::printf("Whole process, start to window shown and idle, median of %d\n", runs);
-    folivex::bench::Report("bare Win32 window program", bareMs);
-    folivex::bench::Report("FolivexConfig", programMs);
-    folivex::bench::Report("FolivexConfig (second series)", programMs2);
-    folivex::bench::Report("bare Win32 window program (second series)", bareMs2);
-    folivex::bench::Ratio("FolivexConfig / bare window", (programMs + programMs2) / (bareMs + bareMs2), 1.1);
+    // Whole processes. Warm each up once (file cache, Wine's first-start work), then alternate.
+    const int runs = 7;
+    StartOnce(bare, {});
+    StartOnce(program, {settings});
+    StartOnce(floorProgram, {treeFile});
+    RoundRatios whole;
+    std::vector<double> programPeaks, floorPeaks;
+    for (int s = 0; s < series; ++s) {
+        for (int r = 0; r < runs; ++r) {
+            double programMs = 0, floorMs = 0;
+            for (int turn = 0; turn < 2; ++turn) {
+                if ((turn == 0) == (r % 2 == 0)) {
+                    const Started started = StartOnce(program, {settings});
+                    programMs = started.ms;
+                    programPeaks.push_back(started.peakMb);
+                } else {
+                    const Started started = StartOnce(floorProgram, {treeFile});
+                    floorMs = started.ms;
+                    floorPeaks.push_back(started.peakMb);
+                }
+            }
+            whole.Add(static_cast<size_t>(s), programMs, floorMs);
+        }
+    }
+    std::vector<double> bareTimes;
+    double barePeak = 0;
+    for (int i = 0; i < runs; ++i) {
+        const Started started = StartOnce(bare, {});
+        bareTimes.push_back(started.ms);
+        barePeak = started.peakMb;
+    }
+    std::printf("Whole process, start to window shown and idle, %d series of %d rounds\n", series, runs);
+    whole.Print("FolivexConfig / floor program", 1.05);
+    folivex::bench::Report("for scale: a bare Win32 window program (median of 7)", Median(bareTimes));
     std::fflush(stdout);
 
     // The peak working set with a scheme file of 100 MB, its last scheme remembered.
@@ -289,10 +468,11 @@ int main(int argc, char** argv) {
         return n + 1;
     }();
     WriteBytes(folder + L"\\FolivexBig.ini", SettingsFile("Big.ini", "Vorlage " + std::to_string(bigCount - 1)));
-    const Started bigStart = StartOnce(program, folder + L"\\FolivexBig.ini");
+    const Started bigStart = StartOnce(program, {folder + L"\\FolivexBig.ini"});
 
     std::printf("Peak working set once the window is shown and idle\n");
     std::printf("  %-58s %10.1f MB\n", "bare Win32 window program", barePeak);
+    std::printf("  %-58s %10.1f MB\n", "floor program (median)", Median(floorPeaks));
     std::printf("  %-58s %10.1f MB\n", "FolivexConfig, 2,000 schemes (median)", Median(programPeaks));
     char what[120];
     std::snprintf(what, sizeof(what), "FolivexConfig, scheme file of %.1f MB (%d schemes)", bigMb, bigCount);
