@@ -193,7 +193,8 @@ HWND ProcessWindow(DWORD process, const std::wstring& title) {
 }
 
 // "+" beside line 5 on "Vorlage": the field dialog lists the fields this processor's fileinfo
-// names (each number field also with its units); "Abbrechen" closes it inserting nothing.
+// names, the number field also with each of its units, the multiple-choice field alone;
+// "Abbrechen" closes it inserting nothing.
 void CheckFieldDialog(HWND window, DWORD process) {
     ShowPage(window, 1);
     if (!WaitFor([&] { return folivex::test::FindChildByCaption(window, L"+") != nullptr; }))
@@ -208,13 +209,7 @@ void CheckFieldDialog(HWND window, DWORD process) {
     if (own == plugins.end()) return Fail("the field dialog does not offer fileinfo" + Narrow(kOwn) + ": " + Joined(plugins));
     if (own != plugins.begin()) Choose(combos[0], static_cast<int>(own - plugins.begin()));
     const std::vector<std::wstring> expected{L"Size", L"Size.bytes", L"Size.KB", L"Size.MB", L"Modified", L"Kind", L"Extension"};
-    const auto listed = [&] {
-        const std::vector<std::wstring> fields = ListItems(combos[1]);
-        return std::all_of(expected.begin(), expected.end(), [&](const std::wstring& field) {
-            return std::find(fields.begin(), fields.end(), field) != fields.end();
-        });
-    };
-    if (!WaitFor(listed))
+    if (!WaitFor([&] { return ListItems(combos[1]) == expected; }))
         Fail("the field dialog does not list fileinfo's fields " + Joined(expected) + ", but: " + Joined(ListItems(combos[1])));
     Click(box, L"Abbrechen");
     if (!WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); })) Fail("the field dialog did not close");
