@@ -45,9 +45,12 @@ void ImportView::Build() {
                                         &keys::PreviewInfoLabel, &keys::PreviewAfterLabel};
     for (size_t line = 0; line < PreviewEdits.size(); ++line)
         PreviewEdits[line] = b.LabeledEdit(*PreviewGroup, *captions[line], 12, 28 + 47 * static_cast<int>(line), 405);
+    // The note wraps to a second line where the page is too narrow for it in one.
     ImportNoteLabel = b.ValueLabel(box, 260, 410, 605);
     ImportNoteLabel->SetBold(true);
-    ImportStatusLabel = b.ValueLabel(box, 260, 445, 605);
+    ImportNoteLabel->SetWordWrap(true);
+    ImportNoteLabel->SetHeight(40);
+    ImportStatusLabel = b.ValueLabel(box, 260, 455, 605);
     ImportStatusLabel->SetWordWrap(true);
     ImportStatusLabel->SetHeight(60);
     TranslateNote();
@@ -72,7 +75,9 @@ void ImportView::Arrange() {
     ImportButton->SetLeft(i - ImportButton->Width() - 18);
     ImportNameEdit->SetWidth(max(ImportButton->Left() - ImportNameEdit->Left() - 8, 180));
     PreviewGroup->SetWidth(max(i - PreviewGroup->Left() - 18, 480));
-    ImportStatusLabel->SetWidth(max(i - ImportStatusLabel->Left() - 18, 300));
+    // The note and the status below the group end with it.
+    ImportNoteLabel->SetWidth(PreviewGroup->Width());
+    ImportStatusLabel->SetWidth(PreviewGroup->Width());
     for (ui::Edit* edit : PreviewEdits) edit->SetWidth(edit->Parent()->ClientWidth() - edit->Left() - 15);
 }
 

@@ -172,9 +172,9 @@ void TemplateEditor::Build() {
     ExtensionListEdit = b.Edit(t, 205, 438, 250);
     addLineCheck(10, keys::CheckBox17, 472);
     AdditionalTextEdit = b.Edit(t, 205, 472, 350);
-    ui::Label* addEvery = b.Label(t, keys::AddEveryLabel, 565, 472, 90);
+    AddEveryLabel = b.Label(t, keys::AddEveryLabel, 565, 472, 90);
     IntervalEdit = b.Edit(t, 655, 472, 55);
-    ui::Label* lines = b.Label(t, keys::LinesLabel, 715, 472, 65);
+    LinesLabel = b.Label(t, keys::LinesLabel, 715, 472, 65);
     addLineCheck(11, keys::CheckBox20, 506);
     DepthEdit = b.Edit(t, 205, 506, 55);
     ui::Label* levels = b.Label(t, keys::LevelsLabel, 270, 506, 65);
@@ -199,7 +199,7 @@ void TemplateEditor::Build() {
     DividerEdit->SetAccessibleNameFrom({LineChecks[8]});
     ExtensionListEdit->SetAccessibleNameFrom({LineChecks[9]});
     AdditionalTextEdit->SetAccessibleNameFrom({LineChecks[10]});
-    IntervalEdit->SetAccessibleNameFrom({LineChecks[10], addEvery, lines});
+    IntervalEdit->SetAccessibleNameFrom({LineChecks[10], AddEveryLabel, LinesLabel});
     DepthEdit->SetAccessibleNameFrom({LineChecks[11], levels});
     CounterLengthEdit->SetAccessibleNameFrom({AddCounterCheck});
     ReplaceFromEdit->SetAccessibleNameFrom({StrReplaceCheck, replace});
@@ -241,6 +241,12 @@ void TemplateEditor::Arrange() {
     ExtensionLabel->SetLeft(590 - shift);
     ExtensionEdit->SetLeft(750 - shift);
     SchemeNameEdit->SetWidth(390 - shift);
+    // The interval and its captions end where the memos end, the text edit giving way.
+    const int rowShift = std::clamp(715 + LinesLabel->ExtentWidth() + 18 - t, 0, 150);
+    AdditionalTextEdit->SetWidth(350 - rowShift);
+    AddEveryLabel->SetLeft(565 - rowShift);
+    IntervalEdit->SetLeft(655 - rowShift);
+    LinesLabel->SetLeft(715 - rowShift);
     const int buttonShift = std::clamp(730 + 165 + 18 - t, 0, 330);
     SaveSchemeButton->SetLeft(550 - buttonShift);
     ClearAllButton->SetLeft(730 - buttonShift);

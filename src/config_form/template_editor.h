@@ -73,6 +73,8 @@ public:
     ui::Edit* ExtensionListEdit = nullptr;   // "Nur Dateien dieses Typs:"
     ui::Edit* AdditionalTextEdit = nullptr;  // "Zeichenfolge"
     ui::Edit* IntervalEdit = nullptr;        // "hinzufügen alle" … "Zeilen"
+    ui::Label* AddEveryLabel = nullptr;      // "hinzufügen alle"
+    ui::Label* LinesLabel = nullptr;         // "Zeilen"
     ui::Edit* DepthEdit = nullptr;           // … "Ebenen"
     ui::CheckBox* AddCounterCheck = nullptr;
     ui::Edit* CounterLengthEdit = nullptr;

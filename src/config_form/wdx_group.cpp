@@ -26,7 +26,9 @@ void WdxGroupView::Build() {
 void WdxGroupView::Arrange() {
     if (!ScanNowButton) return;
     using std::max;
-    WdxGroup->SetWidth(max(box_.ClientWidth() - WdxGroup->Left() - 18, 500));
+    // At least as wide as "Sprachinformation" above it, so that the two end together; its rows
+    // fit that width.
+    WdxGroup->SetWidth(max(box_.ClientWidth() - WdxGroup->Left() - 18, 440));
     const int w = WdxGroup->ClientWidth();
     WdxFolderButton->SetLeft(w - WdxFolderButton->Width() - 12);
     WdxFolderEdit->SetWidth(max(w - WdxFolderEdit->Left() - (WdxFolderButton->Width() + 22), 220));

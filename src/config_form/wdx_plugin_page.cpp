@@ -105,7 +105,9 @@ void WdxPluginPage::Build() {
     CheckPluginButton = b.Button(w, keys::CheckPluginButton, 405, 208, 190, [this] { CheckSelectedPlugin(); });
     PluginStatusLabel = b.Make<ui::Label>(w, L"", 405, 254, 420, 60);  // status: set by the actions
     PluginStatusLabel->SetWordWrap(true);
-    b.Keyed<ui::Label>(w, keys::PluginNameHint, 405, 324, 480, 20);
+    // The hint wraps to a second line where the page is too narrow for it in one.
+    PluginNameHintLabel = b.Keyed<ui::Label>(w, keys::PluginNameHint, 405, 324, 480, 40);
+    PluginNameHintLabel->SetWordWrap(true);
     if (settingsShown_) FillPluginList();
     pages_.Get(PageId::Wdx).onShown = [this] { PrepareCheckChild(); };
 }
@@ -114,11 +116,14 @@ void WdxPluginPage::PrepareCheckChild() {
     if (IsWindowVisible(box_.Handle())) spareChild_.Prepare();
 }
 
-// Re-layout rule 16: the two edits follow the page's width.
+// Re-layout rule 16: the two edits follow the page's width, as does the status line. Their
+// minimums fit the page at the window's minimum size.
 void WdxPluginPage::Arrange() {
-    if (!PluginFileEdit) return;
+    if (!PluginNameHintLabel) return;  // built last
     for (ui::Edit* edit : {PluginNameEdit, PluginFileEdit})
-        edit->SetWidth(std::max(box_.ClientWidth() - edit->Left() - 18, 240));
+        edit->SetWidth(std::max(box_.ClientWidth() - edit->Left() - 18, 150));
+    for (ui::Label* label : {PluginStatusLabel, PluginNameHintLabel})
+        label->SetWidth(std::max(box_.ClientWidth() - label->Left() - 18, 300));
 }
 
 void WdxPluginPage::ShowSettings(const TMainConfig&) {

@@ -44,6 +44,7 @@ public:
     ui::Button* ScanFolderButton = nullptr;    // "Ordner einlesen"
     ui::Button* CheckPluginButton = nullptr;   // "Auswahl prüfen"
     ui::Label* PluginStatusLabel = nullptr;    // outcome of the latest scan or check
+    ui::Label* PluginNameHintLabel = nullptr;  // what a plugin's name is
 
 private:
     // The list box's selected index when it names an entry of PluginList, else -1.

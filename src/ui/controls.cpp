@@ -205,6 +205,29 @@ void ClickableControl::PressAccessKey() {
     Click();
 }
 
+void ClickableControl::SetText(const std::wstring& text) {
+    Control::SetText(text);
+    captionWidth_ = -1;
+    TellParentPlaced();
+}
+
+void ClickableControl::ApplyDpi() {
+    captionWidth_ = -1;
+    Control::ApplyDpi();
+}
+
+int ClickableControl::ExtentWidth() const {
+    const DWORD type = Style() & BS_TYPEMASK;
+    if (!hwnd_ || type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) return width_;
+    if (captionWidth_ < 0) {
+        // The control's own measure: the box, the gap and the caption in its font.
+        SIZE ideal{};
+        const bool measured = SendMessageW(hwnd_, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)) && ideal.cx > 0;
+        captionWidth_ = measured ? Unscale(ideal.cx, Dpi()) + 1 : width_;
+    }
+    return std::min(width_, captionWidth_);
+}
+
 void ClickableControl::OnCommand(WORD code) {
     if (code == BN_CLICKED && onClick) onClick();
 }

@@ -97,11 +97,18 @@ public:
     // Its access key focuses and clicks it, as a click of the mouse does.
     wchar_t AccessKey() const override;
     void PressAccessKey() override;
+    void SetText(const std::wstring& text) override;
+    // A check box or radio button shows no more than its box and caption, however wide it is.
+    int ExtentWidth() const override;
+    void ApplyDpi() override;
 
 protected:
     ClickableControl(Container& parent, const std::wstring& caption, DWORD style, int left, int top, int width,
                      int height);
     void OnCommand(WORD code) override;
+
+private:
+    mutable int captionWidth_ = -1;  // 96 DPI; -1 until measured
 };
 
 // A push button; never the window's default button. Enter presses it while it has the focus.

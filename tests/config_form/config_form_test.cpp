@@ -80,7 +80,7 @@ void ExpectRules(TConfigForm& f) {
     const int panel = f.BottomPanel->ClientWidth();
     const int cancel = (panel - 110) / 2, about = panel - 110 - 18;
     const int g = f.GeneralBox->ClientWidth();
-    const int list = max(g - 385 - 18, 220), languageGroup = max(g - 255 - 18, 440), wdxGroup = max(g - 255 - 18, 500);
+    const int list = max(g - 385 - 18, 220), languageGroup = max(g - 255 - 18, 440), wdxGroup = max(g - 255 - 18, 440);
     const int value = f.Language().LanguageGroup->ClientWidth() - 165 - 12;
     const int w = f.WdxSettings().WdxGroup->ClientWidth();
     const int folderButton = w - 45 - 12, folderEdit = max(w - 172 - (45 + 22), 220);
@@ -237,7 +237,7 @@ TEST(ConfigFormGeometry, WideningAndNarrowingFollowTheRulesAndTheMinimumSize) {
     ExpectRules(f);
     EXPECT_EQ(f.Language().LanguageList->Width(), 220);
     EXPECT_EQ(f.Language().LanguageGroup->Width(), 440);
-    EXPECT_EQ(f.WdxSettings().WdxGroup->Width(), 500);
+    EXPECT_EQ(f.WdxSettings().WdxGroup->Width(), 440);
     EXPECT_TRUE(f.GeneralBox->HorizontalScrollBarShown());
     EXPECT_TRUE(f.GeneralBox->ScrollBarShown());  // the page is now shorter than its content
     ExpectFixedControlsAt(f, dpi);

@@ -24,19 +24,9 @@ struct ResetDpi {
     ~ResetDpi() { ui::SetDpiOverride(0); }
 };
 
-// Every control below a container, depth first.
-void CollectControls(const ui::Container& parent, std::vector<ui::Control*>& out) {
-    for (ui::Control* child : parent.Children()) {
-        out.push_back(child);
-        if (auto* container = dynamic_cast<ui::Container*>(child)) CollectControls(*container, out);
-    }
-}
-
-std::vector<ui::Control*> ControlsOf(const ui::Container& parent) {
-    std::vector<ui::Control*> controls;
-    CollectControls(parent, controls);
-    return controls;
-}
+using test::ControlsOf;
+using test::ScreenPixels;
+using test::UseShippedLanguage;
 
 std::string NameOf(const ui::Control& control) {
     char cls[64]{};
@@ -203,36 +193,6 @@ TEST(FormFocus, TheFocusedControlIsBackAfterAModalBox) {
 
 // --- Painting ----------------------------------------------------------------------------
 
-// The pixels of a window as they are on the screen (its part on the screen), row by row.
-std::vector<DWORD> ScreenPixels(HWND hwnd, int* rowLength = nullptr) {
-    RECT window{}, rc{};
-    GetWindowRect(hwnd, &window);
-    const RECT display{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    IntersectRect(&rc, &window, &display);
-    if (rowLength) *rowLength = rc.right - rc.left;
-    const int width = rc.right - rc.left, height = rc.bottom - rc.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY);
-    GdiFlush();
-    const auto* first = static_cast<const DWORD*>(bits);
-    std::vector<DWORD> pixels(first, first + static_cast<size_t>(width) * height);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
 // The longest run of black pixels in a row: what nothing has painted shows black under Wine,
 // and no text of the window has a stroke that long.
 int LongestBlackRun(HWND hwnd) {
@@ -346,16 +306,6 @@ TEST(FormFit, At144DpiTheWindowFitsTheWorkAreaAndEveryControlCanBeReached) {
     ExpectEveryControlCanBeBroughtIntoView(f);
 }
 
-// The shipped language file beside the test programs, copied into the program folder.
-void UseShippedLanguage(const FormHarness& h, const wchar_t* name) {
-    wchar_t exe[MAX_PATH];
-    const std::wstring path(exe, GetModuleFileNameW(nullptr, exe, MAX_PATH));
-    const std::wstring shipped = path.substr(0, path.find_last_of(L'\\')) + L"\\..\\bin\\lng\\" + name;
-    CreateDirectoryW((h.Dir() / L"lng").c_str(), nullptr);
-    ASSERT_TRUE(CopyFileW(shipped.c_str(), (h.Dir() / (L"lng\\" + std::wstring(name))).c_str(), FALSE)) << Narrow(shipped);
-    WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=" + Narrow(name) + "\r\n");
-}
-
 // Unscrolled, as each page first shows: no control reaches under the page's vertical bar, and
 // no page needs a horizontal one, in both shipped languages, normal and maximised.
 TEST(FormFit, At144DpiNoControlLiesUnderAScrollBarOfItsPage) {
@@ -398,6 +348,12 @@ TEST(FormFit, AtTheMinimumSizeEveryControlCanBeReached) {
     RECT window{};
     GetWindowRect(f.Handle(), &window);
     ASSERT_EQ(window.right - window.left, ui::Scale(790, f.CurrentDpi()));
+    ExpectEveryControlCanBeBroughtIntoView(f);
+    // Narrower than a page's content (a minimum the work area can lower): the page scrolls
+    // sideways to what lies beyond its right edge.
+    f.SetMinimumSize(300, 300);
+    f.SetSize(420, 400);
+    ui::ProcessPendingMessages();
     EXPECT_TRUE(f.TemplateBox->HorizontalScrollBarShown());
     ExpectEveryControlCanBeBroughtIntoView(f);
     // Wide again: no horizontal scroll bar, nothing left scrolled.

@@ -145,4 +145,79 @@ void BuildEveryPage(const TConfigForm& form) {
     (void)form.Plugins();
 }
 
+namespace {
+void CollectControls(const ui::Container& parent, std::vector<ui::Control*>& out) {
+    for (ui::Control* child : parent.Children()) {
+        out.push_back(child);
+        if (auto* container = dynamic_cast<ui::Container*>(child)) CollectControls(*container, out);
+    }
+}
+}  // namespace
+
+std::vector<ui::Control*> ControlsOf(const ui::Container& parent) {
+    std::vector<ui::Control*> controls;
+    CollectControls(parent, controls);
+    return controls;
+}
+
+void UseShippedLanguage(const FormHarness& h, const wchar_t* name, const std::string& moreSettings) {
+    const std::wstring shipped = ShippedPath(L"lng\\" + std::wstring(name));
+    CreateDirectoryW((h.Dir() / L"lng").c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW(shipped.c_str(), (h.Dir() / (L"lng\\" + std::wstring(name))).c_str(), FALSE)) << Narrow(shipped);
+    WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=" + Narrow(name) + "\r\n" + moreSettings);
+}
+
+std::vector<DWORD> ScreenPixels(HWND hwnd, int* rowLength) {
+    RECT window{}, rc{};
+    GetWindowRect(hwnd, &window);
+    const RECT display{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    IntersectRect(&rc, &window, &display);
+    if (rowLength) *rowLength = rc.right - rc.left;
+    const int width = rc.right - rc.left, height = rc.bottom - rc.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const DWORD*>(bits);
+    std::vector<DWORD> pixels(first, first + static_cast<size_t>(width) * height);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+void SaveShot(HWND hwnd, const std::string& name) {
+    wchar_t folder[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"FOLIVEX_SHOTS", folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return;
+    int width = 0;
+    std::vector<DWORD> pixels = ScreenPixels(hwnd, &width);
+    if (width == 0) return;
+    for (DWORD& pixel : pixels) pixel |= 0xFF000000u;  // the screen leaves alpha empty
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = -static_cast<LONG>(pixels.size() / width);
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size() * sizeof(DWORD));
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
+    bytes.append(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(DWORD));
+    WriteBytes(std::wstring(folder, length) + L"\\" + std::wstring(name.begin(), name.end()) + L".bmp", bytes);
+}
+
 }  // namespace folivex::test

@@ -36,6 +36,16 @@ private:
 
 // Builds the pages not shown yet, as their features' accessors do (for walks over every page).
 void BuildEveryPage(const TConfigForm& form);
+// Every control below a container, depth first.
+std::vector<ui::Control*> ControlsOf(const ui::Container& parent);
+// Gives the window a shipped language file (copied from beside the test programs into the
+// program folder) and a settings file that selects it, with more settings lines after it.
+void UseShippedLanguage(const FormHarness& h, const wchar_t* name, const std::string& moreSettings = "");
+// The pixels of a window as they are on the screen (its part on the screen), row by row.
+std::vector<DWORD> ScreenPixels(HWND hwnd, int* rowLength = nullptr);
+// With FOLIVEX_SHOTS naming a folder, saves the window as it is on the screen there, as
+// name.bmp, for a person to look at; does nothing without it.
+void SaveShot(HWND hwnd, const std::string& name);
 // A left click on one entry of a list box, as the mouse gives it.
 void ClickListItem(ui::ListBox& list, int index);
 // Picks an entry of a drop-down list as the user does (the selection, then its notification).

@@ -85,7 +85,8 @@ TEST(ImportPageLayout, ControlsSitWhereTheyAreBuiltAndFollowThePageWidth) {
             {L"name edit", f.Import().ImportNameEdit, 420, 58, std::max(import - 420 - 8, 180), 25},
             {L"Importieren", f.Import().ImportButton, import, 57, 130, 29},
             {L"Vorschau", f.Import().PreviewGroup, 260, 100, group, 290},
-            {L"note", f.Import().ImportNoteLabel, 260, 414, 605, 20},
+            {L"note", f.Import().ImportNoteLabel, 260, 414, group, 40},
+            {L"status", f.Import().ImportStatusLabel, 260, 459, group, 60},
         };
         const TranslationKey* captions[] = {&keys::PreviewBeforeLabel, &keys::PreviewNameLabel, &keys::PreviewBetweenLabel,
                                             &keys::PreviewInfoLabel, &keys::PreviewAfterLabel};

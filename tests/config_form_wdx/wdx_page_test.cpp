@@ -143,7 +143,8 @@ TEST_F(WdxPage, ControlsSitWhereTheLayoutSaysWithTheirCaptions) {
     f.Pages->SetActivePage(f.WdxPage);
     ui::ProcessPendingMessages();
     EXPECT_EQ(Narrow(f.WdxPage->Text()), "WDX-Plugins");
-    const int editWidth = std::max(f.WdxBox->ClientWidth() - 565 - 18, 240);
+    const int editWidth = std::max(f.WdxBox->ClientWidth() - 565 - 18, 150);
+    const int labelWidth = std::max(f.WdxBox->ClientWidth() - 405 - 18, 300);
     const ui::ScrollBox& box = *f.WdxBox;
     test::ExpectBounds({
         {L"list", f.Plugins().PluginListBox, 16, 16, 365, 490},
@@ -155,8 +156,8 @@ TEST_F(WdxPage, ControlsSitWhereTheLayoutSaysWithTheirCaptions) {
         {L"Entfernen", test::GermanChildByKey(box, keys::RemovePluginButton), 405, 136, 190, 29},
         {L"Ordner einlesen", test::GermanChildByKey(box, keys::ScanFolderButton), 405, 172, 190, 29},
         {L"Auswahl prüfen", test::GermanChildByKey(box, keys::CheckPluginButton), 405, 208, 190, 29},
-        {L"status", f.Plugins().PluginStatusLabel, 405, 254, 420, 60},
-        {L"hint", test::GermanChildByKey(box, keys::PluginNameHint), 405, 324, 480, 20},
+        {L"status", f.Plugins().PluginStatusLabel, 405, 254, labelWidth, 60},
+        {L"hint", test::GermanChildByKey(box, keys::PluginNameHint), 405, 324, labelWidth, 40},
     }, f.CurrentDpi());
     EXPECT_EQ(f.Plugins().AddPluginButton, test::GermanChildByKey(box, keys::AddPluginButton));
     EXPECT_EQ(f.Plugins().RemovePluginButton, test::GermanChildByKey(box, keys::RemovePluginButton));
