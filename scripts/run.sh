@@ -23,21 +23,21 @@ source "$root/scripts/wine-env.sh"
 # whose errors are shown when it fails.
 log="$root/build/run-build-$arch.log"
 mkdir -p "$root/build"
-[ -f "$root/build/$arch/build.ninja" ] && first="" || first=" (a first build takes about two minutes)"
+[ -f "$root/build/$arch/build.ninja" ] && first="" || first=" (a first build: about two minutes of processor time, under a minute on four cores)"
 echo "build: the $arch program and the demo plugins in build/$arch$first"
 started=$SECONDS
 if [ -t 1 ]; then
-  progress() { while IFS= read -r line; do [[ $line =~ ^\[([0-9]+/[0-9]+)\] ]] && printf '\rbuild: %s' "${BASH_REMATCH[1]}"; done; }
+  progress() { while IFS= read -r line; do [[ $line =~ ^\[([0-9]+/[0-9]+)\] ]] && printf '\rbuild: step %s' "${BASH_REMATCH[1]}"; done; }
 else
   progress() { cat >/dev/null; }
 fi
 if ! "$root/scripts/build.sh" "$arch" 2>&1 | tee "$log" | progress; then
-  [ -t 1 ] && echo
+  [ -t 1 ] && printf '\r\033[K'
   echo "build: failed; the errors (whole output in $log):" >&2
   grep -E -A12 '^FAILED:|CMake Error|error:' "$log" | head -n 80 >&2 || tail -n 40 "$log" >&2
   exit 1
 fi
-[ -t 1 ] && printf '\r'
+[ -t 1 ] && printf '\r\033[K'
 echo "build: done in $((SECONDS - started)) s"
 
 exe="$root/build/$arch/bin/FolivexConfig.exe"
