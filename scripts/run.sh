@@ -96,13 +96,14 @@ if [ -z "$shown" ]; then
   kill "$xvfb_pid" 2>/dev/null || true
   exit 1
 fi
-# Painted: the screen stays the same for a second (where 32-bit code is emulated, painting
-# takes a few seconds more).
+# Painted: the screen shows more than a few colours (a window made but not yet drawn leaves it
+# black) and stays the same for a second (where 32-bit code is emulated, painting takes a few
+# seconds more).
 last=""
 for _ in $(seq 1 60); do
   sleep 1
   now="$(import -window root rgb:- 2>/dev/null | md5sum)"
-  [ "$now" = "$last" ] && break
+  if [ "$now" = "$last" ] && [ "$(import -window root -format %k info: 2>/dev/null || echo 0)" -gt 16 ]; then break; fi
   last="$now"
 done
 import -window root "$shot"
