@@ -23,7 +23,7 @@ source "$root/scripts/wine-env.sh"
 # whose errors are shown when it fails.
 log="$root/build/run-build-$arch.log"
 mkdir -p "$root/build"
-[ -f "$root/build/$arch/build.ninja" ] && first="" || first=" (a first build: about two minutes of processor time, under a minute on four cores)"
+[ -f "$root/build/$arch/build.ninja" ] && first="" || first=" (a first build takes 2 to 3 minutes of processor time, spread over the cores)"
 echo "build: the $arch program and the demo plugins in build/$arch$first"
 started=$SECONDS
 if [ -t 1 ]; then
