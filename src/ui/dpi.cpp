@@ -18,18 +18,32 @@ int SystemDpi() {
     return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
 }
 
+// The DPI the system gives the window (0 where it cannot say).
+UINT WindowDpi(HWND hwnd) {
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
+    return getDpiForWindow && hwnd ? getDpiForWindow(hwnd) : 0;
+}
+
 }  // namespace
 
 void SetDpiOverride(int dpi) { g_dpiOverride = dpi; }
 
 int InitialDpi(HWND hwnd) {
     if (g_dpiOverride > 0) return g_dpiOverride;
-    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-    static const auto getDpiForWindow = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
-    if (getDpiForWindow && hwnd) {
-        if (UINT dpi = getDpiForWindow(hwnd)) return static_cast<int>(dpi);
-    }
+    if (UINT dpi = WindowDpi(hwnd)) return static_cast<int>(dpi);
     return SystemDpi();
+}
+
+SIZE WindowSizeForClient(HWND hwnd, int width, int height) {
+    RECT rc{0, 0, width, height};
+    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
+    using ForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const auto forDpi = User32Function<ForDpiFn>("AdjustWindowRectExForDpi");
+    const UINT dpi = WindowDpi(hwnd);
+    if (!forDpi || !dpi || !forDpi(&rc, style, FALSE, exStyle, dpi)) AdjustWindowRectEx(&rc, style, FALSE, exStyle);
+    return SIZE{rc.right - rc.left, rc.bottom - rc.top};
 }
 
 HFONT CreateMessageFont(int dpi, bool bold) {

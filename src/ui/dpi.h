@@ -14,6 +14,11 @@ int InitialDpi(HWND hwnd);
 // Lets a test (or a diagnostic run) start windows at a chosen DPI; 0 removes the override.
 void SetDpiOverride(int dpi);
 
+// The outer size of a window whose client area has the given size in physical pixels: the
+// frame the system draws for the window at its own DPI added (AdjustWindowRectExForDpi where the
+// system has it, else AdjustWindowRectEx, whose system DPI is then every window's).
+SIZE WindowSizeForClient(HWND hwnd, int width, int height);
+
 // The system message font (NONCLIENTMETRICS.lfMessageFont) at the given DPI, optionally bold.
 // The caller owns the font.
 HFONT CreateMessageFont(int dpi, bool bold);

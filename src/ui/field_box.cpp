@@ -11,11 +11,7 @@ constexpr UINT kFirstAsk = WM_APP + 40;
 FieldBox::FieldBox(Dialogs& dialogs, HWND owner, const FieldRequest& request)
     : Form(dialogs, owner, FormStyle::Dialog), request_(request) {
     SetText(request.title);
-    // A client area of 420 x 193 at 96 DPI.
-    RECT frame{0, 0, 420, 193};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)));
-    SetSize(frame.right - frame.left, frame.bottom - frame.top);
+    SetClientSize(420, 193);
     PluginPrompt = Make<Label>(*this, request.pluginPrompt, 12, 12, 396, 20);
     PluginCombo = Make<ComboBox>(*this, 12, 34, 396, 25);
     FieldPrompt = Make<Label>(*this, request.fieldPrompt, 12, 70, 396, 20);

@@ -127,7 +127,8 @@ Form::Form(Dialogs& dialogs, HWND owner, FormStyle style) : Container(nullptr, *
     CreateWindowExW(exStyle, kFormClass, L"", windowStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr,
                     GetModuleHandleW(nullptr), this);
     dpi_ = InitialDpi(hwnd_);
-    UpdateFonts();
+    font_ = CreateMessageFont(dpi_, false);
+    boldFont_ = CreateMessageFont(dpi_, true);
     StoreBoundsFromWindow();
 }
 
@@ -138,18 +139,17 @@ Form::~Form() {
     DeleteObject(boldFont_);
 }
 
-void Form::UpdateFonts() {
-    HFONT oldFont = font_, oldBold = boldFont_;
-    font_ = CreateMessageFont(dpi_, false);
-    boldFont_ = CreateMessageFont(dpi_, true);
-    if (oldFont) DeleteObject(oldFont);
-    if (oldBold) DeleteObject(oldBold);
+void Form::Place() {
+    if (!hwnd_) return;
+    SIZE size{Scale(width_, dpi_), Scale(height_, dpi_)};
+    if (clientSize_.cx > 0) size = WindowSizeForClient(hwnd_, Scale(clientSize_.cx, dpi_), Scale(clientSize_.cy, dpi_));
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Form::Place() {
-    if (hwnd_)
-        SetWindowPos(hwnd_, nullptr, 0, 0, Scale(width_, dpi_), Scale(height_, dpi_),
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+void Form::SetClientSize(int width, int height) {
+    clientSize_ = SIZE{width, height};
+    Place();
+    StoreBoundsFromWindow();
 }
 
 void Form::SetMinimumSize(int width, int height) {
@@ -381,11 +381,19 @@ void Form::ReportError(std::exception_ptr error) noexcept {
 
 void Form::ChangeDpi(int dpi, const RECT* suggested) {
     dpi_ = dpi;
-    UpdateFonts();
+    // Every control is given the new fonts before the old ones go: a control must never hold a
+    // deleted font, not even for a moment.
+    const HFONT oldFont = font_, oldBold = boldFont_;
+    font_ = CreateMessageFont(dpi_, false);
+    boldFont_ = CreateMessageFont(dpi_, true);
     for (auto& control : owned_) control->ApplyDpi();  // creation order: parents first
+    DeleteObject(oldFont);
+    DeleteObject(oldBold);
     if (suggested)
         SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The system scales the whole window; a client area of a fixed size keeps it exactly.
+    if (clientSize_.cx > 0) Place();
     Relayout();
     for (auto& control : owned_) {
         if (auto* container = dynamic_cast<Container*>(control.get())) container->Relayout();

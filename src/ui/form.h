@@ -35,6 +35,9 @@ public:
     }
 
     void SetSize(int width, int height) { SetBounds(left_, top_, width, height); }
+    // Sizes the window so that its client area has this size at 96 DPI, the frame added as the
+    // system draws it; kept so through changes of DPI.
+    void SetClientSize(int width, int height);
     // The minimum size at 96 DPI; on a monitor whose work area is smaller, the work area is
     // the limit.
     void SetMinimumSize(int width, int height);
@@ -120,7 +123,6 @@ protected:
 
 private:
     void ChangeDpi(int dpi, const RECT* suggested);
-    void UpdateFonts();
     // The focus after activation: the saved window while it can hold the focus, else the
     // first tab stop of the page in front (of the form when it has no pages).
     void RestoreFocus();
@@ -144,6 +146,7 @@ private:
     HFONT boldFont_ = nullptr;
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
     int minWidth_ = 0, minHeight_ = 0;
+    SIZE clientSize_{0, 0};  // 96 DPI, when set by SetClientSize
     SIZE laidOut_{-1, -1};             // the client size of the latest WM_SIZE laid out
     WPARAM laidOutAs_ = ~WPARAM{0};    // and its kind (restored, maximised, ...)
     int nextId_ = 100;  // clear of IDOK and IDCANCEL, which the dialog manager sends for Enter and Escape

@@ -5,11 +5,7 @@ namespace folivex::ui {
 InputBox::InputBox(Dialogs& dialogs, HWND owner, const InputRequest& request)
     : Form(dialogs, owner, FormStyle::Dialog), initial_(request.initial), result_(request.initial) {
     SetText(request.title);
-    // A client area of 400 x 120 at 96 DPI.
-    RECT frame{0, 0, 400, 120};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)));
-    SetSize(frame.right - frame.left, frame.bottom - frame.top);
+    SetClientSize(400, 120);
     Prompt = Make<Label>(*this, request.prompt, 12, 12, 376, 20);
     Field = Make<Edit>(*this, 12, 36, 376, 25);
     Field->SetText(request.initial);

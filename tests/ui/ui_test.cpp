@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -15,7 +17,9 @@
 #include "ui/containers.h"
 #include "ui/controls.h"
 #include "ui/dpi.h"
+#include "ui/field_box.h"
 #include "ui/form.h"
+#include "ui/input_box.h"
 
 #include <commctrl.h>
 
@@ -119,18 +123,23 @@ TEST(UiScrollBox, ShowsEachBarOnlyWhileTheContentIsLargerAndTheWheelScrollsIt) {
     EXPECT_EQ(rc.left, Scale(600, w.form.CurrentDpi()));
 }
 
-// A one-line label is content as far as its text goes: a wide label with a short text makes
-// no horizontal scroll bar, a long text does.
-TEST(UiScrollBox, ALabelIsAsWideAsItsText) {
+// A one-line label, a check box and a radio button are content as far as their caption goes:
+// one much wider than its short caption makes no horizontal scroll bar, a long caption does.
+TEST(UiScrollBox, ALabelOrCheckBoxIsAsWideAsItsCaption) {
     Window w(400, 300);
     auto* box = w.form.Make<ScrollBox>(w.form);
-    auto* label = w.form.Make<Label>(*box, L"kurz", 10, 10, 900, 20);
+    const std::vector<Control*> controls = {w.form.Make<Label>(*box, L"kurz", 10, 10, 900, 20),
+                                            w.form.Make<CheckBox>(*box, L"kurz", 10, 40, 900, 25),
+                                            w.form.Make<RadioButton>(*box, L"kurz", 10, 70, 900, 25, true)};
     ProcessPendingMessages();
     EXPECT_FALSE(box->HorizontalScrollBarShown());
-    label->SetText(std::wstring(200, L'W'));
-    EXPECT_TRUE(box->HorizontalScrollBarShown());
-    label->SetText(L"kurz");
-    EXPECT_FALSE(box->HorizontalScrollBarShown());
+    for (Control* control : controls) {
+        control->SetText(std::wstring(200, L'W'));
+        EXPECT_TRUE(box->HorizontalScrollBarShown()) << Narrow(control->Text());
+        control->SetText(L"kurz");
+        EXPECT_FALSE(box->HorizontalScrollBarShown());
+    }
+    auto* label = static_cast<Label*>(controls[0]);
     label->SetWordWrap(true);  // a wrapping label fills its box
     label->SetWidth(901);
     EXPECT_TRUE(box->HorizontalScrollBarShown());
@@ -235,6 +244,92 @@ std::wstring AnswerInputBox(bool pressOk, const std::wstring& typed) {
 TEST(UiInputBox, OkGivesTheTypedTextAndCancelTheInitialOne) {
     EXPECT_EQ(Narrow(AnswerInputBox(true, L"neu ü")), "neu ü");
     EXPECT_EQ(Narrow(AnswerInputBox(false, L"verworfen")), "vorher");
+}
+
+// An edit that notes, whenever it is given a font, whether the font it held until then still
+// existed, and whether the new one does.
+class FontWatchingEdit : public Edit {
+public:
+    using Edit::Edit;
+    int fontsGiven = 0;
+    bool heldADeletedFont = false;
+    bool givenADeletedFont = false;
+
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+        if (msg == WM_SETFONT) {
+            ++fontsGiven;
+            const auto held = reinterpret_cast<HGDIOBJ>(DefaultHandling(WM_GETFONT, 0, 0));
+            heldADeletedFont |= held && GetObjectType(held) != OBJ_FONT;
+            givenADeletedFont |= GetObjectType(reinterpret_cast<HGDIOBJ>(wp)) != OBJ_FONT;
+        }
+        return Edit::HandleMessage(msg, wp, lp);
+    }
+};
+
+// A change of DPI gives every control the fonts made for the new DPI before the old ones are
+// deleted, and then deletes them.
+TEST(UiDpi, AChangeGivesEveryControlItsNewFontBeforeTheOldOneGoes) {
+    Window w(400, 300);
+    auto* plain = w.form.Make<FontWatchingEdit>(w.form, 10, 10, 100, 25);
+    auto* bold = w.form.Make<Label>(w.form, L"fett", 10, 50, 100, 20);
+    bold->SetBold(true);
+    auto* second = w.form.Make<FontWatchingEdit>(w.form, 10, 80, 100, 25);
+    const HFONT before = w.form.Font(false), boldBefore = w.form.Font(true);
+    for (int dpi : {144, 96}) {
+        RECT suggested{};
+        GetWindowRect(w.form.Handle(), &suggested);
+        SendMessageW(w.form.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    }
+    for (FontWatchingEdit* edit : {plain, second}) {
+        EXPECT_EQ(edit->fontsGiven, 2);  // at each change
+        EXPECT_FALSE(edit->heldADeletedFont);
+        EXPECT_FALSE(edit->givenADeletedFont);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(edit->Handle(), WM_GETFONT, 0, 0)), w.form.Font(false));
+    }
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(bold->Handle(), WM_GETFONT, 0, 0)), w.form.Font(true));
+    // The fonts of the first DPI are gone, not leaked.
+    EXPECT_EQ(GetObjectType(before), 0u);
+    EXPECT_EQ(GetObjectType(boldBefore), 0u);
+}
+
+// The dialogs of the layer have the client area they ask for, at the DPI they start with and
+// after a change of DPI, however large the system draws their frame.
+TEST(UiDpi, ADialogsClientAreaIsItsSizeScaled) {
+    ScriptedDialogs dialogs;
+    struct ResetDpi {
+        ~ResetDpi() { SetDpiOverride(0); }
+    } reset;
+    struct Box {
+        const char* name;
+        std::function<std::unique_ptr<Form>()> make;
+        SIZE client;
+    };
+    const Box boxes[] = {
+        {"input box", [&] { return std::make_unique<InputBox>(dialogs, nullptr, InputRequest{}); }, {400, 120}},
+        {"field box", [&] { return std::make_unique<FieldBox>(dialogs, nullptr, FieldRequest{}); }, {420, 193}},
+    };
+    for (const Box& box : boxes) {
+        for (int dpi : {96, 144}) {
+            SCOPED_TRACE(std::string(box.name) + " at " + std::to_string(dpi) + " DPI");
+            SetDpiOverride(dpi);
+            const std::unique_ptr<Form> form = box.make();
+            auto clientIs = [&](int at) {
+                RECT rc{};
+                GetClientRect(form->Handle(), &rc);
+                EXPECT_EQ(rc.right, Scale(box.client.cx, at));
+                EXPECT_EQ(rc.bottom, Scale(box.client.cy, at));
+            };
+            clientIs(dpi);
+            const int other = dpi == 96 ? 144 : 96;
+            RECT suggested{};
+            GetWindowRect(form->Handle(), &suggested);
+            suggested.right = suggested.left + MulDiv(suggested.right - suggested.left, other, dpi);
+            suggested.bottom = suggested.top + MulDiv(suggested.bottom - suggested.top, other, dpi);
+            SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
+            clientIs(other);
+        }
+    }
 }
 
 // The list answers from its own copy of the items: after every kind of change the copy must be
