@@ -9,7 +9,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(ini_document extended_text column_import pe_image)
+((${#targets[@]})) || targets=(ini_document extended_text column_import pe_image check_protocol)
 
 # clang and its libFuzzer runtime, when missing.
 packages=(clang libclang-rt-dev cmake ninja-build)
@@ -46,7 +46,7 @@ for t in "${targets[@]}"; do
   log="$build/$t.log"
   mkdir -p "$work"
   dict=()
-  [ "$t" = pe_image ] || dict=(-dict="$root/fuzz/ini.dict")
+  case "$t" in pe_image | check_protocol) ;; *) dict=(-dict="$root/fuzz/ini.dict") ;; esac
   # A slow input is a finding too: no input of a few kilobytes may take seconds.
   opts=(-timeout=25 -rss_limit_mb=2048 -artifact_prefix="$build/findings/$t-" -print_final_stats=1 "${dict[@]}")
   status=0

@@ -14,6 +14,7 @@
 #include "bench_support.h"
 #include "config_form/config_form.h"
 #include "ui/dialogs.h"
+#include "ui/pumped_wait.h"
 #include "wdx_host/isolated_check.h"
 #include "wdx_host/wdx_folder_scan.h"
 #include "wdx_host/wdx_host.h"
@@ -148,10 +149,7 @@ int main() {
     const std::vector<std::wstring> one = {accepted.front()};
     const auto childAlone = [&] { right = right && CheckPluginsInChild(ini, one).verdicts.size() == 1; };
     // The scan as it runs when clicked at once: its child started at the first plugin listed.
-    const WaitStep pumping = [](HANDLE done, DWORD milliseconds) {  // as the page waits
-        MsgWaitForMultipleObjectsEx(1, &done, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        ui::ProcessPendingMessages();
-    };
+    const WaitStep pumping = ui::WaitHandlingMessages;  // as the page waits
     const auto coldScan = [&] {
         TPluginEntryArray list;
         right = right && AppendWdxPluginsOfFolder(folder, ini, list, pumping).added == 200;

@@ -14,6 +14,7 @@
 #include "config_model/ini_document.h"
 #include "config_model/paths.h"
 #include "wdx_host/isolated_check.h"
+#include "ui/pumped_wait.h"
 #include "ui/start_phase.h"
 
 namespace folivex {
@@ -48,11 +49,6 @@ public:
         status_.SetText(status);
         finished_ = true;
     }
-    static void Wait(HANDLE process, DWORD milliseconds) {
-        MsgWaitForMultipleObjectsEx(1, &process, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        ui::ProcessPendingMessages();
-    }
-
     static inline bool running = false;
 
 private:
@@ -78,6 +74,7 @@ std::wstring ScanStatusText(const TLanguageCatalog& language, const WdxFolderSca
         if (const size_t at = text.find(L"%2"); at != std::wstring::npos)
             text.replace(at, 2, std::to_wstring(scan.unstorable));
     }
+    if (!scan.untokenable.empty()) text += L" " + Tr(language, keys::TokenSkippedStatus, joined(scan.untokenable));
     if (!scan.hung.empty()) text += L" " + Tr(language, keys::HungPluginsStatus, joined(scan.hung));
     if (!scan.crashed.empty()) text += L" " + Tr(language, keys::CrashedPluginsStatus, joined(scan.crashed));
     if (!scan.overMemory.empty()) text += L" " + Tr(language, keys::OverMemoryPluginsStatus, joined(scan.overMemory));
@@ -189,7 +186,7 @@ void WdxPluginPage::ScanWdxFolder() {
     }
     PluginCheckRun run(form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
     const WdxFolderScan scan =
-        AppendWdxPluginsOfFolder(folder, settings_.FileName, settings_.PluginList, PluginCheckRun::Wait, spareChild_.Take());
+        AppendWdxPluginsOfFolder(folder, settings_.FileName, settings_.PluginList, ui::WaitHandlingMessages, spareChild_.Take(ui::WaitHandlingMessages));
     if (!guard_.GoesOn()) return;
     FillPluginList();
     run.Finish(ScanStatusText(language_, scan));
@@ -202,9 +199,9 @@ void WdxPluginPage::CheckSelectedPlugin() {
     if (index < 0) return;
     const TPluginEntry entry = settings_.PluginList[static_cast<size_t>(index)];
     PluginCheckRun run(form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
-    const std::unique_ptr<PluginCheckChild> child = spareChild_.Take();
+    const std::unique_ptr<PluginCheckChild> child = spareChild_.Take(ui::WaitHandlingMessages);
     const PluginCheckResult checked = CheckPluginsInChild(settings_.FileName, {settings_.ResolvePath(entry.Path)},
-                                                          PluginCheckRun::Wait, {}, child.get());
+                                                          ui::WaitHandlingMessages, {}, child.get());
     if (!guard_.GoesOn()) return;
     PrepareCheckChild();
     if (checked.error)

@@ -235,6 +235,18 @@ struct TranslationKey {
     TEXT(ImportNoColumnSetsStatus, L"Notice", L"NoColumnSets", L"Die TC-INI-Datei \u201E%1\u201C enth\u00E4lt keine eigenen Spaltens\u00E4tze.") \
     TEXT(ChooseColumnSetMessage, L"Notice", L"ChooseColumnSet", L"Bitte einen Spaltensatz ausw\u00E4hlen.") \
     TEXT(NothingToDeleteMessage, L"Notice", L"NothingToDelete", L"Der Eintrag \u201E%1\u201C ist keine gespeicherte Vorlage; es gibt nichts zu l\u00F6schen.") \
+    /* Names in field tokens; %1 of the rules is a subject, %2 the character to blame (or, for the */ \
+    /* hints, the count and the characters); NotLoadable marks a plugin in the field dialog. */ \
+    TEXT(FieldNameSubject, L"FieldToken", L"FieldName", L"Der Feldname \u201E%1\u201C") \
+    TEXT(TokenReservedRule, L"FieldToken", L"Reserved", L"%1 kann nicht in ein Token: er enth\u00E4lt \u201E%2\u201C, an dem Tokens und ihre Teile getrennt werden.") \
+    TEXT(TokenControlRule, L"FieldToken", L"Control", L"%1 kann nicht in ein Token: er enth\u00E4lt das Steuerzeichen %2.") \
+    TEXT(TokenCodePageRule, L"FieldToken", L"CodePage", L"%1 kann nicht in ein Token: \u201E%2\u201C gibt es in Windows-1252 nicht.") \
+    TEXT(FieldsLeftOutHint, L"FieldToken", L"FieldsLeftOut", L"%1 Namen nicht angeboten, da ein Token sie nicht fassen kann (%2).") \
+    TEXT(PluginsLeftOutHint, L"FieldToken", L"PluginsLeftOut", L"%1 Plugins nicht angeboten, da ein Token ihren Namen nicht fassen kann (%2).") \
+    TEXT(FieldsMoreHint, L"FieldToken", L"FieldsMore", L"Das Plugin nennt mehr Felder, als hier stehen.") \
+    TEXT(TokenSkippedStatus, L"FieldToken", L"Skipped", L"\u00DCbersprungen, da ein Token den Namen nicht fassen kann: %1.") \
+    TEXT(FieldCue, L"FieldToken", L"FieldCue", L"Feld oder Feld.Einheit") \
+    TEXT(NotLoadableMark, L"FieldToken", L"NotLoadable", L"%1 (nicht ladbar)") \
     /* end */
 
 namespace keys {

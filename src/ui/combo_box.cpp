@@ -40,7 +40,28 @@ void ComboBox::Choose(int index) {
     SendMessageW(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(id_, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hwnd_));
 }
 
+// On the edit inside: not every system's combo box passes the cue on.
+HWND ComboBox::EditWindow() const {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    return GetComboBoxInfo(hwnd_, &info) ? info.hwndItem : nullptr;
+}
+
+void ComboBox::SetCue(const std::wstring& text) {
+    SendMessageW(EditWindow(), EM_SETCUEBANNER, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::wstring ComboBox::Cue() const {
+    wchar_t cue[256] = {};
+    SendMessageW(EditWindow(), EM_GETCUEBANNER, reinterpret_cast<WPARAM>(cue), 256);
+    return cue;
+}
+
+bool ComboBox::Dropped() const { return SendMessageW(hwnd_, CB_GETDROPPEDSTATE, 0, 0) != 0; }
+
 void ComboBox::OnCommand(WORD code) {
+    // Closed again once it has opened; closing it from within the notice would not hold.
+    if (code == CBN_DROPDOWN && Count() == 0) PostMessageW(hwnd_, CB_SHOWDROPDOWN, FALSE, 0);
     if (!onChange) return;
     if (code == CBN_EDITCHANGE) onChange(Text());
     if (code == CBN_SELCHANGE) {

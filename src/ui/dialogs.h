@@ -33,13 +33,16 @@ struct FieldRequest {
     std::wstring pluginPrompt;
     std::wstring fieldPrompt;
     std::vector<std::wstring> plugins;  // the plugin list; entry 0 is chosen at the start
-    std::wstring initialField;
+    std::wstring fieldCue;    // the grey text of the empty field box
     std::wstring askingHint;  // shown while the fields are asked for
     std::wstring ok = L"OK";
     std::wstring cancel = L"Abbrechen";
     // The offer for the plugin name as it stands. May take a while, handling messages
     // meanwhile; stillWanted turns false once the answer is of no use.
     std::function<FieldOffer(const std::wstring& plugin, const std::function<bool()>& stillWanted)> offerFor;
+    // Why OK cannot take these two texts, or empty when it can; the box then stays open and
+    // shows the reason.
+    std::function<std::wstring(const std::wstring& plugin, const std::wstring& field)> refusal;
 };
 
 struct FieldChoice {

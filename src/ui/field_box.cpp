@@ -11,19 +11,20 @@ constexpr UINT kFirstAsk = WM_APP + 40;
 FieldBox::FieldBox(Dialogs& dialogs, HWND owner, const FieldRequest& request)
     : Form(dialogs, owner, FormStyle::Dialog), request_(request) {
     SetText(request.title);
-    SetClientSize(420, 193);
+    SetClientSize(420, 213);
     PluginPrompt = Make<Label>(*this, request.pluginPrompt, 12, 12, 396, 20);
     PluginCombo = Make<ComboBox>(*this, 12, 34, 396, 25);
     FieldPrompt = Make<Label>(*this, request.fieldPrompt, 12, 70, 396, 20);
     FieldCombo = Make<ComboBox>(*this, 12, 92, 396, 25);
-    Hint = Make<Label>(*this, L"", 12, 124, 396, 20);
-    OkButton = Make<Button>(*this, request.ok, 218, 152, 90, 29);
-    CancelButton = Make<Button>(*this, request.cancel, 318, 152, 90, 29);
+    Hint = Make<Label>(*this, L"", 12, 124, 396, 40);  // two lines: a reason and what was left out
+    Hint->SetWordWrap(true);
+    OkButton = Make<Button>(*this, request.ok, 218, 172, 90, 29);
+    CancelButton = Make<Button>(*this, request.cancel, 318, 172, 90, 29);
 
     for (const std::wstring& plugin : request.plugins) PluginCombo->Add(plugin);
     if (!request.plugins.empty()) SendMessageW(PluginCombo->Handle(), CB_SETCURSEL, 0, 0);
     wanted_ = PluginCombo->Text();
-    FieldCombo->SetText(request.initialField);
+    FieldCombo->SetCue(request.fieldCue);
 
     PluginCombo->onChange = [this](const std::wstring& text) {
         wanted_ = text;
@@ -69,7 +70,16 @@ void FieldBox::AskFields() {
 }
 
 void FieldBox::Finish(bool confirmed) {
-    if (confirmed) result_ = FieldChoice{PluginCombo->Text(), FieldCombo->Text()};
+    if (confirmed) {
+        FieldChoice choice{PluginCombo->Text(), FieldCombo->Text()};
+        if (request_.refusal) {
+            if (const std::wstring why = request_.refusal(choice.plugin, choice.field); !why.empty()) {
+                Hint->SetText(why);
+                return;
+            }
+        }
+        result_ = std::move(choice);
+    }
     Close();
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "wdx_host/check_policy.h"
+#include "wdx_host/check_protocol.h"
 #include "wdx_host/field_types.h"
 
 namespace folivex {
@@ -16,26 +18,6 @@ namespace folivex {
 // or eats memory takes only the child with it. The child does what one TWdxHost does in the
 // caller (same calls, same order, release in load order); the caller watches it with a time
 // limit per plugin and per step (load, release) and a memory limit for the whole child.
-
-enum class PluginVerdict {
-    Accepted,    // the host would hold it
-    Rejected,    // the host would not (wrong processor, no image, loader refused, exports missing)
-    Hung,        // its load or release did not finish within the time limit
-    Crashed,     // the child ended during its load or release
-    OverMemory,  // the child went over its memory limit during its load or release
-};
-
-struct PluginCheckResult {
-    // One per path in order; when a file could not be opened, only those before it.
-    std::vector<PluginVerdict> verdicts;
-    // The host's error for the file that could not be opened; it ended the check.
-    std::optional<std::wstring> error;
-    std::wstring errorPath;       // that file
-    unsigned long errorCode = 0;  // and the system's code
-    // The check was given up (a WM_QUIT came, or the wait step said so): the child was ended
-    // and the verdicts not yet known read Rejected.
-    bool abandoned = false;
-};
 
 // Waits at most `milliseconds` for `done` to be signalled (the child has finished), and lets
 // the caller do its own work (a window answers its messages) meanwhile. Empty: a plain wait. Whichever wait is used, a
@@ -83,13 +65,8 @@ enum class FieldListOutcome { Listed, Missing, Foreign, NotLoadable, Hung, Crash
 struct PluginFieldList {
     FieldListOutcome outcome = FieldListOutcome::Listed;
     std::vector<PluginField> fields;  // empty unless Listed
+    bool more = false;                // the plugin named more fields than were taken
 };
-
-// At most this many fields, and this many characters of names and units together, are taken
-// from one plugin; a name or unit string is read from a buffer of kFieldTextLength bytes.
-inline constexpr int kMaxPluginFields = 1000;
-inline constexpr size_t kMaxFieldCharacters = 100000;
-inline constexpr int kFieldTextLength = 256;
 
 // Asks one plugin for its fields in a child process, under the same limits as a check: load,
 // ContentSetDefaultParams, then ContentGetSupportedField for index 0, 1, ... until it returns
@@ -97,10 +74,6 @@ inline constexpr int kFieldTextLength = 256;
 // processor is told without a child.
 PluginFieldList ListPluginFieldsInChild(const std::wstring& iniFileName, const std::wstring& path,
                                         const WaitStep& wait = {}, const StillWanted& wanted = {});
-
-// The entries a field dialog offers: each field, followed by one "Field.Unit" per unit of a
-// number field; any other field alone.
-std::vector<std::wstring> FieldEntries(const std::vector<PluginField>& fields);
 
 // How long one plugin may take to load, be asked or be released (10 s unless set; tests
 // shorten it).
@@ -110,6 +83,10 @@ void SetPluginMemoryLimit(std::uint64_t bytes);
 // How long the child's own work (its start, between plugins) may take before the check fails
 // with an error (60 s unless set; tests shorten it).
 void SetOwnWorkLimit(DWORD milliseconds);
+DWORD OwnWorkLimit();
+// Makes the next `count` job assignments of children fail, as they do inside a job that allows
+// no other.
+void FailJobAssignmentsForTests(int count);
 
 // Call first in the entry point of every program that checks plugins. In a child started
 // by CheckPluginsInChild it does the child's work and returns the exit code to end with;

@@ -10,6 +10,7 @@
 #include "config_model/error.h"
 #include "config_model/owned_handle.h"
 #include "config_model/stored_name.h"
+#include "wdx_host/token_name.h"
 
 namespace folivex {
 namespace {
@@ -46,6 +47,10 @@ WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::ws
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
             if (!CheckName(found.cFileName, NameRole::Key).Ok()) {
                 ++scan.unstorable;
+                continue;
+            }
+            if (!CheckTokenName(found.cFileName).Ok()) {
+                scan.untokenable.push_back(found.cFileName);
                 continue;
             }
             if (!child) child = std::make_unique<PluginCheckChild>();

@@ -11,6 +11,7 @@ namespace folivex {
 struct WdxFolderScan {
     int added = 0;
     int unstorable = 0;                 // files skipped: the settings file cannot hold their name
+    std::vector<std::wstring> untokenable;  // file names skipped: a field token cannot hold them
     std::vector<std::wstring> hung;     // file names of plugins that did not answer in time
     std::vector<std::wstring> crashed;  // file names of plugins that ended the check
     std::vector<std::wstring> overMemory;  // file names of plugins that went over the memory limit
@@ -20,7 +21,8 @@ struct WdxFolderScan {
 // included, subfolders not searched) that this build accepts and whose file name the list
 // did not hold before the call (compared without regard to case, as the user's locale does).
 // Each gets its file name as Name and folder + "\" + file name as Path. A file whose name the
-// settings file cannot hold is counted and never loaded. One host in a child process, handed
+// settings file cannot hold is counted and never loaded, and so is one a field token cannot
+// hold (CheckTokenName), by its name. One host in a child process, handed
 // iniFileName, checks the others and releases them before the call returns; `wait` runs while
 // it works; `child`, when given, is a child started ahead for it. A file that cannot be opened
 // raises the host's error; entries appended before it stay in the list.

@@ -101,7 +101,7 @@ TEST(FieldDialog, EachActionLeavesTheEditorAsItShould) {
                     // The known plugins in order, entry 0 chosen, and its own fields offered.
                     EXPECT_EQ(box.PluginCombo->Count(), several ? 3 : 1);
                     EXPECT_EQ(Narrow(box.PluginCombo->Text()), (several ? "Foo" : "Only") + kSuffixA);
-                    EXPECT_EQ(Narrow(box.FieldCombo->Text()), "Field");
+                    EXPECT_EQ(Narrow(box.FieldCombo->Text()), "");  // the cue explains it
                     EXPECT_EQ(box.FieldCombo->Count(), 19);
                     EXPECT_EQ(Narrow(box.Hint->Text()), "");
                     action.act(box, several);
@@ -134,8 +134,13 @@ TEST(FieldDialog, ItsTextsAndAHintWhereAPluginGivesNoFields) {
         EXPECT_EQ(Narrow(box.FieldPrompt->Text()), "Feldname (optional mit Einheit):");
         EXPECT_EQ(Narrow(box.OkButton->Text()), "OK");
         EXPECT_EQ(Narrow(box.CancelButton->Text()), "Abbrechen");
+        EXPECT_EQ(Narrow(box.FieldCombo->Cue()), "Feld oder Feld.Einheit");
         EXPECT_EQ(box.FieldCombo->Count(), 0);
         EXPECT_EQ(Narrow(box.Hint->Text()), "Die Plugin-Datei fehlt; den Feldnamen bitte eintippen.");
+        // An empty list does not open over the hint.
+        SendMessageW(box.FieldCombo->Handle(), CB_SHOWDROPDOWN, TRUE, 0);
+        ui::ProcessPendingMessages();
+        EXPECT_FALSE(box.FieldCombo->Dropped());
         // A name that is no known plugin: no list, no hint; typing still works.
         box.PluginCombo->SetText(L"Other.wdx");
         SendMessageW(box.Handle(), WM_COMMAND, MAKEWPARAM(box.PluginCombo->Id(), CBN_EDITCHANGE),
@@ -146,6 +151,64 @@ TEST(FieldDialog, ItsTextsAndAHintWhereAPluginGivesNoFields) {
     });
     Press(*f.Template().InsertFieldButton);
     EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), "@Mod=f@Other.wdx");
+}
+
+// Names a field token cannot hold: plugins so named are not offered, nor are fields and units
+// so named (the hint counts them and names the characters), and typed ones are refused with
+// the character named while the box stays open.
+TEST(FieldDialog, OnlyNamesATokenCanHoldAreOfferedOrTaken) {
+    TemplateWindow w;
+    std::string lines = "\r\n[PluginList]\r\n";
+    const std::pair<const char*, const wchar_t*> plugins[] = {{"Names", L"bad_names"}, {"a@b", L"all_exports"}, {"c;d", L"all_exports"}};
+    for (const auto& [name, variant] : plugins) {
+        const std::wstring file = w.harness.Dir() / (std::wstring(name, name + std::strlen(name)) + kSuffix);
+        ASSERT_TRUE(CopyFileW(test::TestPluginPath(test::kThisProcessor, variant).c_str(), file.c_str(), FALSE));
+        lines += std::string(name) + kSuffixA + "=" + Narrow(file) + "\r\n";
+    }
+    TConfigForm& f = w.Start(lines);
+    const std::wstring names = L"Names" + kSuffix;
+    const std::wstring m255(255, L'M');
+    const std::string reason = ", an dem Tokens und ihre Teile getrennt werden.";
+    const struct {
+        std::wstring plugin, field;
+        std::string refusal;  // "" where OK takes them
+    } typed[] = {
+        {names, L"a@b", "Der Feldname \u201Ea@b\u201C kann nicht in ein Token: er enth\u00E4lt \u201E@\u201C" + reason},
+        {names, L"c;d", "Der Feldname \u201Ec;d\u201C kann nicht in ein Token: er enth\u00E4lt \u201E;\u201C" + reason},
+        {names, L"Size.x|y", "Der Feldname \u201ESize.x|y\u201C kann nicht in ein Token: er enth\u00E4lt \u201E|\u201C" + reason},
+        {names, L"p=q", "Der Feldname \u201Ep=q\u201C kann nicht in ein Token: er enth\u00E4lt \u201E=\u201C" + reason},
+        {names, L"tab\there", "Der Feldname \u201Etab\there\u201C kann nicht in ein Token: er enth\u00E4lt das Steuerzeichen U+0009."},
+        {names, L"\u03A9", "Der Feldname \u201E\u03A9\u201C kann nicht in ein Token: \u201E\u03A9\u201C gibt es in Windows-1252 nicht."},
+        {L"a@b" + kSuffix, L"Good", "Der Pluginname \u201Ea@b" + kSuffixA + "\u201C kann nicht in ein Token: er enth\u00E4lt \u201E@\u201C" + reason},
+        {names, m255 + L".u", ""},
+    };
+    w.Dialogs().ExpectFieldBox([&](ui::FieldBox& box) {
+        EXPECT_EQ(box.PluginCombo->Count(), 1);
+        EXPECT_EQ(box.PluginCombo->Text(), names);
+        std::string offered;
+        for (int i = 0; i < box.FieldCombo->Count(); ++i) offered += Narrow(box.FieldCombo->Item(i)) + ",";
+        EXPECT_EQ(offered, "Size,Size.ok,Good," + Narrow(m255) + "," + Narrow(m255) + "." + std::string(255, 'u') + ",");
+        EXPECT_EQ(Narrow(box.Hint->Text()),
+                  "9 Namen nicht angeboten, da ein Token sie nicht fassen kann (\u201E@\u201C, \u201E;\u201C, \u201E|\u201C, "
+                  "\u201E=\u201C, U+000D). 2 Plugins nicht angeboten, da ein Token ihren Namen nicht fassen kann "
+                  "(\u201E@\u201C, \u201E;\u201C).");
+        // A list with entries opens.
+        SendMessageW(box.FieldCombo->Handle(), CB_SHOWDROPDOWN, TRUE, 0);
+        ui::ProcessPendingMessages();
+        EXPECT_TRUE(box.FieldCombo->Dropped());
+        SendMessageW(box.FieldCombo->Handle(), CB_SHOWDROPDOWN, FALSE, 0);
+        for (const auto& t : typed) {
+            SCOPED_TRACE(Narrow(t.plugin) + " " + Narrow(t.field));
+            box.PluginCombo->SetText(t.plugin);
+            box.FieldCombo->SetText(t.field);
+            box.OkButton->Click();
+            EXPECT_EQ(box.IsClosed(), t.refusal.empty());
+            if (!t.refusal.empty()) EXPECT_EQ(Narrow(box.Hint->Text()), t.refusal);
+        }
+    });
+    Press(*f.Template().InsertFieldButton);
+    EXPECT_TRUE(w.Dialogs().AllAnswered());
+    EXPECT_EQ(f.Template().LineMemos[4]->Text(), L"@Mod=" + m255 + L".u@" + names);
 }
 
 }  // namespace

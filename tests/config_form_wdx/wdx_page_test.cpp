@@ -317,13 +317,14 @@ TEST_F(WdxPage, ScanTakesTheFilesOfTheMaskThatThisBuildLoadsWithAbsolutePathsAnd
     ExpectNothingLoaded({folder + L"\\a.wdx", folder + L"\\b.wdx64", folder + L"\\c.wdx.bak"});
 }
 
-TEST_F(WdxPage, ScanSkipsAndCountsFilesWhoseNamesTheSettingsFileCannotHoldSoOkSaves) {
+TEST_F(WdxPage, ScanSkipsFilesWhoseNamesTheSettingsFileOrAFieldTokenCannotHoldSoOkSaves) {
     const std::wstring folder = MakeFolder(L"plugins");
-    for (const wchar_t* name : {L";old.wdx64", L"size=bytes.wdx64", L"good.wdx64"})
+    for (const wchar_t* name : {L";old.wdx64", L"size=bytes.wdx64", L"good.wdx64", L"a@b.wdx64"})
         PutPlugin(kOwn, L"all_exports", folder + L"\\" + name);
     TConfigForm& f = Start("[Main]\r\nWdxFolder=plugins\r\n");
     Click(f.WdxSettings().ScanNowButton);
-    EXPECT_EQ(Narrow(Status()), Narrow(L"1 passende WDX-Plugins gefunden, 2 \u00fcbersprungen: Name nicht speicherbar."));
+    EXPECT_EQ(Narrow(Status()), Narrow(L"1 passende WDX-Plugins gefunden, 2 \u00fcbersprungen: Name nicht speicherbar. "
+                                       L"\u00DCbersprungen, da ein Token den Namen nicht fassen kann: a@b.wdx64."));
     EXPECT_EQ(Entries(f.Settings->PluginList), Narrow(L"good.wdx64=" + folder + L"\\good.wdx64\n"));
     EXPECT_EQ(Occurrences(Log(), " attach\n"), 1u) << Log();  // the skipped files were never loaded
 

@@ -8,8 +8,10 @@
 #include <thread>
 #include <vector>
 
+#include "prober.h"
 #include "test_support.h"
 #include "wdx_host/field_cache.h"
+#include "wdx_host/field_entries.h"
 #include "wdx_host/isolated_check.h"
 #include "wdx_host/pe_image.h"
 #include "wdx_test_plugins.h"
@@ -41,56 +43,6 @@ std::string Joined(const std::vector<std::wstring>& entries) {
     return text;
 }
 
-// A window of this thread that a second thread sends messages to while the plugin is asked:
-// every message must be answered within the send's time-out.
-class Prober {
-public:
-    Prober() {
-        window_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-        thread_ = std::thread([this] {
-            while (!stop_) {
-                DWORD_PTR ignored = 0;
-                if (SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored))
-                    ++answered_;
-                else
-                    ++missed_;
-                Sleep(20);
-            }
-            finished_ = true;
-        });
-    }
-    ~Prober() {
-        Stop();
-        DestroyWindow(window_);
-    }
-    void Stop() {
-        stop_ = true;
-        if (thread_.joinable()) {
-            // The last send may still wait for this thread's answer.
-            while (!finished_) {
-                MSG msg;
-                while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-                Sleep(10);
-            }
-            thread_.join();
-        }
-    }
-    int Answered() const { return answered_; }
-    int Missed() const { return missed_; }
-    // The wait a window would use: its messages are handled while the child works.
-    static void Wait(HANDLE process, DWORD milliseconds) {
-        MsgWaitForMultipleObjectsEx(1, &process, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    }
-
-private:
-    HWND window_ = nullptr;
-    std::thread thread_;
-    std::atomic<bool> stop_{false}, finished_{false};
-    std::atomic<int> answered_{0}, missed_{0};
-};
-
 // The types as the plugin reported them, by the interface's numbers.
 std::string Types(const std::vector<PluginField>& fields) {
     std::string text;
@@ -120,13 +72,20 @@ TEST(PluginFields, EachPluginGivesItsListOrAnOutcomeWithinTheTimeLimitWhileTheCa
         FieldListOutcome outcome;
         std::string entries;
         std::string types;
+        bool more = false;  // the plugin named more than were taken
+        int leftOut = 0;    // entries a token cannot hold
+        std::string reasons;
     } cases[] = {
         {test::TestPluginPath(kOwn, L"all_exports"), FieldListOutcome::Listed,
          // Units on the number types (1-3) only; the multiple choice (7) and the others alone.
          "Count,Count.pcs,Count.dozen,Size,Size.B,Size.KB,Size.MB,Ratio,Ratio.%,Ratio.permille,Day,Clock,Hidden,"
          "Kind,Name,Text,Stamp,Wide," + test::Narrow(longName),
          "1,2,3,4,5,6,7,8,9,10,11,8"},
-        {test::TestPluginPath(kOwn, L"endless_fields"), FieldListOutcome::Listed, EndlessEntries(), EndlessTypes()},
+        {test::TestPluginPath(kOwn, L"endless_fields"), FieldListOutcome::Listed, EndlessEntries(), EndlessTypes(), true},
+        // Five fields and four units a token cannot hold; an empty name is no field.
+        {test::TestPluginPath(kOwn, L"bad_names"), FieldListOutcome::Listed,
+         "Size,Size.ok,Good," + std::string(255, 'M') + "," + std::string(255, 'M') + "." + std::string(255, 'u'),
+         "8,8,8,8,8,2,8,1", false, 9, "@;|=\\r"},
         {test::TestPluginPath(kOwn, L"crash_in_fields"), FieldListOutcome::Crashed, ""},
         {test::TestPluginPath(kOwn, L"hang_in_fields"), FieldListOutcome::Hung, ""},
         {test::TestPluginPath(kOwn, L"hang_in_attach"), FieldListOutcome::Hung, ""},
@@ -136,14 +95,21 @@ TEST(PluginFields, EachPluginGivesItsListOrAnOutcomeWithinTheTimeLimitWhileTheCa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(test::Narrow(c.path));
-        Prober prober;
+        test::Prober prober;
         const DWORD start = GetTickCount();
-        const PluginFieldList list = ListPluginFieldsInChild(ini, c.path, Prober::Wait);
+        const PluginFieldList list = ListPluginFieldsInChild(ini, c.path, test::Prober::Wait);
         const DWORD took = GetTickCount() - start;
         prober.Stop();
         EXPECT_STREQ(OutcomeName(list.outcome), OutcomeName(c.outcome));
-        EXPECT_EQ(Joined(FieldEntries(list.fields)), c.entries);
+        const FieldEntryList offered = FieldEntries(list.fields);
+        EXPECT_EQ(Joined(offered.entries), c.entries);
         EXPECT_EQ(Types(list.fields), c.types);
+        EXPECT_EQ(list.more, c.more);
+        EXPECT_EQ(offered.leftOut, c.leftOut);
+        std::string reasons;
+        for (const TokenNameCheck& reason : offered.reasons)
+            reasons += reason.offending == L'\r' ? std::string("\\r") : test::Narrow(std::wstring(1, reason.offending));
+        EXPECT_EQ(reasons, c.reasons);
         // Bounded by the plugin's time limit, far below the child's own one (60 s).
         EXPECT_LT(took, 30000u);
         EXPECT_EQ(prober.Missed(), 0) << "answered " << prober.Answered();

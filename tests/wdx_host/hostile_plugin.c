@@ -1,7 +1,9 @@
 /* WDX content plugins for tests that misbehave in one place (HANG_IN_ATTACH, CRASH_IN_DEFAULTS,
    HANG_IN_UNLOADING, CRASH_IN_UNLOADING; ENDLESS_FIELDS never says "no more fields",
    CRASH_IN_FIELDS and HANG_IN_FIELDS on the first ContentGetSupportedField; ALLOC_IN_DEFAULTS
-   allocates and touches memory without end), that report their surroundings (COM_IN_DEFAULTS:
+   allocates and touches memory without end; BAD_NAMES names fields and units a field token
+   cannot hold, among good ones; GARBLE_BOARD and GARBLE_PIPE write what is no answer to the
+   check into the memory and the pipe their process shares with the window, then wait), that report their surroundings (COM_IN_DEFAULTS:
    the result of initialising COM as a single-threaded apartment; PROBE_HANDLE: whether the
    handle FOLIVEX_PROBE_HANDLE names is open in its process), or that need a library of their
    own (USES_HELPER: imports HelperId from folivex_wdx_dep.dll and logs which copy of it the
@@ -11,6 +13,7 @@
 #include <windows.h>
 
 #include <objbase.h>
+#include <string.h>
 
 #include "plugin_log.h"
 
@@ -73,6 +76,29 @@ EXPORT int WINAPI ContentGetSupportedField(int fieldIndex, char* fieldName, char
     wsprintfA(fieldName, "F%d", fieldIndex);
     units[0] = 0;
     return 8;
+#elif defined(BAD_NAMES)
+    {
+        static const struct {
+            const char* name;
+            const char* units;
+            int type;
+        } fields[] = {
+            {"a@b", "", 8}, {"c;d", "", 8}, {"e|f", "", 8}, {"g=h", "", 8}, {"two\r\nlines", "", 8}, {"", "", 8},
+            {"Size", "K@B|ok|x;y|p=q|cr\r\nlf", 2}, {"Good", "", 8},
+        };
+        if (fieldIndex >= 0 && fieldIndex < (int)(sizeof fields / sizeof fields[0])) {
+            lstrcpynA(fieldName, fields[fieldIndex].name, maxLen);
+            lstrcpynA(units, fields[fieldIndex].units, maxLen);
+            return fields[fieldIndex].type;
+        }
+        if (fieldIndex == (int)(sizeof fields / sizeof fields[0])) { /* names of 255 characters */
+            int i = 0;
+            for (; i < maxLen - 1; ++i) fieldName[i] = 'M', units[i] = 'u';
+            fieldName[i] = units[i] = 0;
+            return 1;
+        }
+        return 0;
+    }
 #else
     (void)fieldIndex, (void)fieldName, (void)units;
     return 0;
@@ -85,9 +111,40 @@ EXPORT int WINAPI ContentGetValueW(WCHAR* fileName, int fieldIndex, int unitInde
     return 0;
 }
 
+#if defined(GARBLE_BOARD) || defined(GARBLE_PIPE)
+/* The handle values the check's child was started with, as its command line gives them. */
+static HANDLE ChildHandle(int which) {
+    const char* at = strstr(GetCommandLineA(), "plugin-check-child");
+    ULONG_PTR value = 0;
+    if (!at) return 0;
+    at += 18;
+    for (int i = 0; i <= which; ++i) {
+        value = 0;
+        while (*at == ' ') ++at;
+        while (*at >= '0' && *at <= '9') value = value * 10 + (ULONG_PTR)(*at++ - '0');
+    }
+    return (HANDLE)value;
+}
+#endif
+
 EXPORT void WINAPI ContentSetDefaultParams(const void* record) {
     (void)record;
     Log("ContentSetDefaultParams", NULL);
+#ifdef GARBLE_BOARD
+    { /* the step board: a load of plugin 5000 */
+        volatile LONG* board = (volatile LONG*)MapViewOfFile(ChildHandle(0), FILE_MAP_WRITE, 0, 0, 0);
+        if (board) InterlockedExchange(board, 5000 << 4);
+        Sleep(INFINITE);
+    }
+#endif
+#ifdef GARBLE_PIPE
+    { /* the report pipe: an open error of plugin 5000 */
+        const unsigned char report[] = {5, 0x88, 0x13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        DWORD written = 0;
+        WriteFile(ChildHandle(1), report, sizeof report, &written, NULL);
+        Sleep(INFINITE);
+    }
+#endif
 #ifdef CRASH_IN_DEFAULTS
     Crash();
 #endif

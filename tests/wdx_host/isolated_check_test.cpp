@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config_model/error.h"
+#include "prober.h"
 #include "test_support.h"
 #include "wdx_host/isolated_check.h"
 #include "wdx_host/pe_image.h"
@@ -364,6 +365,110 @@ TEST_F(IsolatedCheck, AnInheritableHandleOfTheCallerIsNotSeenByAPlugin) {
     EXPECT_EQ(Names(CheckPluginsInChild(ini_, {Own(L"probe_handle")}).verdicts), "accepted ");
     EXPECT_NE(Log().find("probe_handle probe unseen\n"), std::string::npos) << Log();
     CloseHandle(probe);
+}
+
+}  // namespace
+
+namespace {
+
+// The processes a process started that are still running.
+std::vector<DWORD> ChildrenOf(DWORD parent) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    std::vector<DWORD> children;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        if (entry.th32ParentProcessID == parent) children.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return children;
+}
+
+// A window's process killed while its child waits for a request: the child goes with it.
+TEST_F(IsolatedCheck, AChildWhoseWindowsProcessIsKilledEnds) {
+    const std::wstring ready = folder_ / L"ready";
+    test::ScopedEnv hold(L"FOLIVEX_TEST_HOLD_CHILD", ready.c_str());
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(self) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION holder{};
+    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &holder));
+    for (const DWORD start = GetTickCount(); GetFileAttributesW(ready.c_str()) == INVALID_FILE_ATTRIBUTES &&
+                                             GetTickCount() - start < 60000;)
+        Sleep(20);
+    const std::vector<DWORD> children = ChildrenOf(holder.dwProcessId);
+    ASSERT_EQ(children.size(), 1u);
+    HANDLE child = OpenProcess(SYNCHRONIZE, FALSE, children[0]);
+    ASSERT_TRUE(child);
+    TerminateProcess(holder.hProcess, 1);
+    const DWORD killed = GetTickCount();
+    const DWORD ended = WaitForSingleObject(child, 30000);
+    std::printf("the child ended %lu ms after its window's process\n", static_cast<unsigned long>(GetTickCount() - killed));
+    EXPECT_EQ(ended, WAIT_OBJECT_0);  // before, it waited for its request for ever
+    if (ended != WAIT_OBJECT_0) TerminateProcess(child, 1);
+    CloseHandle(child);
+    CloseHandle(holder.hProcess);
+    CloseHandle(holder.hThread);
+}
+
+// A child that could not be put into a job of its own is ended before it gets a request; one
+// started outside the surrounding job takes its place, and without that the check fails.
+TEST_F(IsolatedCheck, AChildOutsideAJobOfItsOwnIsNotUsed) {
+    for (const int failing : {1, 2}) {
+        SCOPED_TRACE(failing);
+        ClearLog();
+        const int before = ChildProcesses();
+        FailJobAssignmentsForTests(failing);
+        std::optional<Error> error;
+        PluginCheckResult result;
+        try {
+            result = CheckPluginsInChild(ini_, {Own(L"all_exports")});
+        } catch (const Error& e) {
+            error = e;
+        }
+        FailJobAssignmentsForTests(0);
+        if (failing == 1) {
+            EXPECT_FALSE(error);
+            EXPECT_EQ(Names(result.verdicts), "accepted ");
+            EXPECT_EQ(Occurrences(Log(), "all_exports attach"), 1u) << Log();
+        } else {
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->Kind(), ErrorKind::CheckCannotStart);
+            EXPECT_EQ(Log(), "");  // no plugin was loaded anywhere
+        }
+        EXPECT_EQ(ChildProcesses(), before);
+    }
+}
+
+// A child whose process writes to the board or the pipe what is no answer to its request (here
+// a plugin that names plugin 5000 of a check of three) is ended and reads as a crash of that
+// plugin; the others are still checked.
+TEST_F(IsolatedCheck, WhatAChildsProcessWritesOutsideItsRequestEndsItAsACrash) {
+    for (const wchar_t* garbler : {L"garble_board", L"garble_pipe"}) {
+        SCOPED_TRACE(test::Narrow(garbler));
+        const PluginCheckResult result = CheckPluginsInChild(ini_, {Own(L"value_only"), Own(garbler), Own(L"all_exports")});
+        EXPECT_EQ(Names(result.verdicts), "accepted crashed accepted ");
+        EXPECT_FALSE(result.error);
+        const PluginFieldList fields = ListPluginFieldsInChild(ini_, Own(garbler));
+        EXPECT_EQ(fields.outcome, FieldListOutcome::Crashed);
+    }
+}
+
+// Taking a spare child that is still starting keeps the caller's messages flowing.
+TEST_F(IsolatedCheck, TheCallerAnswersWhileASpareChildIsSlowToStart) {
+    SpareCheckChild spare([] {
+        Sleep(3000);  // longer than the prober's time-out
+        return std::make_unique<PluginCheckChild>();
+    });
+    spare.Prepare();
+    test::Prober prober;
+    std::unique_ptr<PluginCheckChild> child = spare.Take(test::Prober::Wait);
+    prober.Stop();
+    ASSERT_TRUE(child);
+    EXPECT_EQ(prober.Missed(), 0) << "answered " << prober.Answered();
+    EXPECT_GT(prober.Answered(), 0);
+    EXPECT_EQ(Names(CheckPluginsInChild(ini_, {Own(L"all_exports")}, {}, {}, child.get()).verdicts), "accepted ");
 }
 
 }  // namespace
