@@ -1,6 +1,8 @@
 #include "ui/controls.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
+#include <vssym32.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -110,9 +112,12 @@ void Edit::SetColor(SystemColor color) {
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+// Text and background both from the system's colours: the window text, or the grey text of a
+// disabled editor, on the chosen background.
 HBRUSH Edit::OnColor(HDC dc) {
     if (!color_) return nullptr;
     const int index = static_cast<int>(*color_);
+    SetTextColor(dc, GetSysColor(Enabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     SetBkColor(dc, GetSysColor(index));
     return GetSysColorBrush(index);
 }
@@ -290,16 +295,67 @@ GroupBox::GroupBox(Container& parent, const std::wstring& caption, int left, int
                  height);
 }
 
-// The group box paints only its frame and caption; its parent clips it away (containers clip
-// their children), so it fills its own background.
+// Its parent clips it away (containers clip their children), so it fills its own background.
 LRESULT GroupBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_ERASEBKGND) {
+    switch (msg) {
+    case WM_ERASEBKGND: {
         RECT rc{};
         GetClientRect(hwnd_, &rc);
         FillRect(reinterpret_cast<HDC>(wp), &rc, GetSysColorBrush(COLOR_BTNFACE));
         return 1;
     }
-    return Container::HandleMessage(msg, wp, lp);
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(hwnd_, &paint);
+        Paint(dc);
+        EndPaint(hwnd_, &paint);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Paint(reinterpret_cast<HDC>(wp));
+        return 0;
+    case WM_SETTEXT:
+    case WM_ENABLE:
+    case WM_UPDATEUISTATE: {
+        // The system's button draws itself straight away for these; this paint comes after.
+        const LRESULT result = Container::HandleMessage(msg, wp, lp);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+        return result;
+    }
+    default:
+        return Container::HandleMessage(msg, wp, lp);
+    }
+}
+
+void GroupBox::Paint(HDC dc) {
+    RECT rc{};
+    GetClientRect(hwnd_, &rc);
+    const HGDIOBJ oldFont = SelectObject(dc, form_->Font(false));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    RECT frame = rc;
+    frame.top += metrics.tmHeight / 2;
+    const bool enabled = IsWindowEnabled(hwnd_) != FALSE;
+    if (HTHEME theme = OpenThemeData(hwnd_, L"Button")) {
+        DrawThemeBackground(theme, dc, BP_GROUPBOX, enabled ? GBS_NORMAL : GBS_DISABLED, &frame, nullptr);
+        CloseThemeData(theme);
+    } else {
+        DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    }
+    const std::wstring caption = Text();
+    if (!caption.empty()) {
+        const int gap = Scale(2, Dpi());
+        RECT text{rc.left + Scale(8, Dpi()), rc.top, rc.right - Scale(8, Dpi()), rc.top + metrics.tmHeight};
+        DrawTextW(dc, caption.c_str(), -1, &text, DT_SINGLELINE | DT_CALCRECT);
+        text.right = std::min(text.right, rc.right - Scale(8, Dpi()));
+        RECT back{text.left - gap, text.top, text.right + gap, text.bottom};
+        FillRect(dc, &back, GetSysColorBrush(COLOR_BTNFACE));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+        const bool cues = !(SendMessageW(hwnd_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL);
+        DrawTextW(dc, caption.c_str(), -1, &text, DT_SINGLELINE | DT_END_ELLIPSIS | (cues ? 0 : DT_HIDEPREFIX));
+    }
+    SelectObject(dc, oldFont);
 }
 
 // --- Lists ----------------------------------------------------------------------------

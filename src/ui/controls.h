@@ -151,13 +151,18 @@ public:
     void SetChecked(bool checked);
 };
 
-// A framed group with a caption that holds controls of its own.
+// A framed group with a caption that holds controls of its own. It paints itself: the frame as
+// the theme draws it (or etched, without visual styles) and the caption in the system's colours,
+// which a theme's own caption colour could hide on a dark button face.
 class GroupBox : public Container {
 public:
     GroupBox(Container& parent, const std::wstring& caption, int left, int top, int width, int height);
 
 protected:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+    void Paint(HDC dc);
 };
 
 // A single-selection list (LISTBOX), never sorted. onClick follows a change of the

@@ -451,6 +451,18 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS:
         RestoreFocus();
         return 0;
+    case WM_SYSCOLORCHANGE:
+        // Only top-level windows are told; the common controls keep copies of the colours
+        // until they are told too.
+        EnumChildWindows(
+            hwnd_,
+            [](HWND child, LPARAM) {
+                SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+                return TRUE;
+            },
+            0);
+        InvalidateRect(hwnd_, nullptr, TRUE);
+        return DefaultHandling(msg, wp, lp);
     case WM_DPICHANGED:
         ChangeDpi(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
         return 0;
