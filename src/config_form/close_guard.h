@@ -8,6 +8,10 @@
 
 namespace folivex {
 
+// What the window is doing beyond answering the user: asking the close's own question, or
+// closing because "OK" wrote everything.
+enum class WindowStep : unsigned char { Idle, AskingToClose, ClosingByOk };
+
 // Every box of the window goes through here, so the window knows when one is open. A close
 // that arrives meanwhile waits for the box; the action that waited on the box then asks
 // GoesOn() and stops without writing, and the close goes on as any close does.
@@ -17,6 +21,21 @@ public:
 
     // The window whose closes are held back while a box is open.
     void Watch(HWND window) { window_ = window; }
+
+    // The window's step, entered for one scope and left however the scope ends (an exception
+    // included): no failure leaves the window asking or closing, so it can always be closed.
+    WindowStep Step() const { return step_; }
+    class During {
+    public:
+        During(CloseGuard& guard, WindowStep step) : guard_(guard), previous_(guard.step_) { guard_.step_ = step; }
+        ~During() { guard_.step_ = previous_; }
+        During(const During&) = delete;
+        During& operator=(const During&) = delete;
+
+    private:
+        CloseGuard& guard_;
+        WindowStep previous_;
+    };
 
     // An action may go on after a box or a wait: the window lives and no close is on the way.
     bool GoesOn() const { return window_ && IsWindow(window_) && !closeWaiting_ && !closing_ && !sessionEnded_; }
@@ -58,6 +77,7 @@ private:
 
     ui::Dialogs& inner_;
     HWND window_ = nullptr;
+    WindowStep step_ = WindowStep::Idle;
     int depth_ = 0;
     bool closeWaiting_ = false;
     bool closing_ = false;

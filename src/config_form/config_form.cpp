@@ -1,6 +1,7 @@
 #include "config_form/config_form.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "config_form/conversion_question.h"
@@ -38,6 +39,7 @@ std::wstring ProgramVersion() {
 TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
     : WatchedDialogs(dialogs), ui::Form(closeGuard_), inputs_(std::move(inputs)) {
     closeGuard_.Watch(Handle());
+    heldFileWait_ = std::make_unique<HeldFileWait>(Handle(), closeGuard_);
     // The program is found by this caption; it stays as it is in every language.
     SetText(keys::FormCaption.Built());
     SetTextKey(UiKey(keys::FormCaption));
@@ -176,10 +178,10 @@ void TConfigForm::LoadConfiguration() {
     ui::StartPhaseDone("showing the remembered scheme");
 }
 
-void TConfigForm::SaveSettings() {
+bool TConfigForm::SaveSettings() {
     for (Feature* feature : features_) feature->StoreSettings(*Settings);
     Settings->DisableEditBoxCompletly = false;
-    SaveAskingToConvert(*this, *LanguageCatalog, closeGuard_, [this] { Settings->SaveToFile(); });
+    return SaveAskingToConvert(*this, *LanguageCatalog, closeGuard_, [this] { Settings->SaveToFile(); });
 }
 
 void TConfigForm::OkClick() {
@@ -198,8 +200,8 @@ void TConfigForm::OkClick() {
         return;
     session_->Chosen(chooser_->SelectedName(), options_->RememberLast());
     Settings->Run = true;
-    SaveSettings();
-    closingByOk_ = true;
+    if (!SaveSettings()) return;
+    const CloseGuard::During closing(closeGuard_, WindowStep::ClosingByOk);
     Close();
 }
 
@@ -234,27 +236,41 @@ void TConfigForm::UpdateCaption() {
 }
 
 bool TConfigForm::MayClose() {
-    if (closingByOk_) return true;
-    askingToClose_ = true;
-    const bool may = editor_->SettleUnsavedEdits();
-    askingToClose_ = false;
-    return may;
+    if (closeGuard_.Step() == WindowStep::ClosingByOk) return true;
+    const CloseGuard::During asking(closeGuard_, WindowStep::AskingToClose);
+    return editor_->SettleUnsavedEdits();
 }
 
 LRESULT TConfigForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_CLOSE:
+    case WM_CLOSE: {
         // Title bar, Alt+F4, "Abbrechen", a close from outside: all come here. While the
         // close's own question is open a second close changes nothing; while another box is
         // open the close waits for it.
-        if (askingToClose_ || closeGuard_.HoldClose()) return 0;
+        if (closeGuard_.Step() == WindowStep::AskingToClose || closeGuard_.HoldClose()) return 0;
+        // A session end that waited for this question waits no more, however it ends.
+        struct Unblock {
+            HWND window;
+            bool blocked;
+            ~Unblock() {
+                if (blocked) ShutdownBlockReasonDestroy(window);
+            }
+        } unblock{Handle(), std::exchange(sessionEndBlocked_, false)};
         if (!MayClose()) return 0;
         closeGuard_.Closing();
         break;
+    }
     case WM_QUERYENDSESSION:
-        // The session may end when nothing unsaved is lost; a box on screen cannot be asked over.
-        if (askingToClose_ || closeGuard_.BoxOpen()) return editor_->HasUnsavedEdits() ? FALSE : TRUE;
-        return MayClose() ? TRUE : FALSE;
+        // Nothing is asked inside this message: the system would end the process in the middle
+        // of the question. With unsaved edits the end is held, with the reason shown, and the
+        // close's question comes once the message has returned.
+        if (!editor_->HasUnsavedEdits()) return TRUE;
+        if (!sessionEndBlocked_) {
+            sessionEndBlocked_ = true;
+            ShutdownBlockReasonCreate(Handle(), Tr(*LanguageCatalog, keys::SessionEndBlockReason).c_str());
+            PostMessageW(Handle(), WM_CLOSE, 0, 0);
+        }
+        return FALSE;
     case WM_ENDSESSION:
         // The process ends after this: nothing may write any more.
         closeGuard_.SessionEnds(wp != 0);

@@ -6,6 +6,7 @@
 #include "config_form/close_guard.h"
 #include "config_form/feature.h"
 #include "config_form/general_options.h"
+#include "config_form/held_file_wait.h"
 #include "config_form/import_view.h"
 #include "config_form/language_row.h"
 #include "config_form/page_switcher.h"
@@ -58,7 +59,8 @@ public:
     void BuildControls();
     void ArrangeControls();
     void LoadConfiguration();
-    void SaveSettings();
+    // True only when the settings file now holds the settings.
+    [[nodiscard]] bool SaveSettings();
     void OkClick();
     void CancelClick();
     void AboutClick();
@@ -67,7 +69,7 @@ public:
     // Sets every translatable text of the window from the language catalog.
     void ApplyTranslation();
     // Closing: true when the editors hold nothing unsaved or the user settled them.
-    bool MayClose();
+    [[nodiscard]] bool MayClose();
 
     // The features, in creation order; a feature of a page not shown yet has its page built.
     SchemeChooser& Chooser() const { return *chooser_; }
@@ -78,6 +80,8 @@ public:
     ImportView& Import() const { return Ready(PageId::Import), *import_; }
     WdxPluginPage& Plugins() const { return Ready(PageId::Wdx), *wdxPage_; }
     PageSwitcher& Switcher() const { return *switcher_; }
+    // What the window is doing, and whether a box is open.
+    const CloseGuard& Guard() const { return closeGuard_; }
 
     // --- Frame -------------------------------------------------------------------------
     ui::Panel* BottomPanel = nullptr;
@@ -106,6 +110,7 @@ private:
     void UpdateCaption();
 
     TConfigFormInputs inputs_;
+    std::unique_ptr<HeldFileWait> heldFileWait_;  // from the first read on
     std::unique_ptr<SchemeSession> session_;
     std::unique_ptr<PageSwitcher> switcher_;
     std::unique_ptr<GeneralOptions> options_;
@@ -116,8 +121,7 @@ private:
     std::unique_ptr<ImportView> import_;
     std::unique_ptr<WdxPluginPage> wdxPage_;
     std::vector<Feature*> features_;  // in creation order
-    bool askingToClose_ = false;      // the close's own question is open
-    bool closingByOk_ = false;        // "OK" closes: its edits ran, nothing to ask
+    bool sessionEndBlocked_ = false;  // the session's end waits for the close's question
     bool translated_ = false;         // a language was applied to the window
 };
 

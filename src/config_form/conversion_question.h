@@ -12,7 +12,7 @@ namespace folivex {
 // the user whether to convert and, on Yes, runs the same save once more with that consent.
 // On No the refusal passes on to the error display: nothing was written. False when the
 // window began to close while it asked: nothing was written and the caller stops too.
-bool SaveAskingToConvert(ui::Form& form, const TLanguageCatalog& language, const CloseGuard& guard,
+[[nodiscard]] bool SaveAskingToConvert(ui::Form& form, const TLanguageCatalog& language, const CloseGuard& guard,
                          const std::function<void()>& save);
 
 }  // namespace folivex

@@ -2,6 +2,7 @@
 
 #include "config_form/name_warning.h"
 #include "config_form/texts.h"
+#include "config_model/file_io.h"
 #include "language_catalog/translation_keys.h"
 #include "ui/access_keys.h"
 #include "ui/form.h"
@@ -41,6 +42,9 @@ std::wstring KindWords(const TLanguageCatalog& language, const Error& e) {
     case ErrorKind::UnstorableSection: return NameWarning(language, path, NameRole::Section);
     case ErrorKind::UnstorableKey: return NameWarning(language, path, NameRole::Key);
     case ErrorKind::NotConverted: return Tr(language, keys::ErrorNotConverted, path);
+    case ErrorKind::Device: return Tr(language, keys::ErrorDevice, path);
+    case ErrorKind::TooLarge:
+        return Tr(language, keys::ErrorTooLarge, {path, std::to_wstring(e.Count()), std::to_wstring(kMaxReadBytes)});
     case ErrorKind::Other: break;
     }
     return e.Message();

@@ -179,7 +179,8 @@ void ImportView::ImportColumnSet() {
     // Built anew from the column set: what was typed into the preview is not imported.
     TImportPreview preview;
     importer_.BuildPreview(index, preview);
-    SaveAskingToConvert(form_, language_, guard_, [&] { session_.SaveImported(name, SchemeOfPreview(preview)); });
+    if (!SaveAskingToConvert(form_, language_, guard_, [&] { session_.SaveImported(name, SchemeOfPreview(preview)); }))
+        return;
     editor_.ShowPage();
 }
 

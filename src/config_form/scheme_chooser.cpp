@@ -133,7 +133,8 @@ void SchemeChooser::DeleteSelectedScheme() {
     if (!form_.Confirm(Tr(language_, keys::DeleteSchemeQuestion, name)) || !guard_.GoesOn()) return;
     // The list then shows the remembered scheme or none, replacing the editors.
     if (!editor_.SettleUnsavedEdits()) return;
-    SaveAskingToConvert(form_, language_, guard_, [&] { session_.Delete(name); });
+    // The list shows what the file holds either way; nothing is claimed.
+    static_cast<void>(SaveAskingToConvert(form_, language_, guard_, [&] { session_.Delete(name); }));
 }
 
 }  // namespace folivex

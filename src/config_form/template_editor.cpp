@@ -191,7 +191,9 @@ void TemplateEditor::Build() {
     DoNotWriteEmptyCheck = b.CheckBox(t, keys::CheckBox10, 12, 608, 720);
     SaveErrorLogCheck = b.CheckBox(t, keys::CheckBox11, 12, 637, 760);
 
-    SaveSchemeButton = b.Button(t, keys::Button6, 550, 677, 165, [this] { SaveCurrentScheme(); });
+    SaveSchemeButton = b.Button(t, keys::Button6, 550, 677, 165, [this] {
+        static_cast<void>(SaveCurrentScheme());  // its boxes say how it went
+    });
     ClearAllButton = b.Button(t, keys::Button8, 730, 677, 165, [this] { ClearAllEditors(); });
 
     // Editors that no label precedes are named after the captions a user reads beside them.
@@ -340,7 +342,7 @@ bool TemplateEditor::SettleUnsavedEdits() {
                                                              ui::MessageButtons::YesNoCancel, question);
     if (!guard_.GoesOn()) return false;
     switch (answer) {
-    case ui::Answer::Yes: return SaveCurrentScheme();
+    case ui::Answer::Yes: return SaveCurrentScheme(SaveAsked::ByUnsavedQuestion);
     case ui::Answer::No: return true;
     default: return false;
     }
@@ -373,7 +375,7 @@ void TemplateEditor::SetEditorState(ui::Edit& editor, bool enabled) {
 
 // --- Writing schemes ------------------------------------------------------------------
 
-bool TemplateEditor::SaveCurrentScheme() {
+bool TemplateEditor::SaveCurrentScheme(SaveAsked asked) {
     const std::wstring name = TrimLow(SchemeNameEdit->Text());
     if (name.empty()) {
         form_.Warn(Tr(language_, keys::SchemeNameMissingMessage));
@@ -381,13 +383,17 @@ bool TemplateEditor::SaveCurrentScheme() {
     }
     // A name the scheme file cannot hold could be written but never found again.
     if (WarnUnstorableName(form_, language_, name, NameRole::Section)) return false;
-    if (session_.Store().SchemeExists(name) && settings_.CheckBeforeSave &&
+    // The scheme being edited, saved under the name it came with, was just asked about.
+    const bool editedScheme = asked == SaveAsked::ByUnsavedQuestion && SameTextAscii(name, session_.Name());
+    if (!editedScheme && session_.Store().SchemeExists(name) && settings_.CheckBeforeSave &&
         (!form_.Confirm(Tr(language_, keys::OverwriteSchemeQuestion, name)) || !guard_.GoesOn()))
         return false;
     TSchemeConfig record;
     CollectScheme(record);
-    SaveAskingToConvert(form_, language_, guard_, [&] { session_.Save(name, record); });
-    form_.Inform(Tr(language_, keys::SchemeSavedMessage));
+    if (!SaveAskingToConvert(form_, language_, guard_, [&] { session_.Save(name, record); })) return false;
+    // The title loses its mark; after the unsaved-edits question no box stands between the
+    // answer and what the user asked for.
+    if (asked == SaveAsked::ByButton) form_.Inform(Tr(language_, keys::SchemeSavedMessage));
     return true;
 }
 
@@ -404,7 +410,8 @@ void TemplateEditor::EditComment(ui::MouseButton button, int /*x*/, int /*y*/) {
     record.DisplayComment = comment;
     const std::wstring name = TrimLow(typedName);
     if (name.empty() || WarnUnstorableName(form_, language_, name, NameRole::Section)) return;
-    SaveAskingToConvert(form_, language_, guard_, [&] { session_.SaveComment(name, record); });
+    // A comment is saved without a word either way.
+    static_cast<void>(SaveAskingToConvert(form_, language_, guard_, [&] { session_.SaveComment(name, record); }));
 }
 
 }  // namespace folivex

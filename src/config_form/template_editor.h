@@ -40,14 +40,18 @@ public:
     void CollectScheme(TSchemeConfig& record) const;
     void ClearAllEditors();
     void ClearInfoLine();
-    // "Vorlage speichern"; true when the scheme was written.
-    bool SaveCurrentScheme();
+    // Who asked for the save: the button keeps its overwrite question and its box; a "Yes"
+    // to the unsaved-edits question is the one question of that save, and what the user
+    // asked for (a close, another scheme) follows at once.
+    enum class SaveAsked { ByButton, ByUnsavedQuestion };
+    // "Vorlage speichern"; true only when the file now holds the scheme.
+    [[nodiscard]] bool SaveCurrentScheme(SaveAsked asked = SaveAsked::ByButton);
     // The page in front, the focus on the scheme's name.
     void ShowPage();
 
     // Before the editors' content is replaced or discarded: true when that may happen (they
     // hold nothing unsaved, or the user saved them or let them go); false when they stay.
-    bool SettleUnsavedEdits();
+    [[nodiscard]] bool SettleUnsavedEdits();
     // The editors differ from the scheme as loaded or saved last.
     bool HasUnsavedEdits() const;
     // Tells the session what the editors hold now (after the user or a dialog changed them).

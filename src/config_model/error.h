@@ -23,6 +23,8 @@ enum class ErrorKind : unsigned char {
     UnstorableSection,   // a section name the file cannot hold (path: the name)
     UnstorableKey,       // a key the file cannot hold (path: the name)
     NotConverted,        // a save that would have converted the file was refused (path)
+    Device,              // a path names a device or a pipe, not a file (path)
+    TooLarge,            // a file too large to read whole (path, count: its size)
 };
 
 // The one error type of the model: what happened (a kind, the file, the setting that named
@@ -43,8 +45,8 @@ public:
     void NameSetting(std::wstring key) {
         if (setting_.empty()) setting_ = std::move(key);
     }
-    std::size_t Count() const noexcept { return count_; }
-    void SetCount(std::size_t count) noexcept { count_ = count; }
+    unsigned long long Count() const noexcept { return count_; }
+    void SetCount(unsigned long long count) noexcept { count_ = count; }
 
 private:
     std::wstring message_;
@@ -53,7 +55,7 @@ private:
     std::wstring path_;
     unsigned long code_ = 0;
     std::wstring setting_;
-    std::size_t count_ = 0;
+    unsigned long long count_ = 0;
 };
 
 // The system's text for an OS error code, without a trailing line break.

@@ -7,6 +7,7 @@
 
 #include "error.h"
 #include "owned_handle.h"
+#include "paths.h"
 #include "text_decoding.h"
 
 namespace folivex {
@@ -24,7 +25,38 @@ bool SomethingExistsAt(const std::wstring& path) {
     return code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION;
 }
 
+thread_local std::function<void(unsigned)> pauseForHolds;
+
+bool IsFolderAt(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(LongPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 }  // namespace
+
+bool IsHeldByAnother(unsigned long code) {
+    return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION || code == ERROR_ACCESS_DENIED;
+}
+
+unsigned long RetryWhileHeld(const std::wstring& path, const std::function<unsigned long()>& attempt) {
+    unsigned long code = attempt();
+    for (unsigned pause : kHoldPausesMs) {
+        // A folder denies every open for good; waiting would not change that.
+        if (!IsHeldByAnother(code) || IsFolderAt(path)) break;
+        if (pauseForHolds)
+            pauseForHolds(pause);
+        else
+            Sleep(pause);
+        code = attempt();
+    }
+    return code;
+}
+
+PauseForHolds::PauseForHolds(std::function<void(unsigned)> pause) : previous_(std::move(pauseForHolds)) {
+    pauseForHolds = std::move(pause);
+}
+
+PauseForHolds::~PauseForHolds() { pauseForHolds = std::move(previous_); }
 
 void RecycleReadBuffer(std::string&& buffer) {
     if (buffer.capacity() > spareBuffer.capacity() && buffer.capacity() <= kMaxSpare) spareBuffer = std::move(buffer);
@@ -43,10 +75,14 @@ std::wstring FolderOf(const std::wstring& path) {
 }
 
 bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form) {
-    KernelHandle file{CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
+    RefuseUnusablePath(path);
+    KernelHandle file;
+    const DWORD code = RetryWhileHeld(path, [&]() -> unsigned long {
+        file.Reset(CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        return file.Valid() ? 0 : GetLastError();
+    });
     if (!file.Valid()) {
-        DWORD code = GetLastError();
         // Missing means nothing is there: besides "not found" that covers a name the system
         // calls invalid, an empty drive and a share that cannot be reached. Something that is
         // there but cannot be read (a folder, a file held without sharing) is an error.
@@ -56,6 +92,14 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* fo
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.Get(), &size))
         throw CannotReadError(path, GetLastError());
+    if (static_cast<unsigned long long>(size.QuadPart) > kMaxReadBytes) {
+        Error tooLarge(ErrorKind::TooLarge,
+                       L"Die Datei \u201E" + path + L"\u201C ist zu gro\u00DF (" + std::to_wstring(size.QuadPart) +
+                           L" Bytes, h\u00F6chstens " + std::to_wstring(kMaxReadBytes) + L").",
+                       path);
+        tooLarge.SetCount(static_cast<unsigned long long>(size.QuadPart));
+        throw tooLarge;
+    }
     if (bytes.capacity() < static_cast<size_t>(size.QuadPart) && spareBuffer.capacity() >= static_cast<size_t>(size.QuadPart))
         bytes.swap(spareBuffer);
     bytes.assign(static_cast<size_t>(size.QuadPart), '\0');

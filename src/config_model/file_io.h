@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,10 +10,38 @@ namespace folivex {
 
 // The few OS file calls of the model. Paths are full UTF-16 paths of any length.
 
+// Another program may hold a file for a moment: a virus scanner right after a write, the packer
+// plugin reading it. An open, a create or a move that fails with a sharing violation, a lock
+// violation or an access denial is tried again after each of these growing pauses, about 2 s
+// in all; a hold that outlasts them fails as it would at once.
+inline constexpr unsigned kHoldPausesMs[] = {50, 100, 200, 400, 550, 700};
+bool IsHeldByAnother(unsigned long code);
+// Runs attempt (0: it succeeded, else the system's code) until it succeeds, fails for another
+// reason, or the pauses are spent; returns its last code. A folder at path is no hold.
+unsigned long RetryWhileHeld(const std::wstring& path, const std::function<unsigned long()>& attempt);
+// While one lives, the pauses are spent in its function (the window keeps its messages
+// flowing meanwhile) instead of sleeping; the one made before comes back after it.
+class PauseForHolds {
+public:
+    explicit PauseForHolds(std::function<void(unsigned milliseconds)> pause);
+    ~PauseForHolds();
+    PauseForHolds(const PauseForHolds&) = delete;
+    PauseForHolds& operator=(const PauseForHolds&) = delete;
+
+private:
+    std::function<void(unsigned)> previous_;
+};
+
+// The largest file read whole: far beyond any settings or scheme file, and below what the
+// x86 build's memory could hold. A larger file is refused, never read in part.
+inline constexpr unsigned long long kMaxReadBytes = 1ull << 30;
+static_assert(kMaxReadBytes < SIZE_MAX / 2);
+
 // Reads a whole INI file as Windows-1252 bytes; false when nothing exists at the path (an
 // invalid name and an unreachable location included). A UTF-8 or UTF-16 text is decoded and
 // converted as DecodeFileText says; form (when given) tells what the bytes were read as.
-// Something there that cannot be read raises "Unable to open file "%s": %s".
+// Something there that cannot be read raises "Unable to open file "%s": %s"; a path no file
+// can have (RefuseUnusablePath) and a file over kMaxReadBytes raise their own errors.
 bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form = nullptr);
 
 // Every operation reads its file anew; handing a finished buffer back lets the next read reuse

@@ -44,7 +44,34 @@ Error PathTooLong(const std::wstring& path) {
 }  // namespace
 
 std::wstring ExpandEnvironment(const std::wstring& text) {
-    if (text.empty()) return text;
+    if (text.find(L'%') == std::wstring::npos) return text;
+    // The system's expansion cuts its result at 32K characters without a word; a longer text
+    // is expanded reference by reference.
+    if (text.size() >= kLongestPath / 2) {
+        std::wstring out;
+        for (size_t at = 0; at < text.size();) {
+            const size_t open = text.find(L'%', at);
+            const size_t close = open == std::wstring::npos ? open : text.find(L'%', open + 1);
+            if (close == std::wstring::npos) {
+                out.append(text, at);
+                break;
+            }
+            out.append(text, at, open - at);
+            const std::wstring name = text.substr(open + 1, close - open - 1);
+            const DWORD size = name.empty() ? 0 : GetEnvironmentVariableW(name.c_str(), nullptr, 0);
+            if (size == 0) {
+                // Undefined: stays as written, and its closing sign may open the next reference.
+                out += L'%' + name;
+                at = close;
+                continue;
+            }
+            std::wstring value(size, L'\0');
+            value.resize(GetEnvironmentVariableW(name.c_str(), value.data(), size));
+            out += value;
+            at = close + 1;
+        }
+        return out;
+    }
     std::wstring out(text.size() + 64, L'\0');
     for (;;) {
         DWORD n = ExpandEnvironmentStringsW(text.c_str(), out.data(), static_cast<DWORD>(out.size()));
@@ -65,8 +92,8 @@ std::wstring TrimAndUnquote(const std::wstring& text) {
 
 std::wstring FullPath(const std::wstring& path) {
     // The system cuts a longer path without a word; using the cut one would read or write
-    // some other file.
-    if (path.size() > kLongestPath) throw PathTooLong(path);
+    // some other file. Kept whole, it is refused where it is used.
+    if (path.size() > kLongestPath) return path;
     std::wstring out(path.size() + MAX_PATH, L'\0');
     for (;;) {
         DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(out.size()), out.data(), nullptr);
@@ -77,7 +104,7 @@ std::wstring FullPath(const std::wstring& path) {
         }
         out.assign(n + 1, L'\0');
     }
-    if (out.size() > kLongestPath) throw PathTooLong(out);
+    if (out.size() > kLongestPath) return out;
     // Runs of separators after the start (the UNC prefix keeps its two) collapse to one.
     std::wstring collapsed;
     collapsed.reserve(out.size());
@@ -86,6 +113,38 @@ std::wstring FullPath(const std::wstring& path) {
         collapsed += out[i];
     }
     return collapsed;
+}
+
+namespace {
+
+// A name the system takes for a device in any folder, with any extension.
+bool IsDeviceName(std::wstring name) {
+    name = name.substr(0, name.find(L'.'));
+    while (!name.empty() && (name.back() == L' ' || name.back() == L'.')) name.pop_back();
+    for (const wchar_t* device : {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"})
+        if (SameTextAscii(name, std::wstring(device))) return true;
+    return name.size() == 4 && (HasAsciiPrefixAt(name, 0, L"COM") || HasAsciiPrefixAt(name, 0, L"LPT")) &&
+           name[3] >= L'0' && name[3] <= L'9';
+}
+
+bool IsDevicePath(const std::wstring& path) {
+    // "\\.\" names devices and pipes; "\\?\" is a file path only before a drive or "UNC\".
+    if (path.size() >= 4 && IsSep(path[0]) && IsSep(path[1]) && (path[2] == L'.' || path[2] == L'?') && IsSep(path[3])) {
+        if (path[2] == L'.') return true;
+        const std::wstring rest = path.substr(4);
+        const bool drive = rest.size() >= 2 && rest[1] == L':';
+        if (!drive && !HasAsciiPrefixAt(rest, 0, L"UNC\\")) return true;
+    }
+    const size_t slash = path.find_last_of(L"\\/");
+    return IsDeviceName(slash == std::wstring::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
+void RefuseUnusablePath(const std::wstring& path) {
+    if (path.size() > kLongestPath) throw PathTooLong(path);
+    if (IsDevicePath(path))
+        throw Error(ErrorKind::Device, L"Der Pfad \u201E" + path + L"\u201C bezeichnet ein Ger\u00E4t, keine Datei.", path);
 }
 
 std::wstring ResolvePath(const std::wstring& path, const std::wstring& baseFile) {

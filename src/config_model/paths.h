@@ -17,8 +17,12 @@ bool FileIsPresent(const std::wstring& path);
 bool IsExistingFile(const std::wstring& path);
 // A folder is there.
 bool IsExistingFolder(const std::wstring& path);
-// The full, normalised form of a path (".", "..", doubled separators, drive-relative).
-// A path longer than the file functions take raises an error: it is never cut.
+// The full, normalised form of a path (".", "..", doubled separators, drive-relative). A path
+// longer than the file functions take comes back as it is, never cut; using it is refused.
 std::wstring FullPath(const std::wstring& path);
+// Raises an error for a path no file can be read from or written to, before anything is: one
+// longer than the file functions take (with its real length), a device (NUL, CON, COM1, LPT1,
+// "\\.\…") or a pipe.
+void RefuseUnusablePath(const std::wstring& path);
 
 }  // namespace folivex

@@ -3,8 +3,11 @@
 #include <objbase.h>
 #include <windows.h>
 
+#include "ascii_case.h"
 #include "error.h"
+#include "owned_handle.h"
 #include "file_io.h"
+#include "paths.h"
 #include "write_consent.h"
 
 namespace folivex {
@@ -61,12 +64,56 @@ bool IsAboutTheLocation(DWORD code) {
     }
 }
 
+// "<target name>.<GUID>.tmp", the GUID as MakeTempFileName writes it.
+bool IsOwnTempName(const std::wstring& target, const std::wstring& name) {
+    constexpr size_t kGuid = 36;
+    if (name.size() != target.size() + 1 + kGuid + 4 || !SameTextAscii(std::wstring_view(name).substr(0, target.size()), target))
+        return false;
+    const std::wstring_view rest = std::wstring_view(name).substr(target.size());
+    if (rest[0] != L'.' || !SameTextAscii(rest.substr(1 + kGuid), std::wstring_view(L".tmp"))) return false;
+    for (size_t i = 0; i < kGuid; ++i) {
+        const wchar_t c = rest[1 + i];
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != L'-' : !((c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F'))) return false;
+    }
+    return true;
+}
+
+// A save that was cut short (the process killed between the temporary file and the move)
+// leaves its temporary file. Ours, older than this and held by no process, go at the next save
+// of the same target; nothing else is ever removed.
+constexpr unsigned long long kLeftoverAge = 10ull * 60 * 10'000'000;  // in 100 ns
+
+void RemoveOwnLeftovers(const std::wstring& fileName) {
+    const std::wstring folder = FolderOf(fileName);
+    const std::wstring target = fileName.substr(folder.empty() ? 0 : folder.size() + 1);
+    WIN32_FIND_DATAW found{};
+    FindHandle find{FindFirstFileW(LongPath(fileName + L".*.tmp").c_str(), &found)};
+    if (!find.Valid()) return;
+    FILETIME nowTime{};
+    GetSystemTimeAsFileTime(&nowTime);
+    const auto ticks = [](const FILETIME& t) { return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    const unsigned long long now = ticks(nowTime);
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !IsOwnTempName(target, found.cFileName)) continue;
+        const unsigned long long written = ticks(found.ftLastWriteTime);
+        if (written > now || now - written < kLeftoverAge) continue;
+        // Opened without sharing: a file another process holds is left alone.
+        const std::wstring path = folder + L"\\" + found.cFileName;
+        const HANDLE h = CreateFileW(LongPath(path).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    } while (FindNextFileW(find.Get(), &found));
+}
+
 constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 }  // namespace
 
 SafeWrite BeginSafeWrite(const std::wstring& fileName) {
+    // Before anything is written: no other place may be written instead.
+    RefuseUnusablePath(fileName);
     SafeWrite w;
     const DWORD attrs = GetFileAttributesW(LongPath(fileName).c_str());
     if (attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -90,14 +137,16 @@ void CommitSafeWrite(SafeWrite& w, const std::wstring& fileName) {
     {
         std::wstring folder = FolderOf(fileName);
         if (!CreateFolderTree(folder)) throw CannotCreateFolderError(folder);
+        RemoveOwnLeftovers(fileName);
         // A hidden or system target's attributes go onto the temporary file, and with it onto
         // the target when it is moved into place.
-        HANDLE h = CreateFileW(LongPath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                               w.attributes ? w.attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE) {
-            DWORD code = GetLastError();
-            throw CannotWriteError(IsAboutTheLocation(code) ? fileName : temp, code);
-        }
+        HANDLE h = INVALID_HANDLE_VALUE;
+        const DWORD code = RetryWhileHeld(temp, [&]() -> unsigned long {
+            h = CreateFileW(LongPath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            w.attributes ? w.attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+            return h == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+        });
+        if (h == INVALID_HANDLE_VALUE) throw CannotWriteError(IsAboutTheLocation(code) ? fileName : temp, code);
         FileWriter file(temp, h);
         w.document.WriteTo(file);
         // On the disk before the move: a power loss then leaves the old file or the new one.
@@ -106,9 +155,13 @@ void CommitSafeWrite(SafeWrite& w, const std::wstring& fileName) {
     // Destroyed, not assigned over: its destructor hands the file's buffer on to the next read,
     // which under Wine saves faulting in fresh pages for the whole file on every save.
     { IniDocument finished = std::move(w.document); }
-    if (!MoveFileExW(LongPath(temp).c_str(), LongPath(fileName).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        throw CannotWriteError(fileName, GetLastError());
+    const DWORD moved = RetryWhileHeld(fileName, [&]() -> unsigned long {
+        return MoveFileExW(LongPath(temp).c_str(), LongPath(fileName).c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                   ? 0
+                   : GetLastError();
+    });
+    if (moved) throw CannotWriteError(fileName, moved);
     w.temp.Release();
 }
 

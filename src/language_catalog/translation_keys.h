@@ -247,6 +247,10 @@ struct TranslationKey {
     TEXT(TokenSkippedStatus, L"FieldToken", L"Skipped", L"\u00DCbersprungen, da ein Token den Namen nicht fassen kann: %1.") \
     TEXT(FieldCue, L"FieldToken", L"FieldCue", L"Feld oder Feld.Einheit") \
     TEXT(NotLoadableMark, L"FieldToken", L"NotLoadable", L"%1 (nicht ladbar)") \
+    /* A session end held for the unsaved-edits question; paths that name no file; a file too large. */ \
+    TEXT(SessionEndBlockReason, L"Fault", L"SessionEnd", L"Eine Vorlage hat ungespeicherte \u00C4nderungen.") \
+    TEXT(ErrorDevice, L"Fault", L"Device", L"\u201E%1\u201C bezeichnet ein Ger\u00E4t, keine Datei.") \
+    TEXT(ErrorTooLarge, L"Fault", L"TooLarge", L"Die Datei \u201E%1\u201C ist zu gro\u00DF (%2 Bytes, h\u00F6chstens %3).") \
     /* end */
 
 namespace keys {

@@ -208,6 +208,8 @@ Page::Page(PageControl& pages, const std::wstring& caption) : Container(&pages, 
 void Page::MakeWindow() {
     if (!HandleDeferred()) return;
     CreateDeferredHandle();
+    // A page built for an action stays hidden: only the tab strip shows a page.
+    if (Handle() && this != pages_.ActivePage()) ShowWindow(Handle(), SW_HIDE);
     pages_.LayoutPage(*this);
 }
 

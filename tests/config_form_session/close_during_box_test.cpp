@@ -107,23 +107,37 @@ TEST(CloseDuringBox, AStartUpErrorBoxLetsTheWindowCloseAfterIt) {
     EXPECT_EQ(test::ReadBytes(w.SchemePath()), test::kTwoSchemes);
 }
 
-// The session ends: with unsaved edits it is asked about like a close, and the end itself
-// writes nothing.
-TEST(SessionEnd, AsksLikeAClose) {
-    SessionWindow w;
-    TConfigForm& f = w.StartOn("LastScheme=Alpha\r\n");
-    const std::string files = w.Files();
-    EXPECT_EQ(SendMessageW(f.Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);  // nothing unsaved
-    TypeInto(*f.Template().LineMemos[0], L" typed");
-    w.Dialogs().ExpectMessage(MessageKind::Confirmation, test::UnsavedQuestion(L"Alpha"), Answer::Cancel);
-    EXPECT_EQ(SendMessageW(f.Handle(), WM_QUERYENDSESSION, 0, 0), FALSE);
-    w.Dialogs().ExpectMessage(MessageKind::Confirmation, test::UnsavedQuestion(L"Alpha"), Answer::No);
-    EXPECT_EQ(SendMessageW(f.Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
-    SendMessageW(f.Handle(), WM_ENDSESSION, TRUE, 0);
-    // Whatever a handler would still do after the end writes nothing.
-    w.Dialogs().ExpectMessage(MessageKind::Confirmation, std::nullopt, Answer::Yes);
-    Press(*f.Chooser().DeleteSchemeButton);
-    EXPECT_EQ(w.Files(), files);
+// The session ends: nothing is asked inside the query, which the system may cut short. With
+// unsaved edits the end is held and the question comes once the query has returned; the end
+// itself writes nothing.
+TEST(SessionEnd, HoldsTheEndAndAsksAfterTheQuery) {
+    for (Answer answer : {Answer::Cancel, Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : answer == Answer::No ? "No" : "Cancel");
+        SessionWindow w;
+        TConfigForm& f = w.StartOn("LastScheme=Alpha\r\n");
+        EXPECT_EQ(SendMessageW(f.Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);  // nothing unsaved
+        TypeInto(*f.Template().LineMemos[0], L" typed");
+        const std::string files = w.Files();
+        EXPECT_EQ(SendMessageW(f.Handle(), WM_QUERYENDSESSION, 0, 0), FALSE);
+        EXPECT_EQ(SendMessageW(f.Handle(), WM_QUERYENDSESSION, 0, 0), FALSE);  // asked once
+        EXPECT_TRUE(w.Dialogs().Shown().empty());
+        w.Dialogs().ExpectMessage(MessageKind::Confirmation, test::UnsavedQuestion(L"Alpha"), answer);
+        ui::ProcessPendingMessages();
+        EXPECT_TRUE(w.Dialogs().AllAnswered());
+        EXPECT_EQ(w.Dialogs().Shown().size(), 1u);
+        EXPECT_EQ(f.IsClosed(), answer != Answer::Cancel);
+        EXPECT_EQ(Narrow(w.Stored(L"Alpha").Header), answer == Answer::Yes ? "Head typed" : "Head");
+        if (answer != Answer::Cancel) continue;
+        EXPECT_EQ(w.Files(), files);
+        // Asked again at the next attempt; then the end, after which nothing writes.
+        EXPECT_EQ(SendMessageW(f.Handle(), WM_QUERYENDSESSION, 0, 0), FALSE);
+        w.Dialogs().ExpectMessage(MessageKind::Confirmation, test::UnsavedQuestion(L"Alpha"), Answer::Cancel);
+        ui::ProcessPendingMessages();
+        SendMessageW(f.Handle(), WM_ENDSESSION, TRUE, 0);
+        w.Dialogs().ExpectMessage(MessageKind::Confirmation, std::nullopt, Answer::Yes);
+        Press(*f.Chooser().DeleteSchemeButton);
+        EXPECT_EQ(w.Files(), files);
+    }
 }
 
 }  // namespace

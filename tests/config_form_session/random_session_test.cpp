@@ -1,5 +1,10 @@
 // Seeded random sequences of user actions against the real window, each action's effect on
 // the scheme file, the list and the editors compared with a small model of what the user did.
+// Some actions meet a fault: another program holds the scheme file for a moment or so that
+// its replacement fails, the file turns read-only, its bytes need converting, a close arrives
+// while one of the action's boxes is open, a scan meets a plugin file another program holds.
+// After every action the window must be in a state the user can leave, show the page its tab
+// strip says, and have written only what a save that said so wrote.
 // FOLIVEX_SESSION_SEQUENCES sets how many sequences run (default 200), FOLIVEX_SESSION_SEED
 // the first seed (default 1); a failure names the seed that re-runs it alone.
 #include <gtest/gtest.h>
@@ -11,6 +16,7 @@
 #include <sstream>
 
 #include "config_form/text_rules.h"
+#include "config_model/file_io.h"
 #include "tc_column_import/preview_scheme.h"
 #include "session_fixture.h"
 
@@ -55,7 +61,13 @@ struct Box {
     std::wstring title, initial;
     std::optional<std::wstring> typed;
     bool field = false;  // the field prompt of "+"
+    bool anyText = false;  // an error's or the conversion question's wording is not the model's
 };
+
+// A write the model expects to fail (the fault of the action); the window shows an error.
+struct WriteFailed {};
+// The close arrived while the box the model just showed was open: the action stops there.
+struct CloseArrived {};
 
 class Model {
 public:
@@ -67,6 +79,30 @@ public:
     std::wstring last;
     bool closed = false;
     std::vector<Box> boxes;  // what the next action shows, in order
+    bool failWrites = false;  // this action's writes of the scheme file fail
+    bool utf8 = false;        // the scheme file is UTF-8: the next write asks to convert it
+    int closeAt = -1;         // the index of the box a close arrives during, -1: none
+
+    void Push(Box box) {
+        boxes.push_back(std::move(box));
+        if (static_cast<int>(boxes.size()) - 1 == closeAt) throw CloseArrived{};
+    }
+    // Before every write of the scheme file.
+    void Touch() {
+        if (failWrites) throw WriteFailed{};
+        if (!utf8) return;
+        const Answer a = Pick({Answer::Yes, Answer::No});
+        Box question{MessageKind::Confirmation, L"", a};
+        question.anyText = true;
+        Push(question);
+        if (a == Answer::No) throw WriteFailed{};  // refused: shown as an error, nothing written
+        utf8 = false;
+    }
+    void Erase(const std::wstring& name) {
+        Touch();
+        file.erase(std::remove_if(file.begin(), file.end(), [&](const Scheme& s) { return SameTextAscii(s.name, name); }),
+                   file.end());
+    }
 
     explicit Model(std::mt19937& rng) : rng_(rng) {}
 
@@ -116,25 +152,27 @@ public:
         return s ? s->comment : L"";
     }
     void Write(const std::wstring& name, const Editors& e, const std::wstring& comment) {
+        Touch();
         file.erase(std::remove_if(file.begin(), file.end(), [&](const Scheme& s) { return SameTextAscii(s.name, name); }),
                    file.end());
         file.push_back({name, e.header, e.lineB, e.wdx, comment});
     }
 
+    std::optional<Answer> forced;  // the unsaved-edits question's answer, when the test sets it
     Answer Pick(std::initializer_list<Answer> answers) {
         return *(answers.begin() + std::uniform_int_distribution<size_t>(0, answers.size() - 1)(rng_));
     }
 
-    // "Vorlage speichern"; true when written.
-    bool Save() {
+    // "Vorlage speichern", or a Yes to the unsaved-edits question; true when written.
+    bool Save(bool byQuestion = false) {
         const std::wstring name = TrimLow(editors.name);
         if (name.empty()) {
-            boxes.push_back({MessageKind::Warning, L"Bitte einen Vorlagennamen angeben."});
+            Push({MessageKind::Warning, L"Bitte einen Vorlagennamen angeben."});
             return false;
         }
-        if (Find(name)) {
+        if (Find(name) && !(byQuestion && SameTextAscii(name, loadedName))) {
             const Answer a = Pick({Answer::Yes, Answer::No});
-            boxes.push_back({MessageKind::Confirmation, L"Die Vorlage \u201E" + name + L"\u201C überschreiben?", a});
+            Push({MessageKind::Confirmation, L"Die Vorlage \u201E" + name + L"\u201C überschreiben?", a});
             if (a == Answer::No) return false;
         }
         Write(name, editors, StoredComment());
@@ -142,7 +180,7 @@ public:
         loadedName = name;
         last = name;
         Refresh();
-        boxes.push_back({MessageKind::Information, L"Vorlage gespeichert."});
+        if (!byQuestion) Push({MessageKind::Information, L"Vorlage gespeichert."});
         return true;
     }
     // The question before the editors are replaced; true when they may be.
@@ -150,10 +188,10 @@ public:
         if (!Dirty()) return true;
         const std::wstring typed = TrimLow(editors.name);
         const std::wstring name = typed.empty() ? loadedName : typed;
-        const Answer a = Pick({Answer::Yes, Answer::No, Answer::Cancel});
-        boxes.push_back({MessageKind::Confirmation,
+        const Answer a = forced ? *forced : Pick({Answer::Yes, Answer::No, Answer::Cancel});
+        Push({MessageKind::Confirmation,
                          name.empty() ? L"Die neue Vorlage wurde nicht gespeichert. Jetzt speichern?" : test::UnsavedQuestion(name), a});
-        if (a == Answer::Yes) return Save();
+        if (a == Answer::Yes) return Save(true);
         return a == Answer::No;
     }
 
@@ -178,7 +216,7 @@ public:
     }
     void Comment(std::optional<std::wstring> typed) {
         const std::wstring initial = StoredComment();
-        boxes.push_back({MessageKind::Information, L"", Answer::Ok, true,
+        Push({MessageKind::Information, L"", Answer::Ok, true,
                          L"Kommentar hinzufügen für: " + editors.name, initial, typed});
         const std::wstring name = TrimLow(editors.name);
         if (name.empty()) return;
@@ -186,16 +224,15 @@ public:
     }
     void Delete() {
         if (selected == 0) {
-            boxes.push_back({MessageKind::Information,
+            Push({MessageKind::Information,
                              L"Der Eintrag \u201ELeere Vorlage\u201C ist keine gespeicherte Vorlage; es gibt nichts zu löschen."});
             return;
         }
         const std::wstring name = SelectedName();
         const Answer a = Pick({Answer::Yes, Answer::No});
-        boxes.push_back({MessageKind::Confirmation, L"Vorlage \u201E" + name + L"\u201C löschen?", a});
+        Push({MessageKind::Confirmation, L"Vorlage \u201E" + name + L"\u201C löschen?", a});
         if (a == Answer::No || !Settle()) return;
-        file.erase(std::remove_if(file.begin(), file.end(), [&](const Scheme& s) { return SameTextAscii(s.name, name); }),
-                   file.end());
+        Erase(name);
         if (last == name) last.clear();
         Refresh();
     }
@@ -209,7 +246,7 @@ public:
     void Field(const std::wstring& field) {
         Box box{MessageKind::Information, field};
         box.field = true;
-        boxes.push_back(box);
+        Push(box);
         if (!editors.wdx.empty() && editors.wdx.back() != L';') editors.wdx += L';';
         editors.wdx += L"@Mod=" + field + L"@a.wdx";
     }
@@ -251,23 +288,57 @@ int EnvNumber(const char* name, int fallback) {
     return value && *value ? std::atoi(value) : fallback;
 }
 
-// One sequence: actions until the window closes or the sequence's length is reached. Returns
-// the number of actions run; the failure message names the seed and the actions.
-int RunSequence(unsigned seed, std::unique_ptr<test::SessionWindow>& window) {
+enum class Fault { None, HeldBriefly, MoveFails, ReadOnly, Converting, CloseDuringBox, Count };
+const char* FaultName(Fault fault) {
+    switch (fault) {
+    case Fault::HeldBriefly: return "held briefly";
+    case Fault::MoveFails: return "move fails";
+    case Fault::ReadOnly: return "read-only";
+    case Fault::Converting: return "needs converting";
+    case Fault::CloseDuringBox: return "close during a box";
+    default: return "none";
+    }
+}
+
+struct Figures {
+    int sequences = 0, actions = 0, scans = 0;
+    int faults[static_cast<int>(Fault::Count)] = {};
+};
+
+// Runs one step of the model as the window's handler runs: a failed write ends it with an error
+// box. True when a close arrived during one of its boxes.
+bool RunStep(Model& m, const std::function<void()>& step) {
+    try {
+        try {
+            step();
+        } catch (const WriteFailed&) {
+            Box error{MessageKind::Error, L""};
+            error.anyText = true;
+            m.Push(error);
+        }
+    } catch (const CloseArrived&) {
+        return true;
+    }
+    return false;
+}
+
+// Another program's handle on the scheme file, closed by a timer while the window waits it out.
+HANDLE briefHold = INVALID_HANDLE_VALUE;
+void CALLBACK ReleaseBriefHold(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (briefHold != INVALID_HANDLE_VALUE) CloseHandle(briefHold);
+    briefHold = INVALID_HANDLE_VALUE;
+}
+
+// One sequence: actions until the window closes or the sequence's length is reached, then the
+// window is closed (answering No to its question). The failure message names the seed and
+// the actions.
+void RunSequence(unsigned seed, Figures& figures) {
     std::mt19937 rng(seed);
     auto roll = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-    if (!window || window->Form().IsClosed()) {
-        window.reset();
-        window = std::make_unique<test::SessionWindow>();
-        window->StartOn("LastScheme=Alpha\r\nCheckBeforeSave=1\r\nRememberLast=1\r\n");
-    } else {
-        // A fresh start on the same window: the files as at first, read anew.
-        test::WriteBytes(window->SchemePath(), test::kTwoSchemes);
-        window->Form().Settings->LastScheme = L"Alpha";
-        window->Form().LoadConfiguration();
-    }
-    test::SessionWindow& w = *window;
-    TConfigForm& f = w.Form();
+    test::SessionWindow w;
+    TConfigForm& f = w.StartOn("LastScheme=Alpha\r\nCheckBeforeSave=1\r\nRememberLast=1\r\n");
+    const std::string settings = test::ReadBytes(w.SettingsPath());
     Model m(rng);
     {
         // What an import of the one column set stores is the importer's; the model takes it as given.
@@ -276,44 +347,51 @@ int RunSequence(unsigned seed, std::unique_ptr<test::SessionWindow>& window) {
         const TSchemeConfig r = SchemeOfPreview(preview);
         m.Reset({L"Cols", r.Header, IsInUse(r.Use, L'b'), r.WdxInfo, L""});
     }
+    // A plugin folder whose one plugin file another program holds.
+    const std::wstring plugins = w.harness.Dir() / L"wdx";
+    CreateDirectoryW(plugins.c_str(), nullptr);
+    test::WriteBytes(plugins + L"\\held.wdx", "MZ");
     std::wstringstream log;
     const int length = 4 + roll(16);
-    int actions = 0;
-    for (; actions < length && !m.closed && !::testing::Test::HasFailure(); ++actions) {
+    ++figures.sequences;
+    bool closedByOk = false;
+    for (int actions = 0; actions <= length && !m.closed && !::testing::Test::HasFailure(); ++actions) {
+        const bool last = actions == length;  // the closing action
         m.boxes.clear();
-        std::function<void()> act;
+        std::function<void()> act, model;
         const std::wstring names[] = {L"Alpha", L"Beta", L"Gamma", L" Gamma ", L""};
-        switch (roll(13)) {
+        const int kind = last ? 11 : roll(14);
+        switch (kind) {
         case 0:
         case 1: {
             const int index = roll(static_cast<int>(m.list.size()) + 1);
             log << L"choose " << index << L"; ";
-            m.Choose(index);
+            model = [&m, index] { m.Choose(index); };
             act = [&f, index] { test::ClickListItem(*f.Chooser().SchemeList, index); };
             break;
         }
         case 2:
             log << L"Bearbeiten; ";
-            m.EditSelected();
+            model = [&m] { m.EditSelected(); };
             act = [&f] { test::Press(*f.Chooser().EditSchemeButton); };
             break;
         case 3:
         case 4: {
             const std::wstring typed(1, L"xyz"[roll(3)]);
             log << L"type " << typed << L"; ";
-            m.editors.header += typed;
+            model = [&m, typed] { m.editors.header += typed; };
             act = [&f, typed] { test::TypeInto(*f.Template().LineMemos[0], typed); };
             break;
         }
         case 5:
             log << L"toggle; ";
-            m.editors.lineB = !m.editors.lineB;
+            model = [&m] { m.editors.lineB = !m.editors.lineB; };
             act = [&f] { test::Toggle(*f.Template().LineChecks[1]); };
             break;
         case 6: {
             const std::wstring field = roll(2) ? L"size" : L"date";
             log << L"+ " << field << L"; ";
-            m.Field(field);
+            model = [&m, field] { m.Field(field); };
             act = [&f] { test::Press(*f.Template().InsertFieldButton); };
             break;
         }
@@ -322,8 +400,10 @@ int RunSequence(unsigned seed, std::unique_ptr<test::SessionWindow>& window) {
             std::optional<std::wstring> name;
             if (roll(2)) name = names[roll(5)];
             log << L"save" << (name ? L" as <" + *name + L">" : L"") << L"; ";
-            if (name) m.editors.name = *name;
-            m.Save();
+            model = [&m, name] {
+                if (name) m.editors.name = *name;
+                m.Save();
+            };
             act = [&f, name] {
                 if (name) f.Template().SchemeNameEdit->SetText(*name);
                 test::Press(*f.Template().SaveSchemeButton);
@@ -334,18 +414,18 @@ int RunSequence(unsigned seed, std::unique_ptr<test::SessionWindow>& window) {
             std::optional<std::wstring> typed;
             if (roll(3)) typed = L"note " + std::to_wstring(roll(100));
             log << L"comment " << typed.value_or(L"(cancelled)") << L"; ";
-            m.Comment(typed);
+            model = [&m, typed] { m.Comment(typed); };
             act = [&f] { test::MouseDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right); };
             break;
         }
         case 9:
             log << L"delete; ";
-            m.Delete();
+            model = [&m] { m.Delete(); };
             act = [&f] { test::Press(*f.Chooser().DeleteSchemeButton); };
             break;
         case 10:
             log << L"import; ";
-            m.Import();
+            model = [&m] { m.Import(); };
             act = [&f] {
                 f.Pages->SetActivePage(f.ImportPage);
                 test::Press(*f.Import().ImportButton);
@@ -353,32 +433,124 @@ int RunSequence(unsigned seed, std::unique_ptr<test::SessionWindow>& window) {
             break;
         case 11:
             log << L"Abbrechen; ";
-            m.Close();
+            if (last) m.forced = Answer::No;  // the sequence's end: the window must close
+            model = [&m] { m.Close(); };
             act = [&f] { test::Press(*f.CancelButton); };
             break;
+        case 12:
+            if (roll(4) == 0) {
+                // Rare: each scan starts the plugin check's process.
+                log << L"scan with a held plugin; ";
+                ++figures.scans;
+                model = [&m] {
+                    Box error{MessageKind::Error, L""};
+                    error.anyText = true;
+                    m.Push(error);
+                };
+                act = [&f, &plugins] {
+                    HANDLE held = CreateFileW((plugins + L"\\held.wdx").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+                    f.Pages->SetActivePage(f.GeneralPage);
+                    f.WdxSettings().WdxFolderEdit->SetText(plugins);
+                    test::Press(*f.WdxSettings().ScanNowButton);
+                    CloseHandle(held);
+                };
+                break;
+            }
+            [[fallthrough]];
         default:
             log << L"OK; ";
-            m.Ok();
-            act = [&f] { test::Press(*f.OkButton); };
+            model = [&m] { m.Ok(); };
+            act = [&f, &closedByOk] {
+                test::Press(*f.OkButton);
+                closedByOk = f.IsClosed();
+            };
             break;
         }
-        for (const Box& box : m.boxes) {
+
+        // The fault this action meets; the file's need of converting lasts until a write converts it.
+        Fault fault = last || roll(3) ? Fault::None : static_cast<Fault>(1 + roll(static_cast<int>(Fault::Count) - 1));
+        if (fault == Fault::Converting && m.utf8) fault = Fault::None;
+        if (fault == Fault::CloseDuringBox && kind == 11) fault = Fault::None;  // a close's own question takes no close
+        if ((fault == Fault::MoveFails || fault == Fault::ReadOnly) && m.utf8) fault = Fault::None;
+        if (fault != Fault::None) log << L"[" << FaultName(fault) << L"] ";
+        ++figures.faults[static_cast<int>(fault)];
+        ++figures.actions;
+        m.failWrites = fault == Fault::MoveFails || fault == Fault::ReadOnly;
+        if (fault == Fault::Converting) {
+            test::WriteBytes(w.SchemePath(), "\xEF\xBB\xBF" + test::ReadBytes(w.SchemePath()));
+            m.utf8 = true;
+        }
+        m.closeAt = fault == Fault::CloseDuringBox ? roll(3) : -1;
+        const int closeAt = m.closeAt;
+        if (RunStep(m, model)) {
+            // The close waited for the box; the action stopped, and the close comes back.
+            m.closeAt = -1;
+            m.failWrites = false;
+            RunStep(m, [&m] { m.Close(); });
+        }
+        m.failWrites = false;
+        m.forced.reset();
+
+        for (size_t i = 0; i < m.boxes.size(); ++i) {
+            const Box& box = m.boxes[i];
             if (box.input) {
                 w.Dialogs().ExpectInput(box.title, L"Kommentar:", box.initial, box.typed);
             } else if (box.field) {
                 test::ScriptFieldInsertion(w.Dialogs(), box.text);
             } else {
-                w.Dialogs().ExpectMessage(box.kind, box.text, box.answer);
+                w.Dialogs().ExpectMessage(box.kind, box.anyText ? std::nullopt : std::optional(box.text), box.answer);
             }
+            if (static_cast<int>(i) == closeAt) w.Dialogs().WhileOpen([&f] { test::CloseFromOutside(f); });
         }
         const std::string where = "seed " + std::to_string(seed) + " after: " + Narrow(log.str());
         SCOPED_TRACE(where);
-        act();
+        const size_t shownBefore = w.Dialogs().Shown().size();
+        {
+            // The window's side of the fault, for this action only.
+            std::optional<PauseForHolds> instant;
+            if (fault == Fault::HeldBriefly) {
+                briefHold = CreateFileW(w.SchemePath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+                SetTimer(nullptr, 0, 100, ReleaseBriefHold);
+            } else if (fault == Fault::MoveFails) {
+                // Read and written beside, never replaced; its pauses are not waited for.
+                briefHold = CreateFileW(w.SchemePath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr);
+                instant.emplace([](unsigned) {});
+            } else if (fault == Fault::ReadOnly) {
+                SetFileAttributesW(w.SchemePath().c_str(), FILE_ATTRIBUTE_READONLY);
+            }
+            act();
+            ui::ProcessPendingMessages();  // a close held back by a box comes now
+            if (briefHold != INVALID_HANDLE_VALUE) CloseHandle(briefHold);
+            briefHold = INVALID_HANDLE_VALUE;
+            if (fault == Fault::ReadOnly) SetFileAttributesW(w.SchemePath().c_str(), FILE_ATTRIBUTE_NORMAL);
+        }
 
         EXPECT_TRUE(w.Dialogs().AllAnswered()) << where;
         EXPECT_EQ(Narrow(FileText(w.SchemePath())), Narrow(ModelFileText(m))) << where;
         EXPECT_EQ(f.IsClosed(), m.closed) << where;
+        // The settings file is written by "OK" alone.
+        if (!closedByOk) {
+            EXPECT_EQ(test::ReadBytes(w.SettingsPath()), settings) << where;
+        }
         if (f.IsClosed() || m.closed) break;
+        // A state the user can leave: no step left half done, no box counted open.
+        EXPECT_EQ(f.Guard().Step(), WindowStep::Idle) << where;
+        EXPECT_FALSE(f.Guard().BoxOpen()) << where;
+        EXPECT_TRUE(f.Guard().GoesOn()) << where;
+        // The page in front is the one the tab strip says; no other shows.
+        for (const ui::Page* page : {f.GeneralPage, f.TemplatePage, f.ImportPage, f.WdxPage}) {
+            if (page->Handle()) {
+                EXPECT_EQ(IsWindowVisible(page->Handle()) != 0, f.Pages->ActivePage() == page) << where;
+            }
+        }
+        // "Saved" only when the file holds what the editors show.
+        const std::vector<std::wstring>& shown = w.Dialogs().Shown();
+        if (std::find(shown.begin() + static_cast<std::ptrdiff_t>(shownBefore), shown.end(),
+                      L"information: Vorlage gespeichert.") != shown.end()) {
+            const Editors now = WindowEditors(f);
+            EXPECT_EQ(Narrow(w.Stored(TrimLow(now.name)).Header), Narrow(now.header)) << where;
+        }
         EXPECT_EQ(Narrow(Describe(WindowEditors(f))), Narrow(Describe(m.editors))) << where;
         std::vector<std::wstring> items;
         for (int i = 1; i < f.Chooser().SchemeList->Count(); ++i) items.push_back(f.Chooser().SchemeList->Item(i));
@@ -387,16 +559,21 @@ int RunSequence(unsigned seed, std::unique_ptr<test::SessionWindow>& window) {
         EXPECT_EQ(Narrow(f.Settings->LastScheme), Narrow(m.last)) << where;
         EXPECT_EQ(test::Caption(f)[0] == L'*', m.Dirty()) << where;
     }
-    return actions + (m.closed ? 1 : 0);
+    if (!::testing::Test::HasFailure()) {
+        EXPECT_TRUE(f.IsClosed()) << "seed " << seed << ": the window can be closed";
+    }
 }
 
-TEST(RandomSessions, TheWindowDoesWhatTheModelSays) {
+TEST(RandomSessions, TheWindowDoesWhatTheModelSaysAlsoWhenThingsFail) {
     const int sequences = EnvNumber("FOLIVEX_SESSION_SEQUENCES", 200);
     const auto first = static_cast<unsigned>(EnvNumber("FOLIVEX_SESSION_SEED", 1));
-    std::unique_ptr<test::SessionWindow> window;
-    int actions = 0;
-    for (int i = 0; i < sequences && !HasFailure(); ++i) actions += RunSequence(first + static_cast<unsigned>(i), window);
-    std::cout << "[ info ] " << sequences << " sequences, " << actions << " actions from seed " << first << "\n";
+    Figures figures;
+    for (int i = 0; i < sequences && !HasFailure(); ++i) RunSequence(first + static_cast<unsigned>(i), figures);
+    std::cout << "[ info ] " << figures.sequences << " sequences, " << figures.actions << " actions from seed " << first
+              << "; faults:";
+    for (int fault = 1; fault < static_cast<int>(Fault::Count); ++fault)
+        std::cout << " " << FaultName(static_cast<Fault>(fault)) << " " << figures.faults[fault] << ",";
+    std::cout << " scans with a held plugin " << figures.scans << "\n";
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
+
+#include "config_form/text_rules.h"
 
 #include "session_fixture.h"
 
@@ -71,8 +74,8 @@ TEST(UnsavedEdits, EveryWayToReplaceOrDiscardThemAsksAndTheAnswerHolds) {
                 ASSERT_NE(Edited(edited), Edited(alpha));
                 EXPECT_EQ(Narrow(Caption(f)), "*Folivex \u2013 Konfiguration");
 
+                // Yes is the save's one question: no box follows it.
                 w.Dialogs().ExpectMessage(MessageKind::Confirmation, UnsavedQuestion(L"Alpha"), answer);
-                if (answer == Answer::Yes) w.Dialogs().ExpectMessage(MessageKind::Information, L"Vorlage gespeichert.");
                 switch (action) {
                 case Action::EditOther:
                     ClickListItem(*f.Chooser().SchemeList, 2);
@@ -166,11 +169,14 @@ TEST(UnsavedEdits, YesWithARefusedSaveKeepsTheEdits) {
     SessionWindow w;
     TConfigForm& f = w.StartOn("LastScheme=Alpha\r\nCheckBeforeSave=1\r\n");
     TypeInto(*f.Template().LineMemos[0], L" typed");
-    w.Dialogs().ExpectMessage(MessageKind::Confirmation, UnsavedQuestion(L"Alpha"), Answer::Yes);
-    w.Dialogs().ExpectMessage(MessageKind::Confirmation, L"Die Vorlage \u201EAlpha\u201C überschreiben?", Answer::No);
+    // Under the name of another stored scheme the overwrite question still comes.
+    f.Template().SchemeNameEdit->SetText(L"Beta");
+    w.Dialogs().ExpectMessage(MessageKind::Confirmation, UnsavedQuestion(L"Beta"), Answer::Yes);
+    w.Dialogs().ExpectMessage(MessageKind::Confirmation, L"Die Vorlage \u201EBeta\u201C überschreiben?", Answer::No);
     Press(*f.CancelButton);
     EXPECT_FALSE(f.IsClosed());
     EXPECT_EQ(Narrow(f.Template().LineMemos[0]->Text()), "Head typed");
+    EXPECT_EQ(Narrow(w.Stored(L"Beta").Header), "Beta head");
 
     // A name the file cannot hold: warned, nothing discarded.
     f.Template().SchemeNameEdit->SetText(L";x");
@@ -180,6 +186,66 @@ TEST(UnsavedEdits, YesWithARefusedSaveKeepsTheEdits) {
     EXPECT_EQ(f.Chooser().SelectedIndex(), 1);
     EXPECT_EQ(Narrow(f.Template().LineMemos[0]->Text()), "Head typed");
     EXPECT_EQ(Narrow(w.Stored(L"Alpha").Header), "Head");
+}
+
+// The boxes one save shows, by the way it was asked for and the name it is saved under: the
+// button keeps its overwrite question and its box; a Yes to the unsaved-edits question asks
+// nothing more for the scheme being edited, and only the overwrite question for a name that
+// belongs to another stored scheme.
+TEST(SaveQuestions, OnePerSaveAfterTheUnsavedEditsQuestion) {
+    enum class Way { Button, Close, ChooseOther, Import };
+    const std::wstring saved = L"information: Vorlage gespeichert.";
+    auto overwrite = [](const std::wstring& name) {
+        return L"confirmation: Die Vorlage \u201E" + name + L"\u201C überschreiben?";
+    };
+    auto unsaved = [](const std::wstring& name) { return L"confirmation: " + UnsavedQuestion(name); };
+    const struct {
+        const char* way;
+        Way how;
+        std::wstring typedName;
+        std::vector<std::wstring> boxes;
+    } cases[] = {
+        {"button, same name", Way::Button, L"Alpha", {overwrite(L"Alpha"), saved}},
+        {"button, a new name", Way::Button, L"Gamma", {saved}},
+        {"close, same name", Way::Close, L"Alpha", {unsaved(L"Alpha")}},
+        {"close, same name in other case", Way::Close, L"ALPHA", {unsaved(L"ALPHA")}},
+        {"close, another stored scheme", Way::Close, L"Beta", {unsaved(L"Beta"), overwrite(L"Beta")}},
+        {"choosing another scheme, same name", Way::ChooseOther, L"Alpha", {unsaved(L"Alpha")}},
+        {"choosing another scheme, a new name", Way::ChooseOther, L"Gamma", {unsaved(L"Gamma")}},
+        {"import, same name", Way::Import, L"Alpha", {unsaved(L"Alpha")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        SessionWindow w;
+        TConfigForm& f = w.StartOn("LastScheme=Alpha\r\nCheckBeforeSave=1\r\n");
+        TypeInto(*f.Template().LineMemos[0], L" typed");
+        f.Template().SchemeNameEdit->SetText(c.typedName);
+        for (const std::wstring& box : c.boxes) {
+            const bool confirmation = box.rfind(L"confirmation", 0) == 0;
+            w.Dialogs().ExpectMessage(confirmation ? MessageKind::Confirmation : MessageKind::Information,
+                                      box.substr(box.find(L": ") + 2), confirmation ? Answer::Yes : Answer::Ok);
+        }
+        switch (c.how) {
+        case Way::Button: Press(*f.Template().SaveSchemeButton); break;
+        case Way::Close: CloseFromOutside(f); break;
+        case Way::ChooseOther: ClickListItem(*f.Chooser().SchemeList, 2); break;
+        case Way::Import:
+            f.Pages->SetActivePage(f.ImportPage);
+            Press(*f.Import().ImportButton);
+            break;
+        }
+        EXPECT_EQ(w.Dialogs().Shown(), c.boxes);
+        EXPECT_TRUE(w.Dialogs().AllAnswered());
+        // Saved each time, and what the user asked for followed.
+        EXPECT_EQ(Narrow(w.Stored(TrimLow(c.typedName)).Header), "Head typed");
+        EXPECT_EQ(f.IsClosed(), c.how == Way::Close);
+        if (c.how == Way::ChooseOther || c.how == Way::Import) {
+            EXPECT_EQ(Narrow(f.Template().SchemeNameEdit->Text()), c.how == Way::Import ? "Cols" : "Beta");
+        }
+        if (!f.IsClosed()) {
+            EXPECT_NE(Caption(f)[0], L'*');
+        }
+    }
 }
 
 }  // namespace

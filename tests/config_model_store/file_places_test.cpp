@@ -136,7 +136,8 @@ TEST(FilePlaces, APathTooLongIsAnErrorNeverCut) {
     TempDir dir;
     const std::wstring longPath = dir / (std::wstring(40000, L'a') + L".ini");
     for (const auto& action : std::initializer_list<std::function<void()>>{
-             [&] { TMainConfig().LoadFromFile(longPath); }, [&] { TSchemeStore store(longPath); }}) {
+             [&] { TMainConfig().LoadFromFile(longPath); }, [&] { TSchemeStore(longPath).ListSchemes(); },
+             [&] { TSchemeStore(longPath).SaveScheme(L"S", TSchemeConfig{}); }}) {
         std::optional<std::wstring> e = ErrorOf(action);
         ASSERT_TRUE(e.has_value());
         EXPECT_EQ(e->rfind(L"Der Pfad ist zu lang (", 0), 0u) << Narrow(*e);
