@@ -8,10 +8,12 @@
 #include "config_form/error_words.h"
 #include "config_form/help_page.h"
 #include "config_form/texts.h"
+#include "config_model/error.h"
 #include "config_model/ini_access.h"
 #include "config_model/ini_document.h"
 #include "config_model/paths.h"
 #include "language_catalog/translation_keys.h"
+#include "ui/clipboard.h"
 #include "ui/shell_open.h"
 #include "ui/start_phase.h"
 
@@ -65,6 +67,7 @@ TConfigForm::~TConfigForm() {
     errorWords = nullptr;
     session_->onChange = nullptr;
     session_->onSchemesChanged = nullptr;
+    session_->onCommentSaved = nullptr;
     LanguageCatalog.reset();
     ColumnImporter.reset();
     Settings.reset();
@@ -135,6 +138,10 @@ void TConfigForm::BuildControls() {
 
     onResize = [this] { ArrangeControls(); };
     onHelp = [this] { HelpClick(); };
+    // Escape presses "Abbrechen", as in every property sheet (its question keeps the edits).
+    onDialogKey = [this](int id) {
+        if (id == IDCANCEL) CancelButton->Click();
+    };
     ArrangeControls();
 }
 
@@ -217,7 +224,11 @@ void TConfigForm::AboutClick() {
 
 void TConfigForm::HelpClick() {
     const std::wstring page = HelpPagePath(inputs_.programFolder, LanguageCatalog->FileName);
-    if (!ui::OpenWithShell(Handle(), page)) Warn(Tr(*LanguageCatalog, keys::HelpPageMissingMessage, page));
+    const DWORD error = ui::OpenWithShell(Handle(), page);
+    if (!error) return;
+    // The path copied, the user can open the page in a browser of their choice.
+    if (Confirm(Tr(*LanguageCatalog, keys::HelpPageMissingMessage, {page, SystemErrorText(error)})) && closeGuard_.GoesOn())
+        ui::CopyToClipboard(Handle(), page);
 }
 
 // The catalog reads the selected file once for every keyed control; then the texts that are

@@ -32,6 +32,10 @@ void SchemeChooser::Build() {
     CommentLabel->SetWordWrap(true);
     CommentLabel->SetHeight(90);
     session_.onSchemesChanged = [this] { RefreshSchemeList(); };
+    // The comment shown is the stored one, also right after it was written.
+    session_.onCommentSaved = [this](const std::wstring& name, const std::wstring& comment) {
+        if (SchemeList->ItemIndex() > 0 && SameTextAscii(shownEntry_, name)) CommentLabel->SetText(comment);
+    };
 }
 
 std::wstring SchemeChooser::EmptyEntryText() const {

@@ -45,6 +45,7 @@ void SchemeSession::Save(const std::wstring& name, const TSchemeConfig& editors)
 
 void SchemeSession::SaveComment(const std::wstring& name, const TSchemeConfig& record) const {
     store_.SaveScheme(name, record);
+    if (onCommentSaved) onCommentSaved(name, record.DisplayComment);
 }
 
 void SchemeSession::SaveImported(const std::wstring& name, const TSchemeConfig& record) {

@@ -48,8 +48,9 @@ public:
     // The editors' record saved under its name: the editors are unchanged again and the name
     // is the last used scheme. The comment stored for the scheme in the editors goes with it.
     void Save(const std::wstring& name, const TSchemeConfig& editors);
-    // A comment written with the editors' record, nothing else changing.
+    // A comment written with the editors' record, nothing else changing; onCommentSaved follows.
     void SaveComment(const std::wstring& name, const TSchemeConfig& record) const;
+    std::function<void(const std::wstring& name, const std::wstring& comment)> onCommentSaved;
     // An imported scheme: saved (replacing one of that name) and made the last used scheme.
     void SaveImported(const std::wstring& name, const TSchemeConfig& record);
     void Delete(const std::wstring& name);

@@ -135,6 +135,7 @@ void TemplateEditor::Build() {
     Builder b(form_);
     SchemeNameEdit = b.LabeledEdit(t, keys::SchemeNameLabel, 12, 12, 390);
     SchemeNameEdit->onMouseDown = [this](ui::MouseButton button, int x, int y) { EditComment(button, x, y); };
+    SchemeNameEdit->onContextMenu = [this] { AskAndSaveComment(); };
     ExtensionLabel = b.Label(t, keys::ExtensionLabel, 590, 12, 155);
     ExtensionEdit = b.Edit(t, 750, 12, 120);
 
@@ -211,7 +212,11 @@ void TemplateEditor::Build() {
     for (ui::Edit* edit : {SchemeNameEdit, ExtensionEdit, DividerEdit, ExtensionListEdit, AdditionalTextEdit,
                            IntervalEdit, DepthEdit, CounterLengthEdit, ReplaceFromEdit, ReplaceToEdit})
         edit->onChange = [this] { EditorsChanged(); };
-    for (ui::Memo* memo : LineMemos) memo->onChange = [this] { EditorsChanged(); };
+    for (ui::Memo* memo : LineMemos) {
+        // A line is stored as one line: the editor shows it so.
+        memo->HoldOneLine();
+        memo->onChange = [this] { EditorsChanged(); };
+    }
     for (ui::ClickableControl* box : std::initializer_list<ui::ClickableControl*>{
              AddCounterCheck, CounterStartRadio, CounterEndRadio, StrReplaceCheck, DoNotWriteEmptyCheck, SaveErrorLogCheck})
         box->onClick = [this] { EditorsChanged(); };
@@ -398,7 +403,10 @@ bool TemplateEditor::SaveCurrentScheme(SaveAsked asked) {
 }
 
 void TemplateEditor::EditComment(ui::MouseButton button, int /*x*/, int /*y*/) {
-    if (button != ui::MouseButton::Right) return;
+    if (button == ui::MouseButton::Right) AskAndSaveComment();
+}
+
+void TemplateEditor::AskAndSaveComment() {
     const std::wstring typedName = SchemeNameEdit->Text();
     const std::wstring comment = form_.GetDialogs().InputBox(
         form_.Handle(), AskFor(language_, Tr(language_, keys::CommentTitle, typedName), Tr(language_, keys::CommentPrompt),

@@ -59,13 +59,15 @@ public:
     void UpdateLineEditors();
     void SetEditorState(ui::Edit& editor, bool enabled);
     void EditComment(ui::MouseButton button, int x, int y);
+    // The comment box for the typed name (a right click, Shift+F10, the context-menu key).
+    void AskAndSaveComment();
     void InsertWdxField();
 
     // Memos of lines 1 to 8 in row order; line 5 ("5. Dateiinformation:") is index 4.
     std::array<ui::Memo*, 8> LineMemos{};
     ui::Button* InsertFieldButton = nullptr;  // "+"
     ui::Button* ClearInfoButton = nullptr;
-    ui::Edit* SchemeNameEdit = nullptr;  // "Name der Vorlage:"; a right click edits the comment
+    ui::Edit* SchemeNameEdit = nullptr;  // "Name der Vorlage:"; its context menu edits the comment
     ui::Edit* ExtensionEdit = nullptr;   // "Zieldateiendung:"
     ui::Label* ExtensionLabel = nullptr;
     // The twelve line check boxes in the order of the Use letters "abcdefkghijl": lines 1 to 8

@@ -75,6 +75,8 @@ std::wstring ScanStatusText(const TLanguageCatalog& language, const WdxFolderSca
             text.replace(at, 2, std::to_wstring(scan.unstorable));
     }
     if (!scan.untokenable.empty()) text += L" " + Tr(language, keys::TokenSkippedStatus, joined(scan.untokenable));
+    if (scan.foreign > 0) text += L" " + Tr(language, keys::SkippedForeignStatus, std::to_wstring(scan.foreign));
+    if (scan.notLoadable > 0) text += L" " + Tr(language, keys::SkippedNotLoadableStatus, std::to_wstring(scan.notLoadable));
     if (!scan.hung.empty()) text += L" " + Tr(language, keys::HungPluginsStatus, joined(scan.hung));
     if (!scan.crashed.empty()) text += L" " + Tr(language, keys::CrashedPluginsStatus, joined(scan.crashed));
     if (!scan.overMemory.empty()) text += L" " + Tr(language, keys::OverMemoryPluginsStatus, joined(scan.overMemory));
@@ -181,7 +183,8 @@ void WdxPluginPage::ScanWdxFolder() {
     // The folder as typed on "Allgemein", not the stored setting.
     const std::wstring folder = settings_.ResolvePath(group_.TypedFolder());
     if (!IsExistingFolder(folder)) {
-        PluginStatusLabel->SetText(Tr(language_, keys::FolderMissingStatus));
+        PluginStatusLabel->SetText(folder.empty() ? Tr(language_, keys::NoFolderStatus)
+                                                  : Tr(language_, keys::FolderMissingStatus, folder));
         return;
     }
     PluginCheckRun run(form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));

@@ -106,7 +106,8 @@ struct TranslationKey {
     TEXT(ImportNote, L"Hint", L"ImportNote", \
         L"\u201EMüll\u201C in den Feldern bitte auf der Registerkarte \u201E%1\u201C manuell bereinigen!") \
     /* Status texts of the plugin page. */ \
-    TEXT(FolderMissingStatus, L"Status", L"FolderMissing", L"WDX-Ordner nicht gefunden.") \
+    TEXT(FolderMissingStatus, L"Status", L"FolderMissing", L"WDX-Ordner \u201E%1\u201C nicht gefunden.") \
+    TEXT(NoFolderStatus, L"Status", L"NoFolder", L"Kein WDX-Ordner angegeben.") \
     TEXT(PluginsFoundStatus, L"Status", L"PluginsFound", L"%1 passende WDX-Plugins gefunden.") \
     TEXT(LoadableStatus, L"Status", L"Loadable", L"Plugin ist ladbar.") \
     TEXT(NotLoadableStatus, L"Status", L"NotLoadable", L"Plugin ist nicht ladbar oder hat die falsche Architektur.") \
@@ -118,6 +119,9 @@ struct TranslationKey {
     TEXT(CrashedPluginsStatus, L"Status", L"CrashedPlugins", L"Plugin abgestürzt: %1.") \
     TEXT(HungStatus, L"Status", L"Hung", L"Plugin antwortet nicht.") \
     TEXT(CrashedStatus, L"Status", L"Crashed", L"Plugin abgestürzt.") \
+    /* After the count found: how many files a scan skipped, by why. */ \
+    TEXT(SkippedForeignStatus, L"Status", L"SkippedForeign", L"%1 übersprungen: für einen anderen Prozessor gebaut.") \
+    TEXT(SkippedNotLoadableStatus, L"Status", L"SkippedNotLoadable", L"%1 übersprungen: nicht ladbar.") \
     /* The window's caption. */ \
     TEXT(FormCaption, L"Form", L"Caption", L"Folivex \u2013 Konfiguration") \
     /* Message and question boxes. */ \
@@ -172,7 +176,7 @@ struct TranslationKey {
     TEXT(InsertFieldHint, L"Hint", L"InsertField", L"WDX-Feld einfügen") \
     TEXT(ClearInfoHint, L"Hint", L"ClearInfo", L"Zeile \u201EDateiinformation\u201C leeren") \
     TEXT(HelpPageMissingMessage, L"Message", L"HelpPageMissing", \
-        L"Die Hilfeseite \u201E%1\u201C kann nicht geöffnet werden.") \
+        L"Die Hilfeseite \u201E%1\u201C kann nicht geöffnet werden: %2 Den Pfad in die Zwischenablage kopieren?") \
     TEXT(AboutVersion, L"Message", L"AboutVersion", L"Version %1") \
     TEXT(AboutBuild64, L"Message", L"AboutBuild64", L"64-Bit-Programm (x64)") \
     TEXT(AboutBuild32, L"Message", L"AboutBuild32", L"32-Bit-Programm (x86)") \

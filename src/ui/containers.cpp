@@ -269,6 +269,13 @@ void PageControl::SetActivePage(const Page* page, const Control* focus) {
 void PageControl::FocusActivePage(const Control* focus) {
     const Page* page = ActivePage();
     if (!page || !page->Handle()) return;
+    // Focused on its first control, a page shows from its top, however far it was scrolled to
+    // show a control before.
+    if (!focus) {
+        for (Control* child : page->Children()) {
+            if (auto* box = dynamic_cast<ScrollBox*>(child)) box->ScrollTo(0);
+        }
+    }
     HWND target = focus && focus->Handle() && IsChild(page->Handle(), focus->Handle())
                       ? focus->Handle()
                       : GetNextDlgTabItem(page->Handle(), nullptr, FALSE);

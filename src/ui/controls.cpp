@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ui/access_keys.h"
+#include "ui/clipboard.h"
 #include "ui/dpi.h"
 #include "ui/form.h"
 
@@ -16,6 +17,17 @@ namespace {
 
 // Every control but a following radio button starts a group, so arrow keys stay inside.
 constexpr DWORD kTabStop = WS_TABSTOP | WS_GROUP;
+
+// Each line break (CR LF, a lone CR, a lone LF) as one blank: what a stored value holds.
+std::wstring BreaksAsBlanks(const std::wstring& text) {
+    std::wstring out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+        out += text[i] == L'\r' || text[i] == L'\n' ? L' ' : text[i];
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -123,6 +135,22 @@ HBRUSH Edit::OnColor(HDC dc) {
 }
 
 LRESULT Edit::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (onContextMenu) {
+        // The keys are taken here, before the default handling: Wine's would also enter the
+        // window's menu at F10's release, Shift or not.
+        const bool shiftF10 = msg == WM_SYSKEYDOWN && wp == VK_F10 && GetKeyState(VK_SHIFT) < 0;
+        const bool menuKey = msg == WM_KEYUP && wp == VK_APPS;
+        if (shiftF10 || menuKey) {
+            onContextMenu();
+            return 0;
+        }
+        if ((msg == WM_SYSKEYUP && wp == VK_F10) || (msg == WM_KEYDOWN && wp == VK_APPS)) return 0;
+        if (msg == WM_CONTEXTMENU) {
+            // -1 for a menu asked for by keyboard; a right click already had its button-down.
+            if (lp == -1) onContextMenu();
+            return 0;
+        }
+    }
     if ((msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN) && onMouseDown) {
         const MouseButton button = msg == WM_LBUTTONDOWN   ? MouseButton::Left
                                    : msg == WM_RBUTTONDOWN ? MouseButton::Right
@@ -144,8 +172,13 @@ Memo::Memo(Container& parent, int left, int top, int width, int height)
 }
 
 void Memo::SetText(const std::wstring& text) {
-    Edit::SetText(text);
+    Edit::SetText(oneLine_ ? BreaksAsBlanks(text) : text);
     UpdateScrollBar();  // a multi-line edit sends no EN_CHANGE for WM_SETTEXT
+}
+
+void Memo::HoldOneLine() {
+    oneLine_ = true;
+    if (const std::wstring text = Text(); text.find_first_of(L"\r\n") != std::wstring::npos) SetText(text);
 }
 
 bool Memo::ScrollBarShown() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VSCROLL) != 0; }
@@ -180,6 +213,13 @@ LRESULT Memo::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (key && key->message == WM_KEYDOWN && (key->wParam == VK_TAB || key->wParam == VK_ESCAPE))
             code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
         return code;
+    }
+    if (oneLine_ && msg == WM_CHAR && (wp == L'\r' || wp == L'\n')) return 0;  // Enter, Ctrl+Enter
+    if (oneLine_ && msg == WM_PASTE) {
+        if (GetWindowLongW(hwnd_, GWL_STYLE) & ES_READONLY) return 0;
+        if (const auto pasted = ClipboardText(hwnd_))
+            SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(BreaksAsBlanks(*pasted).c_str()));
+        return 0;
     }
     LRESULT result = Edit::HandleMessage(msg, wp, lp);
     if (msg == WM_SIZE || msg == WM_SETFONT) UpdateScrollBar();
@@ -239,6 +279,15 @@ void ClickableControl::OnCommand(WORD code) {
 
 Button::Button(Container& parent, const std::wstring& caption, int left, int top, int width, int height)
     : ClickableControl(parent, caption, BS_PUSHBUTTON | kTabStop, left, top, width, height) {}
+
+// The frame says which button Enter presses: the focused one, and none while the focus is
+// elsewhere (the window has no default button). The dialog manager also sets the style as it
+// moves the focus, after the button took it: whoever sets it, the frame follows the focus.
+LRESULT Button::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == BM_SETSTYLE) wp = (wp & ~WPARAM{BS_TYPEMASK}) | (GetFocus() == hwnd_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) SendMessageW(hwnd_, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    return ClickableControl::HandleMessage(msg, wp, lp);
+}
 
 Link::Link(Container& parent, const std::wstring& caption, int left, int top, int width, int height)
     : Control(&parent, parent.OwnerForm()) {

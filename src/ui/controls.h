@@ -58,6 +58,9 @@ public:
     SystemColor Color() const { return color_.value_or(SystemColor::WindowBackground); }
 
     std::function<void(MouseButton button, int x, int y)> onMouseDown;
+    // The context menu asked for by keyboard (Shift+F10, the context-menu key); while set, the
+    // edit's own menu never shows, for a mouse that asked for it neither.
+    std::function<void()> onContextMenu;
     std::function<void()> onChange;
 
 protected:
@@ -78,6 +81,9 @@ public:
     Memo(Container& parent, int left, int top, int width, int height);
     void SetText(const std::wstring& text) override;
     bool ScrollBarShown() const;
+    // From now on it holds one line that it wraps: Enter and Ctrl+Enter insert nothing, and a
+    // line break that comes in (pasted or set) shows as one blank, as a stored value holds it.
+    void HoldOneLine();
 
 protected:
     bool WantsWheel() const override { return ScrollBarShown(); }
@@ -87,6 +93,7 @@ protected:
 private:
     void UpdateScrollBar();
     bool updating_ = false;
+    bool oneLine_ = false;
 };
 
 // A BUTTON-class control: Click() clicks it as the mouse would (BM_CLICK), onClick reports clicks.
@@ -111,10 +118,14 @@ private:
     mutable int captionWidth_ = -1;  // 96 DPI; -1 until measured
 };
 
-// A push button; never the window's default button. Enter presses it while it has the focus.
+// A push button; never the window's default button. Enter presses it while it has the focus,
+// and it shows the default frame just as long.
 class Button : public ClickableControl {
 public:
     Button(Container& parent, const std::wstring& caption, int left, int top, int width, int height);
+
+protected:
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 // A text styled as a link (SysLink) that is a tab stop; a click, Enter or Space runs onClick.

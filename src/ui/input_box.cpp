@@ -5,12 +5,13 @@ namespace folivex::ui {
 InputBox::InputBox(Dialogs& dialogs, HWND owner, const InputRequest& request)
     : Form(dialogs, owner, FormStyle::Dialog), initial_(request.initial), result_(request.initial) {
     SetText(request.title);
-    SetClientSize(400, 120);
-    Prompt = Make<Label>(*this, request.prompt, 12, 12, 376, 20);
-    Field = Make<Edit>(*this, 12, 36, 376, 25);
+    // A client area of 640 x 120 at 96 DPI: a comment of a hundred characters shows whole.
+    SetClientSize(640, 120);
+    Prompt = Make<Label>(*this, request.prompt, 12, 12, 616, 20);
+    Field = Make<Edit>(*this, 12, 36, 616, 25);
     Field->SetText(request.initial);
-    OkButton = Make<Button>(*this, request.ok, 198, 78, 90, 29);
-    CancelButton = Make<Button>(*this, request.cancel, 298, 78, 90, 29);
+    OkButton = Make<Button>(*this, request.ok, 438, 78, 90, 29);
+    CancelButton = Make<Button>(*this, request.cancel, 538, 78, 90, 29);
     OkButton->onClick = [this] { Finish(true); };
     CancelButton->onClick = [this] { Finish(false); };
     onDialogKey = [this](int id) { Finish(id == IDOK); };
@@ -22,7 +23,8 @@ void InputBox::Finish(bool confirmed) {
 }
 
 std::wstring InputBox::Run() {
-    SendMessageW(Field->Handle(), EM_SETSEL, 0, -1);
+    // All of it selected, to be typed over, with the caret at its start: it shows from there.
+    SendMessageW(Field->Handle(), EM_SETSEL, static_cast<WPARAM>(GetWindowTextLengthW(Field->Handle())), 0);
     RunModal();
     return result_;
 }

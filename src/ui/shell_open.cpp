@@ -7,9 +7,18 @@
 namespace folivex::ui {
 namespace {
 
-bool OpenThroughShell(HWND owner, const std::wstring& path) {
-    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(owner, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    return result > 32;
+DWORD OpenThroughShell(HWND owner, const std::wstring& path) {
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    // The window says why it failed; the shell's own box would say it a second time.
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.hwnd = owner;
+    info.lpVerb = L"open";
+    info.lpFile = path.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExW(&info)) return 0;
+    const DWORD error = GetLastError();
+    return error ? error : ERROR_NO_ASSOCIATION;
 }
 
 ShellOpener& Opener() {
@@ -19,7 +28,7 @@ ShellOpener& Opener() {
 
 }  // namespace
 
-bool OpenWithShell(HWND owner, const std::wstring& path) { return Opener()(owner, path); }
+DWORD OpenWithShell(HWND owner, const std::wstring& path) { return Opener()(owner, path); }
 
 ShellOpener ReplaceShellOpener(ShellOpener opener) { return std::exchange(Opener(), std::move(opener)); }
 

@@ -11,6 +11,7 @@
 #include "config_model/owned_handle.h"
 #include "config_model/stored_name.h"
 #include "wdx_host/token_name.h"
+#include "wdx_host/pe_image.h"
 
 namespace folivex {
 namespace {
@@ -63,7 +64,13 @@ WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::ws
     for (size_t i = 0; i < checked.verdicts.size(); ++i) {
         const std::wstring& name = names[i];
         switch (checked.verdicts[i]) {
-            case PluginVerdict::Rejected: break;
+            case PluginVerdict::Rejected:
+                // Built for the other processor, the file tells; any other refusal is the loader's.
+                if (FileIsImageFor(paths[i], kBuildMachine == kMachineX64 ? kMachineX86 : kMachineX64))
+                    ++scan.foreign;
+                else
+                    ++scan.notLoadable;
+                break;
             case PluginVerdict::Hung: scan.hung.push_back(name); break;
             case PluginVerdict::Crashed: scan.crashed.push_back(name); break;
             case PluginVerdict::OverMemory: scan.overMemory.push_back(name); break;

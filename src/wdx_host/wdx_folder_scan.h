@@ -12,6 +12,8 @@ struct WdxFolderScan {
     int added = 0;
     int unstorable = 0;                 // files skipped: the settings file cannot hold their name
     std::vector<std::wstring> untokenable;  // file names skipped: a field token cannot hold them
+    int foreign = 0;                    // files skipped: images for the other processor
+    int notLoadable = 0;                // files skipped: refused for any other reason
     std::vector<std::wstring> hung;     // file names of plugins that did not answer in time
     std::vector<std::wstring> crashed;  // file names of plugins that ended the check
     std::vector<std::wstring> overMemory;  // file names of plugins that went over the memory limit

@@ -352,25 +352,117 @@ TEST(ConfigFormKeyboard, CtrlTabSwitchesPagesAndFocusesThePagesFirstControl) {
     EXPECT_FALSE(f.IsClosed());
 }
 
-// No default or cancel button: Enter in an edit and Escape anywhere press nothing; Enter and
-// the space bar press the focused button.
-TEST(ConfigFormKeyboard, EnterPressesOnlyTheFocusedButtonAndEscapeNothing) {
+// No default button: Enter in an edit presses nothing; Enter and the space bar press the
+// focused button.
+TEST(ConfigFormKeyboard, EnterPressesOnlyTheFocusedButton) {
     for (UINT press : {VK_RETURN, VK_SPACE}) {
         FormHarness h;
         TConfigForm& f = h.Start();
-        for (ui::Control* focus : {static_cast<ui::Control*>(f.WdxSettings().WdxFolderEdit), static_cast<ui::Control*>(f.OkButton),
-                                   static_cast<ui::Control*>(f.CancelButton)}) {
-            focus->SetFocus();
-            if (focus == f.WdxSettings().WdxFolderEdit) test::PressKey(VK_RETURN);
-            test::PressKey(VK_ESCAPE);
-        }
+        f.WdxSettings().WdxFolderEdit->SetFocus();
+        test::PressKey(VK_RETURN);
         EXPECT_FALSE(f.IsClosed());
-        EXPECT_EQ(test::CountEntries(h.Dir().Path()), 0);
         EXPECT_TRUE(h.Dialogs().Shown().empty());
         f.CancelButton->SetFocus();
         test::PressKey(press);
         EXPECT_TRUE(f.IsClosed());
         EXPECT_EQ(test::CountEntries(h.Dir().Path()), 0);
+    }
+}
+
+// Escape presses "Abbrechen" from wherever the focus is: the window closes writing nothing,
+// and with unsaved edits only after the question, which can keep it open.
+TEST(ConfigFormKeyboard, EscapePressesAbbrechenWithItsQuestionAboutUnsavedEdits) {
+    const struct {
+        const char* focus;
+        bool edited;
+        Answer answer;  // to the question, when it comes
+        bool closes;
+    } cases[] = {
+        {"edit", false, Answer::Ok, true},      {"list", false, Answer::Ok, true},
+        {"button", false, Answer::Ok, true},    {"line editor", false, Answer::Ok, true},
+        {"edit", true, Answer::Cancel, false},  {"line editor", true, Answer::Cancel, false},
+        {"button", true, Answer::No, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + (c.edited ? ", edited" : ""));
+        FormHarness h;
+        TConfigForm& f = h.Start();
+        ui::Memo& line = *f.Template().LineMemos[0];
+        if (c.edited) line.SetText(L"typed");
+        const std::string focus = c.focus;
+        ui::Control* target = focus == "edit"   ? static_cast<ui::Control*>(f.WdxSettings().WdxFolderEdit)
+                              : focus == "list" ? static_cast<ui::Control*>(f.Chooser().SchemeList)
+                              : focus == "button" ? static_cast<ui::Control*>(f.OkButton)
+                                                  : static_cast<ui::Control*>(&line);
+        if (target == &line) f.Pages->SetActivePage(f.TemplatePage);
+        target->SetFocus();
+        if (c.edited)
+            h.Dialogs().ExpectMessage(MessageKind::Confirmation,
+                                      L"Die neue Vorlage wurde nicht gespeichert. Jetzt speichern?", c.answer);
+        test::PressKey(VK_ESCAPE);
+        EXPECT_TRUE(h.Dialogs().AllAnswered());
+        EXPECT_EQ(h.Dialogs().Shown().size(), c.edited ? 1u : 0u);
+        EXPECT_EQ(f.IsClosed(), c.closes);
+        EXPECT_EQ(test::CountEntries(h.Dir().Path()), 0);
+        if (!c.closes) EXPECT_EQ(Narrow(line.Text()), "typed");
+    }
+}
+
+// The push buttons that show the default frame: the focused one, or none when the focus is
+// on anything else, at every step of a walk through the page.
+bool IsPushButton(HWND hwnd) { return dynamic_cast<const ui::Button*>(ui::Control::FromHandle(hwnd)) != nullptr; }
+
+BOOL CALLBACK AddIfFramed(HWND hwnd, LPARAM list) {
+    if (IsPushButton(hwnd) && (GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+    return TRUE;
+}
+
+std::vector<HWND> FramedButtons(HWND form) {
+    std::vector<HWND> framed;
+    EnumChildWindows(form, AddIfFramed, reinterpret_cast<LPARAM>(&framed));
+    return framed;
+}
+
+TEST(ConfigFormKeyboard, TheDefaultFrameFollowsTheFocusOnEveryPage) {
+    FormHarness h;
+    TConfigForm& f = h.Start();
+    for (ui::Page* page : {f.GeneralPage, f.TemplatePage, f.ImportPage, f.WdxPage}) {
+        f.Pages->SetActivePage(page);
+        SCOPED_TRACE(Narrow(page->Text()));
+        int buttonsMet = 0;
+        for (int step = 0; step < 60; ++step) {
+            HWND focus = GetFocus();
+            const std::vector<HWND> want = IsPushButton(focus) ? std::vector<HWND>{focus} : std::vector<HWND>{};
+            buttonsMet += IsPushButton(focus);
+            EXPECT_EQ(FramedButtons(f.Handle()), want) << "step " << step;
+            test::PressKey(VK_TAB);
+        }
+        EXPECT_GE(buttonsMet, 3);  // the frame's buttons at least
+    }
+}
+
+// A page that was scrolled to show a control at its bottom shows from its top again when its
+// tab's key brings it back, the focus on its first control.
+TEST(ConfigFormKeyboard, APageShownByItsKeyComesBackAtItsTop) {
+    FormHarness h;
+    ASSERT_TRUE(CreateDirectoryW((h.Dir() / L"lng").c_str(), nullptr));
+    WriteBytes(h.Dir() / L"lng\\Deutsch.lng", ReadBytes(test::ShippedPath(L"lng\\Deutsch.lng")));
+    WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=Deutsch.lng\r\n");
+    TConfigForm& f = h.Start();
+    f.SetSize(960, 600);
+    ui::ProcessPendingMessages();
+    f.Template().SaveSchemeButton->SetFocus();
+    ASSERT_GT(f.TemplateBox->ScrollPosition(), 0);
+    for (ui::Page* away : {f.GeneralPage, f.ImportPage}) {
+        SCOPED_TRACE(Narrow(away->Text()));
+        f.Template().SaveSchemeButton->SetFocus();
+        ASSERT_GT(f.TemplateBox->ScrollPosition(), 0);
+        f.Pages->SetActivePage(away);
+        ASSERT_TRUE(f.PressAccessKey(L'V'));  // "&Vorlage"
+        EXPECT_EQ(f.Pages->ActivePage(), f.TemplatePage);
+        EXPECT_EQ(GetFocus(), f.Template().SchemeNameEdit->Handle());
+        EXPECT_EQ(f.TemplateBox->ScrollPosition(), 0);
     }
 }
 

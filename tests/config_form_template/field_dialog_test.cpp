@@ -97,6 +97,9 @@ TEST(FieldDialog, EachActionLeavesTheEditorAsItShould) {
                 SCOPED_TRACE(std::string(several ? "several plugins, " : "one plugin, ") + action.name + ", editor \"" +
                              Narrow(before) + "\"");
                 f.Template().LineMemos[4]->SetText(before);
+                // A break set into the line shows as the blank it is stored as.
+                const std::wstring shown = f.Template().LineMemos[4]->Text();
+                EXPECT_EQ(shown.find_first_of(L"\r\n"), std::wstring::npos);
                 w.Dialogs().ExpectFieldBox([&](ui::FieldBox& box) {
                     // The known plugins in order, entry 0 chosen, and its own fields offered.
                     EXPECT_EQ(box.PluginCombo->Count(), several ? 3 : 1);
@@ -108,7 +111,7 @@ TEST(FieldDialog, EachActionLeavesTheEditorAsItShould) {
                 });
                 Press(*f.Template().InsertFieldButton);
                 EXPECT_TRUE(w.Dialogs().AllAnswered());
-                EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), After(before, action.token(several)));
+                EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), After(shown.c_str(), action.token(several)));
             }
         }
     }
@@ -117,10 +120,11 @@ TEST(FieldDialog, EachActionLeavesTheEditorAsItShould) {
     TConfigForm& f = w.Start("");
     for (const wchar_t* before : kEditors) {
         f.Template().LineMemos[4]->SetText(before);
+        const std::wstring shown = f.Template().LineMemos[4]->Text();
         w.Dialogs().ExpectMessage(MessageKind::Information,
                                   L"Zuerst ein WDX-Plugin hinzufügen oder den Pluginordner einlesen.");
         Press(*f.Template().InsertFieldButton);
-        EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), Narrow(before));
+        EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), Narrow(shown));
     }
 }
 

@@ -22,6 +22,7 @@
 #include "language_catalog/translation_keys.h"
 #include "ui/access_keys.h"
 #include "ui/input_box.h"
+#include "ui/clipboard.h"
 #include "ui/shell_open.h"
 #include "wdx_host/isolated_check.h"
 #include "wdx_test_plugins.h"
@@ -260,8 +261,9 @@ TEST_F(MarkerWindow, EveryMessageQuestionAndPromptOfTheActionsNamesItsKey) {
     press(*w.AddPluginButton);
 
     // The status texts of the plugin page.
+    f->WdxSettings().WdxFolderEdit->SetText(L"none");
     press(*w.ScanFolderButton);
-    EXPECT_EQ(w.PluginStatusLabel->Text(), Marker(keys::FolderMissingStatus));
+    EXPECT_EQ(Narrow(w.PluginStatusLabel->Text()), Narrow(Marker(keys::FolderMissingStatus, h.Dir() / L"none")));
     // A folder with a plugin this build takes, one whose name the settings file cannot hold,
     // one that crashes and one that hangs: every part of the scan's status line.
     PluginTimeLimit limit;
@@ -437,6 +439,53 @@ TEST(InputBoxForm, EnterConfirmsAndAQuitMetOnTheWayEndsTheRunAndIsPostedAgain) {
         ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
         EXPECT_EQ(msg.wParam, 7u);
     }
+}
+
+// What the comment box shows, looked at while it runs: a timer's callback runs inside its
+// message loop and then presses Abbrechen.
+struct ShownComment {
+    LRESULT firstShown = -1;  // the first character shown
+    DWORD selStart = 1, selEnd = 0;
+    int textWidth = 0, fieldWidth = 0;
+};
+ui::InputBox* runningBox = nullptr;
+ShownComment shownComment;
+
+void CALLBACK LookAtRunningBox(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    HWND field = runningBox->Field->Handle();
+    ShownComment& s = shownComment;
+    s.firstShown = SendMessageW(field, EM_GETFIRSTVISIBLELINE, 0, 0);
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&s.selStart), reinterpret_cast<LPARAM>(&s.selEnd));
+    RECT area{};
+    SendMessageW(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    s.fieldWidth = area.right - area.left;
+    HDC dc = GetDC(field);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(field, WM_GETFONT, 0, 0)));
+    const std::wstring text = runningBox->Field->Text();
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    s.textWidth = extent.cx;
+    SelectObject(dc, old);
+    ReleaseDC(field, dc);
+    runningBox->CancelButton->Click();
+}
+
+// A long comment shows from its start and whole, all of it selected to be typed over.
+TEST(InputBoxForm, ALongCommentShowsWholeFromItsStartSelected) {
+    FormHarness h;
+    TConfigForm& f = h.Start();
+    const std::wstring comment =
+        L"Dateiliste mit Gr\u00F6\u00DFe und Datum, Felder durch Tabulator getrennt f\u00FCr die Tabellenkalkulation";
+    ui::InputBox box(h.Dialogs(), f.Handle(), {L"Titel", L"Kommentar:", comment});
+    runningBox = &box;
+    ASSERT_NE(SetTimer(nullptr, 0, 1, LookAtRunningBox), 0u);
+    EXPECT_EQ(Narrow(box.Run()), Narrow(comment));
+    runningBox = nullptr;
+    EXPECT_EQ(shownComment.firstShown, 0);
+    EXPECT_EQ(shownComment.selStart, 0u);
+    EXPECT_EQ(shownComment.selEnd, comment.size());
+    EXPECT_LE(shownComment.textWidth, shownComment.fieldWidth);
 }
 
 // The name Windows finds for a control without one of its own: the text of the nearest static
@@ -635,8 +684,13 @@ struct LanguageWindow {
 
 const wchar_t* const kShippedLanguages[] = {L"English.lng", L"Deutsch.lng"};
 
+// A key both a US and a German keyboard type without a dead key or AltGr: a letter of the
+// English alphabet or a digit ("ö" or "ß" a US keyboard lacks, "/" sits elsewhere on each).
+bool TypedOnUsAndGermanKeyboards(wchar_t key) { return (key >= L'A' && key <= L'Z') || (key >= L'0' && key <= L'9'); }
+
 // For each page: every key with the captions that show it (the frame's buttons and the tabs
-// count on every page), and the controls that ought to show one and do not.
+// count on every page), the controls that ought to show one and do not, and the keys that a
+// US or a German keyboard cannot type directly.
 TEST(AccessKeys, AreUniqueOnEveryPageAndEveryButtonTabAndNamingLabelHasOne) {
     for (const wchar_t* language : kShippedLanguages) {
         SCOPED_TRACE(Narrow(language));
@@ -650,10 +704,11 @@ TEST(AccessKeys, AreUniqueOnEveryPageAndEveryButtonTabAndNamingLabelHasOne) {
             std::vector<const ui::Control*> controls = frame;
             ControlsIn(*box, controls);
             std::map<wchar_t, std::vector<std::string>> table;
-            std::vector<std::string> missing;
+            std::vector<std::string> missing, untypeable;
             for (const ui::Control* c : controls) {
                 const wchar_t key = dynamic_cast<const ui::Page*>(c) ? ui::AccessKeyOf(c->Text()) : c->AccessKey();
                 if (key) table[key].push_back(Narrow(c->Text()));
+                if (key && !TypedOnUsAndGermanKeyboards(key)) untypeable.push_back(Narrow(c->Text()));
                 const bool wantsKey = dynamic_cast<const ui::Page*>(c) || NamedInput(*c) ||
                                       (dynamic_cast<const ui::ClickableControl*>(c) && c->Text() != L"…" && c->Text() != L"+");
                 if (wantsKey && !key) missing.push_back(Narrow(c->Text()));
@@ -667,6 +722,7 @@ TEST(AccessKeys, AreUniqueOnEveryPageAndEveryButtonTabAndNamingLabelHasOne) {
             }
             EXPECT_EQ(shared, std::vector<std::string>{}) << "on " << page;
             EXPECT_EQ(missing, std::vector<std::string>{}) << "on " << page;
+            EXPECT_EQ(untypeable, std::vector<std::string>{}) << "on " << page;
             EXPECT_GE(table.size(), frame.size() + 4) << "on " << page;
         }
     }
@@ -725,12 +781,12 @@ struct RecordedOpener {
     RecordedOpener() {
         previous = ui::ReplaceShellOpener([this](HWND, const std::wstring& path) {
             opened.push_back(path);
-            return opens;
+            return failure;
         });
     }
     ~RecordedOpener() { ui::ReplaceShellOpener(previous); }
     std::vector<std::wstring> opened;
-    bool opens = true;
+    DWORD failure = 0;  // the system's error code the shell gives; 0: it opens the page
     ui::ShellOpener previous;
 };
 
@@ -761,10 +817,39 @@ TEST(Help, TheLinkF1AndEnterOpenThePageOfTheSelectedLanguageElseTheEnglishOne) {
         NMHDR click{link.Handle(), static_cast<UINT_PTR>(link.Id()), static_cast<UINT>(NM_CLICK)};
         SendMessageW(GetParent(link.Handle()), WM_NOTIFY, click.idFrom, reinterpret_cast<LPARAM>(&click));
         EXPECT_EQ(opener.opened, std::vector<std::wstring>(3, want));
-        opener.opens = false;
-        h.Dialogs().ExpectMessage(MessageKind::Warning, Tr(*f.LanguageCatalog, keys::HelpPageMissingMessage, want));
-        link.Click();
+    }
+}
+
+// A page the shell cannot open: the box names it and the system's reason, and Yes puts its
+// path on the clipboard (No leaves the clipboard as it was); the window stays usable.
+TEST(Help, APageTheShellCannotOpenIsNamedWithTheReasonAndItsPathCanBeCopied) {
+    const struct {
+        DWORD failure;
+        Answer answer;
+    } cases[] = {{ERROR_NO_ASSOCIATION, Answer::Yes}, {ERROR_FILE_NOT_FOUND, Answer::Yes}, {ERROR_NO_ASSOCIATION, Answer::No}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.failure) + (c.answer == Answer::Yes ? " yes" : " no"));
+        FormHarness h;
+        RecordedOpener opener;
+        opener.failure = c.failure;
+        TConfigForm& f = h.Start();
+        ASSERT_TRUE(ui::CopyToClipboard(f.Handle(), L"before"));
+        const std::wstring page = h.Dir() / L"help\\English.html";
+        const std::wstring reason = SystemErrorText(c.failure);
+        ASSERT_FALSE(reason.empty());
+        h.Dialogs().ExpectMessage(MessageKind::Confirmation, L"Die Hilfeseite \u201E" + page + L"\u201C kann nicht ge\u00F6ffnet werden: " +
+                                                               reason + L" Den Pfad in die Zwischenablage kopieren?", c.answer);
+        f.Options().HelpLink->SetFocus();
+        test::PressKey(VK_RETURN);
         EXPECT_TRUE(h.Dialogs().AllAnswered());
+        EXPECT_EQ(opener.opened, std::vector<std::wstring>{page});
+        EXPECT_EQ(Narrow(ui::ClipboardText(f.Handle()).value_or(L"none")), Narrow(c.answer == Answer::Yes ? page : L"before"));
+        EXPECT_FALSE(f.IsClosed());
+    }
+    // A middle click in an edit pastes the clipboard under Wine: nothing is left there.
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
     }
 }
 

@@ -25,13 +25,16 @@ using ui::MessageKind;
 const std::wstring kOwn = sizeof(void*) == 8 ? L"x64" : L"x86";
 const std::wstring kForeign = sizeof(void*) == 8 ? L"x86" : L"x64";
 
-const std::wstring kNotFound = L"WDX-Ordner nicht gefunden.";
+std::wstring NotFound(const std::wstring& folder) { return L"WDX-Ordner \u201E" + folder + L"\u201C nicht gefunden."; }
 const std::wstring kLoadable = L"Plugin ist ladbar.";
 const std::wstring kNotLoadable = L"Plugin ist nicht ladbar oder hat die falsche Architektur.";
 const std::wstring kBusy = L"Plugins werden gepr\u00fcft \u2026";
 const std::wstring kHung = L"Plugin antwortet nicht.";
 const std::wstring kCrashed = L"Plugin abgest\u00fcrzt.";
 std::wstring Found(int count) { return std::to_wstring(count) + L" passende WDX-Plugins gefunden."; }
+// What follows the count for files skipped for the other processor, and for any other refusal.
+std::wstring SkippedForeign(int count) { return L" " + std::to_wstring(count) + L" \u00fcbersprungen: f\u00fcr einen anderen Prozessor gebaut."; }
+std::wstring SkippedNotLoadable(int count) { return L" " + std::to_wstring(count) + L" \u00fcbersprungen: nicht ladbar."; }
 
 // A short time limit for plugins that hang, for one test.
 struct ShortTimeLimit {
@@ -291,7 +294,7 @@ TEST_F(WdxPage, ScanTakesTheFilesOfTheMaskThatThisBuildLoadsWithAbsolutePathsAnd
     f.WdxSettings().WdxFolderEdit->SetText(L"  plugins\\ ");
     Click(f.WdxSettings().ScanNowButton);
     EXPECT_EQ(f.Pages->ActivePage(), f.WdxPage);
-    EXPECT_EQ(Status(), Found(3));
+    EXPECT_EQ(Narrow(Status()), Narrow(Found(3) + SkippedForeign(1) + SkippedNotLoadable(1)));
     ASSERT_EQ(f.Settings->PluginList.size(), 4u);
     EXPECT_EQ(Entries({f.Settings->PluginList[0]}), "old=C:\\old.wdx\n");
     const TPluginEntryArray added(f.Settings->PluginList.begin() + 1, f.Settings->PluginList.end());
@@ -312,7 +315,7 @@ TEST_F(WdxPage, ScanTakesTheFilesOfTheMaskThatThisBuildLoadsWithAbsolutePathsAnd
     // A second scan finds the same files already listed.
     const std::string before = Entries(f.Settings->PluginList);
     Click(f.Plugins().ScanFolderButton);
-    EXPECT_EQ(Status(), Found(0));
+    EXPECT_EQ(Narrow(Status()), Narrow(Found(0) + SkippedForeign(1) + SkippedNotLoadable(1)));
     EXPECT_EQ(Entries(f.Settings->PluginList), before);
     ExpectNothingLoaded({folder + L"\\a.wdx", folder + L"\\b.wdx64", folder + L"\\c.wdx.bak"});
 }
@@ -390,7 +393,7 @@ TEST_F(WdxPage, ScanOfOnlyTheOtherProcessorsPluginsFindsNoneAndLoadsNothing) {
     TConfigForm& f = Start();
     f.WdxSettings().WdxFolderEdit->SetText(folder);
     Click(f.Plugins().ScanFolderButton);
-    EXPECT_EQ(Status(), Found(0));
+    EXPECT_EQ(Narrow(Status()), Narrow(Found(0) + SkippedForeign(3)));
     EXPECT_TRUE(f.Settings->PluginList.empty());
     EXPECT_EQ(f.Plugins().PluginListBox->Count(), 0);
     EXPECT_EQ(Log(), "");
@@ -416,16 +419,25 @@ TEST_F(WdxPage, ANameTypedByHandKeepsTheSameFileOutWhateverItsLetterCase) {
 TEST_F(WdxPage, AMissingFolderIsReportedLeavesTheListAndStillBringsThePageToTheFront) {
     WriteBytes(h.Dir() / L"file.wdx", "not a folder");
     TConfigForm& f = Start("[PluginList]\r\nkept=C:\\k.wdx\r\n");
-    for (const wchar_t* typed : {L"", L"   ", L"missing", L"file.wdx", L"%COMMANDER_PATH%\\missing"}) {
+    // The folder looked for is named as resolved; none typed, none is looked for.
+    const std::wstring none = L"Kein WDX-Ordner angegeben.";
+    const std::pair<const wchar_t*, std::wstring> cases[] = {
+        {L"", none},
+        {L"   ", none},
+        {L"missing", NotFound(h.Dir() / L"missing")},
+        {L"file.wdx", NotFound(h.Dir() / L"file.wdx")},
+        {L"%COMMANDER_PATH%\\missing", NotFound(h.Dir() / L"missing")},  // the variable unset: the settings' folder
+    };
+    for (const auto& [typed, status] : cases) {
         f.Plugins().PluginStatusLabel->SetText(L"before");
         f.WdxSettings().WdxFolderEdit->SetText(typed);
         Click(f.Plugins().ScanFolderButton);
-        EXPECT_EQ(Status(), kNotFound) << Narrow(typed);
+        EXPECT_EQ(Narrow(Status()), Narrow(status)) << Narrow(typed);
 
         f.Plugins().PluginStatusLabel->SetText(L"before");
         f.Pages->SetActivePage(f.GeneralPage);
         Click(f.WdxSettings().ScanNowButton);
-        EXPECT_EQ(Status(), kNotFound) << Narrow(typed);
+        EXPECT_EQ(Narrow(Status()), Narrow(status)) << Narrow(typed);
         EXPECT_EQ(f.Pages->ActivePage(), f.WdxPage) << Narrow(typed);
         EXPECT_EQ(Entries(f.Settings->PluginList), "kept=C:\\k.wdx\n");
         EXPECT_EQ(Items(*f.Plugins().PluginListBox), "kept\n");
