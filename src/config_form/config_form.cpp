@@ -226,8 +226,11 @@ void TConfigForm::HelpClick() {
     const std::wstring page = HelpPagePath(inputs_.programFolder, LanguageCatalog->FileName);
     const DWORD error = ui::OpenWithShell(Handle(), page);
     if (!error) return;
+    // Some of the system's texts keep a place for the file ("%1"): it is the page.
+    std::wstring reason = SystemErrorText(error);
+    if (const size_t at = reason.find(L"%1"); at != std::wstring::npos) reason.replace(at, 2, page);
     // The path copied, the user can open the page in a browser of their choice.
-    if (Confirm(Tr(*LanguageCatalog, keys::HelpPageMissingMessage, {page, SystemErrorText(error)})) && closeGuard_.GoesOn())
+    if (Confirm(Tr(*LanguageCatalog, keys::HelpPageMissingMessage, {page, reason})) && closeGuard_.GoesOn())
         ui::CopyToClipboard(Handle(), page);
 }
 

@@ -826,7 +826,8 @@ TEST(Help, APageTheShellCannotOpenIsNamedWithTheReasonAndItsPathCanBeCopied) {
     const struct {
         DWORD failure;
         Answer answer;
-    } cases[] = {{ERROR_NO_ASSOCIATION, Answer::Yes}, {ERROR_FILE_NOT_FOUND, Answer::Yes}, {ERROR_NO_ASSOCIATION, Answer::No}};
+    } cases[] = {{ERROR_NO_ASSOCIATION, Answer::Yes}, {ERROR_FILE_NOT_FOUND, Answer::Yes}, {ERROR_NO_ASSOCIATION, Answer::No},
+                 {ERROR_BAD_EXE_FORMAT, Answer::Yes}};  // a text with a place for the file: the page is named there
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.failure) + (c.answer == Answer::Yes ? " yes" : " no"));
         FormHarness h;
@@ -835,13 +836,15 @@ TEST(Help, APageTheShellCannotOpenIsNamedWithTheReasonAndItsPathCanBeCopied) {
         TConfigForm& f = h.Start();
         ASSERT_TRUE(ui::CopyToClipboard(f.Handle(), L"before"));
         const std::wstring page = h.Dir() / L"help\\English.html";
-        const std::wstring reason = SystemErrorText(c.failure);
+        std::wstring reason = SystemErrorText(c.failure);
         ASSERT_FALSE(reason.empty());
+        if (const size_t at = reason.find(L"%1"); at != std::wstring::npos) reason.replace(at, 2, page);
         h.Dialogs().ExpectMessage(MessageKind::Confirmation, L"Die Hilfeseite \u201E" + page + L"\u201C kann nicht ge\u00F6ffnet werden: " +
                                                                reason + L" Den Pfad in die Zwischenablage kopieren?", c.answer);
         f.Options().HelpLink->SetFocus();
         test::PressKey(VK_RETURN);
         EXPECT_TRUE(h.Dialogs().AllAnswered());
+        EXPECT_EQ(h.Dialogs().LastMessage().find(L"%1"), std::wstring::npos);
         EXPECT_EQ(opener.opened, std::vector<std::wstring>{page});
         EXPECT_EQ(Narrow(ui::ClipboardText(f.Handle()).value_or(L"none")), Narrow(c.answer == Answer::Yes ? page : L"before"));
         EXPECT_FALSE(f.IsClosed());
