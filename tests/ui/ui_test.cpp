@@ -306,7 +306,7 @@ TEST(UiDpi, ADialogsClientAreaIsItsSizeScaled) {
         SIZE client;
     };
     const Box boxes[] = {
-        {"input box", [&] { return std::make_unique<InputBox>(dialogs, nullptr, InputRequest{}); }, {400, 120}},
+        {"input box", [&] { return std::make_unique<InputBox>(dialogs, nullptr, InputRequest{}); }, {640, 120}},
         {"field box", [&] { return std::make_unique<FieldBox>(dialogs, nullptr, FieldRequest{}); }, {420, 213}},
     };
     for (const Box& box : boxes) {
