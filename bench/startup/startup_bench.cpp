@@ -184,6 +184,15 @@ struct RoundRatios {
                     all.size(), median, all[all.size() / 4], all[(all.size() * 3) / 4], all.front(), all.back(), goal,
                     median <= goal ? "met" : "MISSED");
         std::printf("    medians: program %.1f ms, floor %.1f ms\n", Median(program), Median(floor));
+        // The fastest of each series is the one least disturbed by other work on the machine.
+        std::printf("    fastest of each series, program / floor:");
+        for (size_t i = 0; i < series.size(); ++i) {
+            const size_t n = series[i].size(), at = n * i;
+            const double fastProgram = *std::min_element(program.begin() + at, program.begin() + at + n);
+            const double fastFloor = *std::min_element(floor.begin() + at, floor.begin() + at + n);
+            std::printf(" %.1f / %.1f ms = %.2fx;", fastProgram, fastFloor, fastProgram / fastFloor);
+        }
+        std::printf("\n");
     }
 };
 
@@ -235,11 +244,16 @@ struct FormRun {
 };
 
 // The floor made, shown and idle, timed as TConfigForm is.
+std::vector<double> floorMaking, floorShowing;  // the floor's two stages, per build
 double FloorBuildAndShow(const folivex::bench::WindowTree& tree, folivex::bench::Replayed& replayed) {
     const double t0 = NowMs();
     replayed = folivex::bench::ReplayWindowTree(tree);
+    const double made = NowMs();
     folivex::bench::ShowReplayed(tree, replayed);
-    return NowMs() - t0;
+    const double t1 = NowMs();
+    floorMaking.push_back(made - t0);
+    floorShowing.push_back(t1 - made);
+    return t1 - t0;
 }
 
 void DropFloor(folivex::bench::Replayed& replayed) {
@@ -284,7 +298,8 @@ void Describe(const folivex::bench::WindowTree& tree) {
 // "--window" (or FOLIVEX_BENCH_WINDOW_ONLY set) measures in this process only (quick to repeat
 // while tuning). "--first-form SETTINGS" and "--first-floor TREE" are the fresh processes the
 // benchmark starts for the first builds. "--record SETTINGS TREE" writes the floor of the window
-// built on SETTINGS, for helpers/floor_window.exe TREE to show.
+// built on SETTINGS, for helpers/floor_window.exe TREE to show (with WINEDEBUG=+server,+debugstr
+// Wine's server trace shows the requests of each stage).
 int main() {
     const std::vector<std::wstring> arguments = CommandArguments();
     const std::wstring program = SelfFolder() + L"\\helpers\\shipped\\FolivexConfig.exe";
@@ -301,9 +316,22 @@ int main() {
         return MicrosecondsCode(FloorBuildAndShow(tree, replayed));
     }
     if (arguments.size() == 3 && arguments[0] == L"--record") {
+        // The stages are marked as debug strings, to count what each asks of Wine's server.
+        folivex::ui::startPhaseHook = [](const char* stage) { OutputDebugStringA(stage); };
         FormRun run{.programFolder = Folder(program), .settings = arguments[1]};
+        OutputDebugStringA("the build begins");
         run.BuildAndShow();
-        return folivex::bench::SaveWindowTree(RecordForm(*run.form), arguments[2]) ? 0 : 1;
+        folivex::ui::startPhaseHook = nullptr;
+        OutputDebugStringA("the form shown and idle");
+        const folivex::bench::WindowTree tree = RecordForm(*run.form);
+        run.Drop();
+        OutputDebugStringA("the floor begins");
+        folivex::bench::Replayed replayed = folivex::bench::ReplayWindowTree(tree);
+        OutputDebugStringA("the floor's windows made");
+        folivex::bench::ShowReplayed(tree, replayed);
+        OutputDebugStringA("the floor shown and idle");
+        DropFloor(replayed);
+        return folivex::bench::SaveWindowTree(tree, arguments[2]) ? 0 : 1;
     }
     const bool windowOnly = (!arguments.empty() && arguments[0] == L"--window") || std::getenv("FOLIVEX_BENCH_WINDOW_ONLY");
     const std::wstring folder = folivex::bench::ScratchFolder(L"folivex_startup_bench");
@@ -362,6 +390,8 @@ int main() {
     FloorBuildAndShow(tree, replayed);  // warms up as the window's first build did
     DropFloor(replayed);
     stages = Stages{};
+    floorMaking.clear();
+    floorShowing.clear();
 
     // Rounds of one build each, the order alternating so that neither always follows the other.
     const int series = 3, rounds = 9;
@@ -391,6 +421,9 @@ int main() {
     std::printf("  where TConfigForm's time goes (median of each stage):\n");
     for (const std::string& stage : stages.order)
         folivex::bench::Report(("    " + stage).c_str(), Median(stages.runs[stage]));
+    std::printf("  the floor's (median of each stage):\n");
+    folivex::bench::Report("    making the windows and their content", Median(floorMaking));
+    folivex::bench::Report("    the first paint (shown and idle)", Median(floorShowing));
     // For scale: one reading of the scheme file into the read buffer a previous reading left;
     // the start reads it into memory it touches for the first time, which costs more.
     const std::wstring schemePath = folder + L"\\Scheme.ini";
