@@ -42,7 +42,7 @@ ui::Button* Builder::SignButton(ui::Container& parent, const wchar_t* sign, cons
 
 void Builder::Hint(ui::Control& control, const TranslationKey& hint) {
     control.SetHintKey(UiKey(hint));
-    control.SetHint(hint.Built());
+    control.SetHint(Caption(control.OwnerForm(), hint));
 }
 
 ui::CheckBox* Builder::CheckBox(ui::Container& parent, const TranslationKey& caption, int left, int top, int width,

@@ -39,9 +39,15 @@ public:
                            std::function<void()> onClick = nullptr);
 
     // Any control whose constructor takes (parent, caption, ...), built with the key's caption.
+    // The text a keyed control is made with: in the language the form's captions give, else
+    // the built caption.
+    static std::wstring Caption(const ui::Form& form, const TranslationKey& caption) {
+        return form.captions ? form.captions(UiKey(caption)) : std::wstring(caption.Built());
+    }
+
     template <typename T, typename... Args>
     T* Keyed(ui::Container& parent, const TranslationKey& caption, Args&&... args) {
-        T* control = form_.Make<T>(parent, caption.Built(), std::forward<Args>(args)...);
+        T* control = form_.Make<T>(parent, Caption(form_, caption), std::forward<Args>(args)...);
         control->SetTextKey(UiKey(caption));
         return control;
     }

@@ -36,6 +36,11 @@ std::wstring ProgramVersion() {
            std::to_wstring(HIWORD(info->dwFileVersionLS)) + L"." + std::to_wstring(LOWORD(info->dwFileVersionLS));
 }
 
+// Re-layout rules 1 and 2, also where the buttons are made: "Abbrechen" in the middle of the
+// bottom bar, "Über" 18 pixels from its right edge.
+int CancelLeft(int barWidth, int width) { return (barWidth - width) / 2; }
+int AboutLeft(int barWidth, int width) { return barWidth - width - 18; }
+
 }  // namespace
 
 TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
@@ -45,15 +50,18 @@ TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
     // The program is found by this caption; it stays as it is in every language.
     SetText(keys::FormCaption.Built());
     SetTextKey(UiKey(keys::FormCaption));
-    SetSize(960, 720);
     SetMinimumSize(790, 590);
-    CenterOnScreen();
+    CenterOnScreen(960, 720);
     Settings = std::make_unique<TMainConfig>();
     ColumnImporter = std::make_unique<TTCColumnImport>();
     LanguageCatalog = std::make_unique<TLanguageCatalog>();
     session_ = std::make_unique<SchemeSession>(*Settings);
     errorWords = [this](std::exception_ptr error) { return ErrorWords(*LanguageCatalog, error); };
-    BuildControls();
+    ReadSettings();
+    {
+        const TLanguageCatalog::OneLook look(*LanguageCatalog);
+        BuildControls();
+    }
     ui::StartPhaseDone("building the controls");
     RunStartStep([this] { return Tr(*LanguageCatalog, keys::StartIncompleteMessage); }, [this] { LoadConfiguration(); });
     onShow = [this] { ArrangeControls(); };
@@ -86,11 +94,11 @@ ui::ScrollBox* TConfigForm::AddScrollBox(ui::Page& page) {
 
 void TConfigForm::BuildControls() {
     Builder b(*this);
-    BottomPanel = Make<ui::Panel>(*this, 0, 0, 0, 52);
-    BottomPanel->SetAlign(ui::Align::Bottom);
+    BottomPanel = Make<ui::Panel>(*this, 0, 0, 0, 52, ui::Align::Bottom);
+    const int bar = BottomPanel->ClientWidth();
     OkButton = b.Button(*BottomPanel, keys::Button1, 18, 11, 110, [this] { OkClick(); });
-    CancelButton = b.Button(*BottomPanel, keys::Button2, 0, 11, 110, [this] { CancelClick(); });
-    AboutButton = b.Button(*BottomPanel, keys::Button3, 0, 11, 110, [this] { AboutClick(); });
+    CancelButton = b.Button(*BottomPanel, keys::Button2, CancelLeft(bar, 110), 11, 110, [this] { CancelClick(); });
+    AboutButton = b.Button(*BottomPanel, keys::Button3, AboutLeft(bar, 110), 11, 110, [this] { AboutClick(); });
 
     Pages = Make<ui::PageControl>(*this);
     Pages->onResize = [this] { ArrangeControls(); };
@@ -147,13 +155,13 @@ void TConfigForm::BuildControls() {
 
 void TConfigForm::BuildOnFirstShow(ui::Page& page, Feature& feature) {
     page.onFirstShow = [this, &feature] {
+        const TLanguageCatalog::OneLook look(*LanguageCatalog);
         const size_t first = ControlCount();
         feature.Build();
         feature.Arrange();
         // In the language selected now, as the rest of the window; built captions stay while
         // no language was ever applied.
         if (!translated_) return;
-        const TLanguageCatalog::OneLook look(*LanguageCatalog);
         Retranslate([&](const ui::TextKey& key) { return LanguageCatalog->LookupText(key.section, key.key, key.fallback); },
                     first);
     };
@@ -164,18 +172,28 @@ void TConfigForm::BuildOnFirstShow(ui::Page& page, Feature& feature) {
 void TConfigForm::ArrangeControls() {
     if (!BottomPanel || !Pages) return;
     // 1, 2: the bottom bar.
-    CancelButton->SetLeft((BottomPanel->ClientWidth() - CancelButton->Width()) / 2);
-    AboutButton->SetLeft(BottomPanel->ClientWidth() - AboutButton->Width() - 18);
+    CancelButton->SetLeft(CancelLeft(BottomPanel->ClientWidth(), CancelButton->Width()));
+    AboutButton->SetLeft(AboutLeft(BottomPanel->ClientWidth(), AboutButton->Width()));
     for (Feature* feature : features_) feature->Arrange();
 }
 
-void TConfigForm::LoadConfiguration() {
+void TConfigForm::ReadSettings() {
     // A file that cannot be read does not end the program: the window opens with the error
     // shown and with what could be read, so the user can correct the path.
     // Worded when shown, in the language the settings then selected.
     RunStartStep([this, path = SettingsFilePath()] { return Tr(*LanguageCatalog, keys::SettingsUnreadableMessage, path); },
                  [this] { Settings->LoadFromFile(SettingsFilePath()); });
     ui::StartPhaseDone("reading the settings");
+    // The controls are made in the language the settings select, so that applying it when the
+    // settings are shown changes no caption.
+    const std::wstring language =
+        LanguageRow::FileFor(TLanguageCatalog::LanguageFolder(inputs_.programFolder, SettingsFilePath()), *Settings);
+    if (language.empty()) return;
+    LanguageCatalog->SelectFile(language);
+    captions = [this](const ui::TextKey& key) { return LanguageCatalog->LookupText(key.section, key.key, key.fallback); };
+}
+
+void TConfigForm::LoadConfiguration() {
     for (Feature* feature : features_) feature->ShowSettings(*Settings);
     // After the options: the list's choice is remembered as "Zuletzt benutzte Vorlage merken" says.
     session_->PointStoreAt(Settings->SchemeFilePath());

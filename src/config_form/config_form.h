@@ -58,6 +58,7 @@ public:
 
     void BuildControls();
     void ArrangeControls();
+    void ReadSettings();
     void LoadConfiguration();
     // True only when the settings file now holds the settings.
     [[nodiscard]] bool SaveSettings();

@@ -55,6 +55,12 @@ std::wstring LanguageRow::SelectedLanguage() const {
     return index >= 0 ? LanguageList->Item(index) : std::wstring();
 }
 
+std::wstring LanguageRow::FileFor(const std::wstring& folder, const TMainConfig& settings) {
+    const std::vector<std::wstring> files = ListLanguageFiles(folder);
+    const int index = LanguageFileIndex(files, settings.Language);
+    return index >= 0 ? folder + L"\\" + files[static_cast<size_t>(index)] : std::wstring();
+}
+
 void LanguageRow::ShowSettings(const TMainConfig& settings) {
     const std::vector<std::wstring> files = ListLanguageFiles(LanguageFolder());
     LanguageList->Clear();

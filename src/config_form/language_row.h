@@ -26,6 +26,9 @@ public:
     void StoreSettings(TMainConfig& settings) const override;
 
     std::wstring LanguageFolder() const;
+    // The path of the file ShowSettings applies for the settings from a folder of language
+    // files; empty when the folder offers none.
+    static std::wstring FileFor(const std::wstring& folder, const TMainConfig& settings);
     void ApplyLanguage();
     // The selected entry's text; empty when nothing is selected.
     std::wstring SelectedLanguage() const;

@@ -9,7 +9,9 @@
 
 namespace folivex::ui {
 
-Panel::Panel(Container& parent, int left, int top, int width, int height) : Container(&parent, parent.OwnerForm()) {
+Panel::Panel(Container& parent, int left, int top, int width, int height, Align align)
+    : Container(&parent, parent.OwnerForm()) {
+    align_ = align;
     CreateHandle(ContainerClassName(), L"", WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, left, top, width,
                  height);
 }
@@ -28,8 +30,8 @@ constexpr UINT kPageShown = WM_APP + 20;
 }  // namespace
 
 ScrollBox::ScrollBox(Container& parent) : Container(&parent, parent.OwnerForm()) {
+    align_ = Align::Client;
     CreateHandle(ContainerClassName(), L"", WS_CLIPSIBLINGS | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, 0, 0, 0, 0);
-    SetAlign(Align::Client);
 }
 
 void ScrollBox::ChildPlaced(const Control& /*child*/) {
@@ -207,6 +209,11 @@ Page::Page(PageControl& pages, const std::wstring& caption) : Container(&pages, 
 
 void Page::MakeWindow() {
     if (!HandleDeferred()) return;
+    // Made at its place, so that the controls made with it are made at theirs.
+    const RECT place = pages_.PagePlace();
+    const int dpi = Dpi();
+    SetBounds(Unscale(place.left, dpi), Unscale(place.top, dpi), Unscale(place.right - place.left, dpi),
+              Unscale(place.bottom - place.top, dpi));
     CreateDeferredHandle();
     // A page built for an action stays hidden: only the tab strip shows a page.
     if (Handle() && this != pages_.ActivePage()) ShowWindow(Handle(), SW_HIDE);
@@ -242,11 +249,11 @@ void Page::SetText(const std::wstring& text) {
 }
 
 PageControl::PageControl(Container& parent) : Container(&parent, parent.OwnerForm()) {
-    // Made as wide as it is going to be: a tab strip made narrower than its tabs adds arrow
-    // buttons (a window more) that it never needs.
+    // Made where it is going to be: a tab strip made narrower than its tabs adds arrow buttons
+    // (a window more) that it never needs.
+    align_ = Align::Client;
     CreateHandle(WC_TABCONTROLW, L"", WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP | WS_GROUP, WS_EX_CONTROLPARENT,
-                 0, 0, parent.ClientWidth(), parent.ClientHeight());
-    SetAlign(Align::Client);
+                 0, 0, 0, 0);
 }
 
 Page* PageControl::AddPage(const std::wstring& caption) { return OwnerForm().Make<Page>(*this, caption); }
@@ -300,13 +307,19 @@ void PageControl::LayoutPages() {
     for (Page* page : pages_) LayoutPage(*page);
 }
 
-void PageControl::LayoutPage(Page& page) {
-    if (!page.Handle()) return;
+RECT PageControl::PagePlace() const {
     RECT rc{};
     GetClientRect(hwnd_, &rc);
     SendMessageW(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rc));
-    SetWindowPos(page.Handle(), nullptr, rc.left, rc.top, std::max(0L, rc.right - rc.left),
-                 std::max(0L, rc.bottom - rc.top), SWP_NOZORDER | SWP_NOACTIVATE);
+    rc.right = std::max(rc.left, rc.right);
+    rc.bottom = std::max(rc.top, rc.bottom);
+    return rc;
+}
+
+void PageControl::LayoutPage(Page& page) {
+    if (!page.Handle()) return;
+    const RECT rc = PagePlace();
+    MoveChild(page.Handle(), rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     page.StoreBoundsFromWindow();
 }
 

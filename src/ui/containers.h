@@ -10,7 +10,7 @@ namespace folivex::ui {
 // A plain borderless area that holds controls (the bottom button bar).
 class Panel : public Container {
 public:
-    Panel(Container& parent, int left, int top, int width, int height);
+    Panel(Container& parent, int left, int top, int width, int height, Align align = Align::None);
 };
 
 // Fills its parent and scrolls its content: vertically while the content is taller than the
@@ -103,6 +103,8 @@ private:
     friend class Page;
     void LayoutPages();
     void LayoutPage(Page& page);
+    // Where the pages stand: the client area less the tabs (physical pixels).
+    RECT PagePlace() const;
     void ShowActivePage();
     void FocusActivePage(const Control* focus);
     std::vector<Page*> pages_;

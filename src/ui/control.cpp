@@ -84,10 +84,14 @@ void Control::CreateHandle(const wchar_t* className, const std::wstring& text, D
     custom_ = className == ContainerClassName();
     HWND parentHwnd = parent_ ? parent_->Handle() : nullptr;
     const int dpi = Dpi();
-    const int x = Scale(left, dpi) - (parent_ ? parent_->HorizontalScrollOffset() : 0);
-    const int y = Scale(top, dpi) - (parent_ ? parent_->ScrollOffset() : 0);
-    HWND hwnd = CreateWindowExW(exStyle, className, text.c_str(), style | WS_CHILD | WS_VISIBLE,
-                                x, y, Scale(width, dpi), PhysicalHeight(), parentHwnd,
+    // An aligned control is made where its parent's alignment puts it, not moved there after.
+    RECT place{Scale(left, dpi) - (parent_ ? parent_->HorizontalScrollOffset() : 0),
+               Scale(top, dpi) - (parent_ ? parent_->ScrollOffset() : 0), 0, 0};
+    place.right = place.left + Scale(width, dpi);
+    place.bottom = place.top + PhysicalHeight();
+    if (align_ != Align::None && parentHwnd) place = parent_->AlignedPlace(*this);
+    HWND hwnd = CreateWindowExW(exStyle, className, text.c_str(), style | WS_CHILD | WS_VISIBLE, place.left, place.top,
+                                place.right - place.left, place.bottom - place.top, parentHwnd,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr),
                                 custom_ ? this : nullptr);
     if (!hwnd) return;
@@ -102,6 +106,7 @@ void Control::CreateHandle(const wchar_t* className, const std::wstring& text, D
     if (!hint_.empty()) form_->SetToolTip(*this, hint_);
     if (!accessibleName_.empty()) AnnounceName(hwnd_, accessibleName_);
     if (parent_) parent_->ChildPlaced(*this);
+    if (align_ != Align::None && parent_) parent_->Realign();  // takes the bounds it was made at
     if (auto* container = dynamic_cast<Container*>(this)) container->CreateChildHandles();
 }
 
@@ -118,6 +123,17 @@ void Control::ApplyFont() {
     // round of painting work for nothing.
     if (hwnd_)
         SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form_->Font(Bold())), IsWindowVisible(hwnd_));
+}
+
+// A child window moved to where it already stands still costs a round of placement work (under
+// Wine requests to its server and a look at the display's DPI); a re-layout that changes
+// nothing, as the one when the window is first shown, skips it.
+void Control::MoveChild(HWND hwnd, int x, int y, int width, int height) {
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&rc), 2);
+    if (rc.left == x && rc.top == y && rc.right - rc.left == width && rc.bottom - rc.top == height) return;
+    SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
@@ -138,8 +154,7 @@ void Control::Place() {
     const int dpi = Dpi();
     const int x = Scale(left_, dpi) - (parent_ ? parent_->HorizontalScrollOffset() : 0);
     const int y = Scale(top_, dpi) - (parent_ ? parent_->ScrollOffset() : 0);
-    SetWindowPos(hwnd_, nullptr, x, y, Scale(width_, dpi), PhysicalHeight(),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveChild(hwnd_, x, y, Scale(width_, dpi), PhysicalHeight());
     if (parent_) parent_->ChildPlaced(*this);
 }
 
@@ -327,25 +342,34 @@ void Container::ChildFocused(const Control& /*child*/) {
     if (parent_) parent_->ChildFocused(*this);
 }
 
-void Container::Realign() {
-    if (!hwnd_) return;
+RECT Container::AlignedPlace(const Control& of) const {
     RECT rc{};
     GetClientRect(hwnd_, &rc);
     const int dpi = Dpi();
-    for (Control* child : children_) {
-        if (child->align_ != Align::Bottom || !child->hwnd_) continue;
+    for (const Control* child : children_) {
+        if (child->align_ != Align::Bottom || (!child->hwnd_ && child != &of)) continue;
         const int height = Scale(child->height_, dpi);
         rc.bottom -= height;
-        SetWindowPos(child->hwnd_, nullptr, 0, rc.bottom, rc.right, height, SWP_NOZORDER | SWP_NOACTIVATE);
-        child->left_ = 0;
-        child->top_ = Unscale(rc.bottom, dpi);
-        child->width_ = Unscale(rc.right, dpi);
+        if (child == &of) return {0, rc.bottom, rc.right, rc.bottom + height};
     }
+    rc.bottom = std::max(rc.top, rc.bottom);
+    return rc;
+}
+
+void Container::Realign() {
+    if (!hwnd_) return;
+    const int dpi = Dpi();
     for (Control* child : children_) {
-        if (child->align_ != Align::Client || !child->hwnd_) continue;
-        SetWindowPos(child->hwnd_, nullptr, rc.left, rc.top, rc.right - rc.left, std::max(0L, rc.bottom - rc.top),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        child->StoreBoundsFromWindow();
+        if (child->align_ == Align::None || !child->hwnd_) continue;
+        const RECT place = AlignedPlace(*child);
+        MoveChild(child->hwnd_, place.left, place.top, place.right - place.left, place.bottom - place.top);
+        if (child->align_ == Align::Bottom) {
+            child->left_ = 0;
+            child->top_ = Unscale(place.top, dpi);
+            child->width_ = Unscale(place.right, dpi);
+        } else {
+            child->StoreBoundsFromWindow();
+        }
     }
 }
 

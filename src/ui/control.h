@@ -127,6 +127,8 @@ protected:
     int Dpi() const;
     // Tells the parent that what the control shows moved or changed size.
     void TellParentPlaced();
+    // Moves a child window, unless it already stands there.
+    static void MoveChild(HWND hwnd, int x, int y, int width, int height);
 
     HWND hwnd_ = nullptr;
     Container* parent_ = nullptr;
@@ -175,6 +177,9 @@ protected:
     bool RouteChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
     // Places aligned children: bottom ones first, then one filling the rest.
     void Realign();
+    // Where an aligned child stands in the client area (physical pixels): a bottom one below
+    // the bottom ones made before it, one that fills in what they leave.
+    RECT AlignedPlace(const Control& child) const;
     // Places every child anew at its bounds (after the content was scrolled).
     void PlaceChildren();
     // Makes the windows of children made while this container had none, then aligns them.

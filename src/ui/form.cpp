@@ -164,12 +164,10 @@ RECT Form::WorkArea() const {
     return monitor.rcWork;
 }
 
-void Form::CenterOnScreen() {
-    RECT window{};
-    GetWindowRect(hwnd_, &window);
+void Form::CenterOnScreen(int width96, int height96) {
     const RECT work = WorkArea();
-    const int width = std::min(window.right - window.left, work.right - work.left);
-    const int height = std::min(window.bottom - window.top, work.bottom - work.top);
+    const int width = std::min(Scale(width96, dpi_), static_cast<int>(work.right - work.left));
+    const int height = std::min(Scale(height96, dpi_), static_cast<int>(work.bottom - work.top));
     const int x = work.left + (work.right - work.left - width) / 2;
     const int y = work.top + (work.bottom - work.top - height) / 2;
     SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -235,11 +233,17 @@ bool Form::Confirm(const std::wstring& text) {
 }
 
 void Form::Retranslate(const std::function<std::wstring(const TextKey&)>& lookup, size_t first) {
-    if (const TextKey* key = GetTextKey(); key && first == 0) SetText(lookup(*key));
+    // A text set again as it is would still be stored and redrawn.
+    auto setText = [&](Control& control, const TextKey& key) {
+        if (std::wstring text = lookup(key); text != control.Text()) control.SetText(text);
+    };
+    if (const TextKey* key = GetTextKey(); key && first == 0) setText(*this, *key);
     const auto controls = std::span(owned_).subspan(std::min(first, owned_.size()));
     for (auto& control : controls) {
-        if (const TextKey* key = control->GetTextKey()) control->SetText(lookup(*key));
-        if (const TextKey* key = control->GetHintKey()) control->SetHint(lookup(*key));
+        if (const TextKey* key = control->GetTextKey()) setText(*control, *key);
+        if (const TextKey* key = control->GetHintKey()) {
+            if (std::wstring hint = lookup(*key); hint != control->Hint()) control->SetHint(hint);
+        }
     }
     StartPhaseDone("language files and translation");
     for (auto& control : controls) control->UpdateAccessibleName();

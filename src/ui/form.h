@@ -43,9 +43,9 @@ public:
     void SetMinimumSize(int width, int height);
     int MinimumWidth() const { return minWidth_; }
     int MinimumHeight() const { return minHeight_; }
-    // Shrinks the window to its monitor's work area where it is larger and centres it there
-    // (a taskbar then covers nothing of it).
-    void CenterOnScreen();
+    // Sizes the window (96 DPI), shrunk to its monitor's work area where it is larger, and
+    // centres it there (a taskbar then covers nothing of it): one move.
+    void CenterOnScreen(int width, int height);
     void SetIcon(HICON big, HICON small);
     // Posts WM_QUIT when the window is closed, ending the message loop.
     void SetQuitOnClose(bool quit) { quitOnClose_ = quit; }
@@ -71,6 +71,9 @@ public:
     // what lookup gives for its key; from a given control on (a count of controls made before
     // it) only those made since, the form's own text kept.
     void Retranslate(const std::function<std::wstring(const TextKey&)>& lookup, size_t first = 0);
+    // The texts keyed controls are made with, when the language is known before they are
+    // made (a translation then changes no caption); unset, they are made with built captions.
+    std::function<std::wstring(const TextKey&)> captions;
     // How many controls the form owns: where the next one made will stand.
     size_t ControlCount() const { return owned_.size(); }
 
