@@ -460,7 +460,7 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         // until they are told too.
         EnumChildWindows(
             hwnd_,
-            [](HWND child, LPARAM) {
+            [](HWND child, LPARAM) WINAPI -> BOOL {
                 SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
                 return TRUE;
             },
