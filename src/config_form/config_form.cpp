@@ -129,7 +129,8 @@ void TConfigForm::BuildControls() {
     wdxGroup_ = std::make_unique<WdxGroupView>(*this, *GeneralBox, settings, closeGuard_);
     import_ = std::make_unique<ImportView>(*this, *ImportBox, settings, *session_, closeGuard_, language, *ColumnImporter,
                                            *editor_, *switcher_);
-    wdxPage_ = std::make_unique<WdxPluginPage>(*this, *WdxBox, settings, language, *switcher_, closeGuard_, *wdxGroup_);
+    wdxPage_ = std::make_unique<WdxPluginPage>(*this, *WdxBox, settings, language, *switcher_, closeGuard_, *wdxGroup_,
+                                               editor_->FieldCache());
     wdxGroup_->onScanNow = [this] { wdxPage_->ScanNowClick(); };
 
     // Creation order is tab order. The page in front is built now; the others, which the

@@ -91,6 +91,8 @@ void TemplateEditor::InsertWdxField() {
         const TokenNameCheck check = CheckTokenName(entry.Name);
         if (check.Ok()) {
             request.plugins.push_back(entry.Name);
+            const std::optional<bool> loadable = fieldCache_.Loadable(settings_.ResolvePath(entry.Path));
+            request.pluginItems.push_back(loadable == false ? Tr(language_, keys::NotLoadableMark, entry.Name) : L"");
             continue;
         }
         ++pluginsLeftOut;

@@ -33,6 +33,9 @@ public:
     // The scheme last loaded into the editors; empty for none.
     const std::wstring& CurrentSchemeName() const { return session_.Name(); }
 
+    // What plugins answered, and whether each could be loaded (the WDX page tells its checks).
+    PluginFieldCache& FieldCache() { return fieldCache_; }
+
     void LoadSchemeIntoEditors(const std::wstring& name);
     // The record in the editors under that name, as loaded.
     void ShowNamedScheme(const std::wstring& name, const TSchemeConfig& record);

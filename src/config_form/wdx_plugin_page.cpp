@@ -87,8 +87,15 @@ std::wstring ScanStatusText(const TLanguageCatalog& language, const WdxFolderSca
 
 WdxPluginPage::WdxPluginPage(ui::Form& form, ui::Container& box, TMainConfig& settings,
                              const TLanguageCatalog& language, PageSwitcher& pages, CloseGuard& guard,
-                             const WdxGroupView& group)
-    : form_(form), box_(box), settings_(settings), language_(language), pages_(pages), guard_(guard), group_(group) {}
+                             const WdxGroupView& group, PluginFieldCache& checks)
+    : form_(form),
+      box_(box),
+      settings_(settings),
+      language_(language),
+      pages_(pages),
+      guard_(guard),
+      group_(group),
+      checks_(checks) {}
 
 void WdxPluginPage::Build() {
     ui::Container& w = box_;
@@ -203,12 +210,15 @@ void WdxPluginPage::CheckSelectedPlugin() {
     const TPluginEntry entry = settings_.PluginList[static_cast<size_t>(index)];
     PluginCheckRun run(form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
     const std::unique_ptr<PluginCheckChild> child = spareChild_.Take(ui::WaitHandlingMessages);
-    const PluginCheckResult checked = CheckPluginsInChild(settings_.FileName, {settings_.ResolvePath(entry.Path)},
-                                                          ui::WaitHandlingMessages, {}, child.get());
+    const std::wstring path = settings_.ResolvePath(entry.Path);
+    const PluginCheckResult checked = CheckPluginsInChild(settings_.FileName, {path}, ui::WaitHandlingMessages, {}, child.get());
     if (!guard_.GoesOn()) return;
     PrepareCheckChild();
     if (checked.error)
         throw Error(ErrorKind::PluginCannotOpen, *checked.error, checked.errorPath, checked.errorCode);
+    // The field dialog marks a plugin found not loadable.
+    if (checked.verdicts.at(0) == PluginVerdict::Accepted || checked.verdicts.at(0) == PluginVerdict::Rejected)
+        checks_.NoteLoadable(path, checked.verdicts.at(0) == PluginVerdict::Accepted);
     switch (checked.verdicts.at(0)) {
         case PluginVerdict::Accepted: run.Finish(Tr(language_, keys::LoadableStatus)); break;
         case PluginVerdict::Rejected: run.Finish(Tr(language_, keys::NotLoadableStatus)); break;

@@ -6,6 +6,7 @@
 #include "config_form/page_switcher.h"
 #include "config_model/main_config.h"
 #include "language_catalog/language_catalog.h"
+#include "wdx_host/field_cache.h"
 #include "wdx_host/spare_check_child.h"
 
 namespace folivex {
@@ -15,7 +16,7 @@ namespace folivex {
 class WdxPluginPage : public Feature {
 public:
     WdxPluginPage(ui::Form& form, ui::Container& box, TMainConfig& settings, const TLanguageCatalog& language,
-                  PageSwitcher& pages, CloseGuard& guard, const WdxGroupView& group);
+                  PageSwitcher& pages, CloseGuard& guard, const WdxGroupView& group, PluginFieldCache& checks);
 
     void Build() override;
     void Arrange() override;
@@ -59,6 +60,7 @@ private:
     PageSwitcher& pages_;
     CloseGuard& guard_;
     const WdxGroupView& group_;
+    PluginFieldCache& checks_;  // told what "Auswahl prüfen" found
     bool settingsShown_ = false;
     SpareCheckChild spareChild_;
 };

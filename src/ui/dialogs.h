@@ -33,6 +33,7 @@ struct FieldRequest {
     std::wstring pluginPrompt;
     std::wstring fieldPrompt;
     std::vector<std::wstring> plugins;  // the plugin list; entry 0 is chosen at the start
+    std::vector<std::wstring> pluginItems;  // how each is listed, where not by its name (a mark)
     std::wstring fieldCue;    // the grey text of the empty field box
     std::wstring askingHint;  // shown while the fields are asked for
     std::wstring ok = L"OK";

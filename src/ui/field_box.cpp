@@ -21,13 +21,18 @@ FieldBox::FieldBox(Dialogs& dialogs, HWND owner, const FieldRequest& request)
     OkButton = Make<Button>(*this, request.ok, 218, 172, 90, 29);
     CancelButton = Make<Button>(*this, request.cancel, 318, 172, 90, 29);
 
-    for (const std::wstring& plugin : request.plugins) PluginCombo->Add(plugin);
-    if (!request.plugins.empty()) SendMessageW(PluginCombo->Handle(), CB_SETCURSEL, 0, 0);
+    for (size_t i = 0; i < request.plugins.size(); ++i)
+        PluginCombo->Add(i < request.pluginItems.size() && !request.pluginItems[i].empty() ? request.pluginItems[i]
+                                                                                          : request.plugins[i]);
+    if (!request.plugins.empty()) {
+        SendMessageW(PluginCombo->Handle(), CB_SETCURSEL, 0, 0);
+        PluginCombo->SetText(request.plugins[0]);  // its name, not its mark
+    }
     wanted_ = PluginCombo->Text();
     FieldCombo->SetCue(request.fieldCue);
 
     PluginCombo->onChange = [this](const std::wstring& text) {
-        wanted_ = text;
+        wanted_ = PluginName(text);
         AskFields();
     };
     OkButton->onClick = [this] { Finish(true); };
@@ -71,7 +76,7 @@ void FieldBox::AskFields() {
 
 void FieldBox::Finish(bool confirmed) {
     if (confirmed) {
-        FieldChoice choice{PluginCombo->Text(), FieldCombo->Text()};
+        FieldChoice choice{PluginName(PluginCombo->Text()), FieldCombo->Text()};
         if (request_.refusal) {
             if (const std::wstring why = request_.refusal(choice.plugin, choice.field); !why.empty()) {
                 Hint->SetText(why);
@@ -81,6 +86,12 @@ void FieldBox::Finish(bool confirmed) {
         result_ = std::move(choice);
     }
     Close();
+}
+
+std::wstring FieldBox::PluginName(const std::wstring& text) const {
+    for (size_t i = 0; i < request_.pluginItems.size() && i < request_.plugins.size(); ++i)
+        if (!request_.pluginItems[i].empty() && text == request_.pluginItems[i]) return request_.plugins[i];
+    return text;
 }
 
 std::optional<FieldChoice> FieldBox::Run() {

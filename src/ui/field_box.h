@@ -40,6 +40,8 @@ private:
     // Asks for the fields of wanted_; a change meanwhile abandons that question and asks anew.
     void AskFields();
     void Finish(bool confirmed);
+    // The plugin name for a text of the plugin box: a listed item's plugin, else the text.
+    std::wstring PluginName(const std::wstring& text) const;
 
     FieldRequest request_;
     std::optional<FieldChoice> result_;

@@ -7,8 +7,7 @@
 
 namespace folivex {
 
-PluginFieldList PluginFieldCache::Fields(const std::wstring& iniFileName, const std::wstring& path,
-                                         const WaitStep& wait, const StillWanted& wanted) {
+std::optional<PluginFieldCache::Key> PluginFieldCache::KeyOf(const std::wstring& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     std::wstring key;
     try {
@@ -16,18 +15,35 @@ PluginFieldList PluginFieldCache::Fields(const std::wstring& iniFileName, const 
     } catch (...) {
         key = path;  // too long to be made full: the check will tell
     }
-    if (key.empty() || !GetFileAttributesExW(LongPath(key).c_str(), GetFileExInfoStandard, &data))
-        return ListPluginFieldsInChild(iniFileName, path, wait, wanted);
+    if (key.empty() || !GetFileAttributesExW(LongPath(key).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
     CharUpperBuffW(key.data(), static_cast<DWORD>(key.size()));
-    const std::uint64_t written =
-        (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
-    const auto at = known_.find({key, written});
+    return Key{key, (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime};
+}
+
+PluginFieldList PluginFieldCache::Fields(const std::wstring& iniFileName, const std::wstring& path,
+                                         const WaitStep& wait, const StillWanted& wanted) {
+    const std::optional<Key> key = KeyOf(path);
+    if (!key) return ListPluginFieldsInChild(iniFileName, path, wait, wanted);
+    const auto at = known_.find(*key);
     if (at != known_.end()) return at->second;
     ++questions_;
     PluginFieldList list = ListPluginFieldsInChild(iniFileName, path, wait, wanted);
     if (list.outcome != FieldListOutcome::Abandoned && list.outcome != FieldListOutcome::Missing)
-        known_[{key, written}] = list;
+        known_[*key] = list;
+    if (list.outcome == FieldListOutcome::Listed) loadable_[*key] = true;
+    if (list.outcome == FieldListOutcome::NotLoadable || list.outcome == FieldListOutcome::Foreign) loadable_[*key] = false;
     return list;
+}
+
+std::optional<bool> PluginFieldCache::Loadable(const std::wstring& path) const {
+    const std::optional<Key> key = KeyOf(path);
+    if (!key) return std::nullopt;
+    const auto at = loadable_.find(*key);
+    return at == loadable_.end() ? std::nullopt : std::optional<bool>(at->second);
+}
+
+void PluginFieldCache::NoteLoadable(const std::wstring& path, bool loadable) {
+    if (const std::optional<Key> key = KeyOf(path)) loadable_[*key] = loadable;
 }
 
 }  // namespace folivex

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,9 +18,19 @@ public:
                            const StillWanted& wanted = {});
     // How many times a child was asked (tests check that the cache answers).
     int Questions() const { return questions_; }
+    // Whether the latest check of the file, or question to it, found it loadable; nothing when
+    // none was made of the file as it is now (or the plugin hung or crashed).
+    std::optional<bool> Loadable(const std::wstring& path) const;
+    // The outcome of a check of the file made elsewhere ("Auswahl prüfen").
+    void NoteLoadable(const std::wstring& path, bool loadable);
 
 private:
-    std::map<std::pair<std::wstring, std::uint64_t>, PluginFieldList> known_;
+    using Key = std::pair<std::wstring, std::uint64_t>;
+    // The file's key, or nothing when it cannot be found.
+    static std::optional<Key> KeyOf(const std::wstring& path);
+
+    std::map<Key, PluginFieldList> known_;
+    std::map<Key, bool> loadable_;
     int questions_ = 0;
 };
 

@@ -215,5 +215,47 @@ TEST(FieldDialog, OnlyNamesATokenCanHoldAreOfferedOrTaken) {
     EXPECT_EQ(f.Template().LineMemos[4]->Text(), L"@Mod=" + m255 + L".u@" + names);
 }
 
+// A plugin the last check found not loadable ("Auswahl prüfen", or the dialog's own question)
+// is marked in the plugin list; picked, it still gives its own name to the token.
+TEST(FieldDialog, APluginFoundNotLoadableIsMarkedInTheList) {
+    TemplateWindow w;
+    std::string lines = "\r\n[PluginList]\r\n";
+    const std::pair<const char*, const wchar_t*> plugins[] = {{"Good", L"all_exports"}, {"Broken", L"no_supported_field"}};
+    for (const auto& [name, variant] : plugins) {
+        const std::wstring file = w.harness.Dir() / (std::wstring(name, name + std::strlen(name)) + kSuffix);
+        ASSERT_TRUE(CopyFileW(test::TestPluginPath(test::kThisProcessor, variant).c_str(), file.c_str(), FALSE));
+        lines += std::string(name) + kSuffixA + "=" + Narrow(file) + "\r\n";
+    }
+    TConfigForm& f = w.Start(lines);
+    const auto listed = [](const ui::FieldBox& box) {
+        std::string items;
+        for (int i = 0; i < box.PluginCombo->Count(); ++i) items += Narrow(box.PluginCombo->Item(i)) + ",";
+        return items;
+    };
+    // Nothing known yet: no mark.
+    w.Dialogs().ExpectFieldBox([&](ui::FieldBox& box) {
+        EXPECT_EQ(listed(box), "Good" + kSuffixA + ",Broken" + kSuffixA + ",");
+        box.CancelButton->Click();
+    });
+    Press(*f.Template().InsertFieldButton);
+
+    f.Pages->SetActivePage(f.WdxPage);
+    ui::ProcessPendingMessages();
+    f.Plugins().PluginListBox->SetItemIndex(1);
+    Press(*f.Plugins().CheckPluginButton);
+    ASSERT_EQ(Narrow(f.Plugins().PluginStatusLabel->Text()), "Plugin ist nicht ladbar oder hat die falsche Architektur.");
+    w.Dialogs().ExpectFieldBox([&](ui::FieldBox& box) {
+        EXPECT_EQ(listed(box), "Good" + kSuffixA + ",Broken" + kSuffixA + " (nicht ladbar),");
+        EXPECT_EQ(Narrow(box.PluginCombo->Text()), "Good" + kSuffixA);
+        box.PluginCombo->Choose(1);
+        EXPECT_EQ(Narrow(box.Hint->Text()), "Das Plugin l\u00E4sst sich nicht laden; den Feldnamen bitte eintippen.");
+        box.FieldCombo->SetText(L"Typed");
+        box.OkButton->Click();
+    });
+    Press(*f.Template().InsertFieldButton);
+    EXPECT_TRUE(w.Dialogs().AllAnswered());
+    EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), "@Mod=Typed@Broken" + kSuffixA);
+}
+
 }  // namespace
 }  // namespace folivex
