@@ -45,6 +45,16 @@ void ImportView::Build() {
                                         &keys::PreviewInfoLabel, &keys::PreviewAfterLabel};
     for (size_t line = 0; line < PreviewEdits.size(); ++line)
         PreviewEdits[line] = b.LabeledEdit(*PreviewGroup, *captions[line], 12, 28 + 47 * static_cast<int>(line), 405);
+    // In the gap between the information line and the next.
+    PreviewInfoHint = b.Make<ui::Label>(*PreviewGroup, L"", 172, 196, 405, 18);
+    {
+        // Named, as its line is, by the caption before that line.
+        const auto& inGroup = PreviewGroup->Children();
+        const auto line = std::find(inGroup.begin(), inGroup.end(), PreviewEdits[3]);
+        PreviewInfoHint->SetAccessibleNameFrom({*(line - 1)});
+    }
+    editor_.onFieldsAnswered = [this] { CheckPreviewInfo(); };
+    pages_.Get(PageId::Import).onShown = [this] { CheckPreviewInfo(); };
     // The note wraps to a second line where the page is too narrow for it in one.
     ImportNoteLabel = b.ValueLabel(box, 260, 410, 605);
     ImportNoteLabel->SetBold(true);
@@ -79,6 +89,7 @@ void ImportView::Arrange() {
     ImportNoteLabel->SetWidth(PreviewGroup->Width());
     ImportStatusLabel->SetWidth(PreviewGroup->Width());
     for (ui::Edit* edit : PreviewEdits) edit->SetWidth(edit->Parent()->ClientWidth() - edit->Left() - 15);
+    PreviewInfoHint->SetWidth(PreviewEdits[3]->Width());
 }
 
 // The column sets are read with the settings; a page built later shows what was read.
@@ -164,6 +175,17 @@ void ImportView::UpdateImportPreview() {
     TImportPreview preview;
     importer_.BuildPreview(index, preview);
     for (size_t line = 0; line < PreviewEdits.size(); ++line) PreviewEdits[line]->SetText(preview[line]);
+    previewInfo_ = preview[3];
+    CheckPreviewInfo();
+}
+
+void ImportView::CheckPreviewInfo() {
+    if (!built_) return;
+    const std::wstring hint = editor_.FieldLineHintFor(this, previewInfo_);
+    if (hint == PreviewInfoHint->Text()) return;
+    PreviewInfoHint->SetText(hint);
+    PreviewInfoHint->SetAccessibleDescription(hint);
+    PreviewEdits[3]->SetAccessibleDescription(hint);
 }
 
 void ImportView::ImportColumnSet() {

@@ -45,6 +45,8 @@ public:
     ui::Button* ImportButton = nullptr;
     ui::GroupBox* PreviewGroup = nullptr;
     std::array<ui::Edit*, 5> PreviewEdits{};  // "Davor" to "Danach"
+    // Under "Dateiinformation": what the template page would say of the line the import writes.
+    ui::Label* PreviewInfoHint = nullptr;
     ui::Label* ImportNoteLabel = nullptr;
     // Why the list is empty: no file named, none there, not readable, no column sets in it.
     ui::Label* ImportStatusLabel = nullptr;
@@ -68,6 +70,8 @@ private:
     std::function<std::wstring()> status_;
     void ReadColumnSets(const std::wstring& iniText);
     void ShowStatus();
+    std::wstring previewInfo_;  // the file-information line of the set previewed
+    void CheckPreviewInfo();
 };
 
 }  // namespace folivex

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "config_form/conversion_question.h"
+#include "config_form/field_line_hint.h"
 #include "config_form/name_warning.h"
 #include "config_form/text_rules.h"
 #include "config_form/texts.h"
@@ -24,6 +25,10 @@ static_assert(std::tuple_size_v<decltype(LineFields(std::declval<TSchemeConfig&>
               std::tuple_size_v<decltype(TemplateEditor::LineMemos)>);
 
 std::wstring NumberText(std::int32_t value) { return std::to_wstring(value); }
+
+// The rows below line 5 stand this much lower than their tops say: line 5's hint lies between.
+constexpr int kInfoHintRow = 20;
+constexpr int kBelowInfoLine = 272;  // the first row that moves down
 
 // What the editors hold, as plain values. A record goes in through ValuesOf and comes back
 // through RecordOf: the editors' rules (the Use letters they know, in their order; the counter
@@ -127,6 +132,10 @@ TemplateEditor::TemplateEditor(ui::Form& form, ui::Container& box, TMainConfig& 
       options_(options),
       pages_(pages) {
     session_.Shown(L"", AsEditorsShow(TSchemeConfig{}));
+    lineAsker_.onAnswer = [this] {
+        CheckFieldLine();
+        if (onFieldsAnswered) onFieldsAnswered();
+    };
 }
 
 // In tab order: row by row, each line's check box before its editors.
@@ -157,9 +166,11 @@ void TemplateEditor::Build() {
             InsertFieldButton = b.SignButton(t, L"+", keys::InsertFieldHint, 780, top + 2, 42, [this] {
                 InsertWdxField();
                 EditorsChanged();  // a memo set from code sends no change notice
+                CheckFieldLine();
             });
             ClearInfoButton = b.Button(t, keys::Button7, 827, top + 2, 78, [this] { ClearInfoLine(); });
             Builder::Hint(*ClearInfoButton, keys::ClearInfoHint);
+            FieldLineHint = b.ValueLabel(t, 205, top + 36, 700);
         } else {
             LineMemos[line] = b.Memo(t, 205, top, 700, 38);
         }
@@ -196,6 +207,8 @@ void TemplateEditor::Build() {
         static_cast<void>(SaveCurrentScheme());  // its boxes say how it went
     });
     ClearAllButton = b.Button(t, keys::Button8, 730, 677, 165, [this] { ClearAllEditors(); });
+    for (ui::Control* control : t.Children())
+        if (control->Top() >= kBelowInfoLine) control->SetTop(control->Top() + kInfoHintRow);
 
     // Editors that no label precedes are named after the captions a user reads beside them.
     for (size_t line = 0; line < LineMemos.size(); ++line) LineMemos[line]->SetAccessibleNameFrom({LineChecks[line]});
@@ -205,6 +218,7 @@ void TemplateEditor::Build() {
     IntervalEdit->SetAccessibleNameFrom({LineChecks[10], AddEveryLabel, LinesLabel});
     DepthEdit->SetAccessibleNameFrom({LineChecks[11], levels});
     CounterLengthEdit->SetAccessibleNameFrom({AddCounterCheck});
+    FieldLineHint->SetAccessibleNameFrom({LineChecks[4]});
     ReplaceFromEdit->SetAccessibleNameFrom({StrReplaceCheck, replace});
     ReplaceToEdit->SetAccessibleNameFrom({replaceBy, replace});
 
@@ -217,6 +231,12 @@ void TemplateEditor::Build() {
         memo->HoldOneLine();
         memo->onChange = [this] { EditorsChanged(); };
     }
+    LineMemos[4]->onChange = [this] {
+        EditorsChanged();
+        CheckFieldLine();
+    };
+    // The plugin list and the language change on other pages.
+    pages_.Get(PageId::Template).onShown = [this] { CheckFieldLine(); };
     for (ui::ClickableControl* box : std::initializer_list<ui::ClickableControl*>{
              AddCounterCheck, CounterStartRadio, CounterEndRadio, StrReplaceCheck, DoNotWriteEmptyCheck, SaveErrorLogCheck})
         box->onClick = [this] { EditorsChanged(); };
@@ -241,6 +261,7 @@ void TemplateEditor::Arrange() {
     }
     ui::Memo* info = LineMemos[4];
     info->SetWidth(max(t - info->Left() - 150, 300));
+    FieldLineHint->SetWidth(max(t - FieldLineHint->Left() - 18, 400));
     // On a page too narrow for the controls at the right where they stand, they move left to
     // the vertical bar: the extension field, with the name field giving way down to 200, and
     // the two buttons at the bottom.
@@ -293,6 +314,7 @@ void TemplateEditor::ShowScheme(const TSchemeConfig& record) {
     CounterEndRadio->SetChecked(v.counterAtEnd);
     for (size_t i = 0; i < LineChecks.size(); ++i) LineChecks[i]->SetChecked(v.lineChecks[i]);
     UpdateLineEditors();
+    CheckFieldLine();
     showing_ = showing;
     EditorsChanged();
 }
@@ -316,6 +338,28 @@ void TemplateEditor::ClearAllEditors() { ShowNamedScheme(L"", TSchemeConfig{}); 
 void TemplateEditor::ClearInfoLine() {
     LineMemos[4]->SetText(L"");
     EditorsChanged();
+    CheckFieldLine();
+}
+
+void TemplateEditor::CheckFieldLine() {
+    if (!built_) return;
+    // A plugin file may have been replaced when the list changed: its fields are asked anew
+    // (the cache knows which file changed).
+    const auto same = [](const TPluginEntry& a, const TPluginEntry& b) { return a.Name == b.Name && a.Path == b.Path; };
+    if (!std::equal(checkedPlugins_.begin(), checkedPlugins_.end(), settings_.PluginList.begin(),
+                    settings_.PluginList.end(), same)) {
+        lineAsker_.Forget();
+        checkedPlugins_ = settings_.PluginList;
+    }
+    const std::wstring hint = FieldLineHintFor(this, LineMemos[4]->Text());
+    if (hint == FieldLineHint->Text()) return;
+    FieldLineHint->SetText(hint);
+    FieldLineHint->SetAccessibleDescription(hint);
+    LineMemos[4]->SetAccessibleDescription(hint);
+}
+
+std::wstring TemplateEditor::FieldLineHintFor(const void* client, const std::wstring& line) {
+    return folivex::CheckFieldLine(client, line, settings_, lineAsker_, language_);
 }
 
 void TemplateEditor::ShowPage() {

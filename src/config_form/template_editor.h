@@ -8,6 +8,7 @@
 
 #include "config_form/builder.h"
 #include "config_form/close_guard.h"
+#include "config_form/field_line_asker.h"
 #include "config_form/feature.h"
 #include "config_form/general_options.h"
 #include "config_form/page_switcher.h"
@@ -65,11 +66,18 @@ public:
     // The comment box for the typed name (a right click, Shift+F10, the context-menu key).
     void AskAndSaveComment();
     void InsertWdxField();
+    // Judges line 5 against the plugins' own fields and shows what is wrong under it.
+    void CheckFieldLine();
+    // The hint for another file-information line (the import's), judged the same way.
+    std::wstring FieldLineHintFor(const void* client, const std::wstring& line);
+    // After plugins told their fields: lines judged elsewhere may be judged anew.
+    std::function<void()> onFieldsAnswered;
 
     // Memos of lines 1 to 8 in row order; line 5 ("5. Dateiinformation:") is index 4.
     std::array<ui::Memo*, 8> LineMemos{};
     ui::Button* InsertFieldButton = nullptr;  // "+"
     ui::Button* ClearInfoButton = nullptr;
+    ui::Label* FieldLineHint = nullptr;  // under line 5: what is wrong with its tokens; empty when nothing
     ui::Edit* SchemeNameEdit = nullptr;  // "Name der Vorlage:"; its context menu edits the comment
     ui::Edit* ExtensionEdit = nullptr;   // "Zieldateiendung:"
     ui::Label* ExtensionLabel = nullptr;
@@ -118,6 +126,8 @@ private:
     std::optional<HeldScheme> held_;
     bool showing_ = false;  // the editors are being filled: one report when they are full
     PluginFieldCache fieldCache_;  // the fields plugins gave, for the window's life
+    FieldLineAsker lineAsker_{form_, fieldCache_};  // ends before the cache it asks through
+    TPluginEntryArray checkedPlugins_;  // the plugin list line 5 was last judged against
 };
 
 }  // namespace folivex

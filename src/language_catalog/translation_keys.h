@@ -255,6 +255,23 @@ struct TranslationKey {
     TEXT(SessionEndBlockReason, L"Fault", L"SessionEnd", L"Eine Vorlage hat ungespeicherte \u00C4nderungen.") \
     TEXT(ErrorDevice, L"Fault", L"Device", L"\u201E%1\u201C bezeichnet ein Ger\u00E4t, keine Datei.") \
     TEXT(ErrorTooLarge, L"Fault", L"TooLarge", L"Die Datei \u201E%1\u201C ist zu gro\u00DF (%2 Bytes, h\u00F6chstens %3).") \
+    /* The check of the file-information line: %1 the piece, plugin or field, %2 the plugin, unit or reason. */ \
+    TEXT(LineCheckAsking, L"LineCheck", L"Asking", L"Die Felder von %1 werden erfragt \u2026") \
+    TEXT(LineCheckNotToken, L"LineCheck", L"NotToken", L"\u201E%1\u201C ist kein Feld-Token (@Mod=Feld@Plugin).") \
+    TEXT(LineCheckUnknownPlugin, L"LineCheck", L"UnknownPlugin", L"Das Plugin \u201E%1\u201C steht nicht in der Pluginliste.") \
+    TEXT(LineCheckUnknownField, L"LineCheck", L"UnknownField", L"%2 hat kein Feld \u201E%1\u201C.") \
+    TEXT(LineCheckUnknownUnit, L"LineCheck", L"UnknownUnit", L"Das Feld \u201E%1\u201C hat keine Einheit \u201E%2\u201C.") \
+    TEXT(LineCheckChoiceUnit, L"LineCheck", L"ChoiceUnit", \
+        L"Das Feld \u201E%1\u201C ist eine Auswahl und hat keine Einheiten.") \
+    TEXT(LineCheckUnknowable, L"LineCheck", L"Unknowable", \
+        L"Die Felder von %1 sind nicht bekannt (%2); seine Token werden nicht gepr\u00FCft.") \
+    TEXT(LineCheckMissing, L"LineCheck", L"Missing", L"Datei fehlt") \
+    TEXT(LineCheckForeign, L"LineCheck", L"Foreign", L"anderer Prozessor") \
+    TEXT(LineCheckNotLoadable, L"LineCheck", L"NotLoadable", L"nicht ladbar") \
+    TEXT(LineCheckHung, L"LineCheck", L"Hung", L"antwortet nicht") \
+    TEXT(LineCheckCrashed, L"LineCheck", L"Crashed", L"abgest\u00FCrzt") \
+    TEXT(LineCheckOverMemory, L"LineCheck", L"OverMemory", L"zu viel Speicher") \
+    TEXT(LineCheckSeveral, L"LineCheck", L"Several", L"%1 Probleme: %2") \
     /* end */
 
 namespace keys {

@@ -105,6 +105,7 @@ void Control::CreateHandle(const wchar_t* className, const std::wstring& text, D
     // What was said of the control before its window was made.
     if (!hint_.empty()) form_->SetToolTip(*this, hint_);
     if (!accessibleName_.empty()) AnnounceName(hwnd_, accessibleName_);
+    if (!accessibleDescription_.empty()) AnnounceDescription(hwnd_, accessibleDescription_);
     if (parent_) parent_->ChildPlaced(*this);
     if (align_ != Align::None && parent_) parent_->Realign();  // takes the bounds it was made at
     if (auto* container = dynamic_cast<Container*>(this)) container->CreateChildHandles();
@@ -382,6 +383,12 @@ void Control::SetHint(const std::wstring& hint) {
     form_->SetToolTip(*this, hint);
     accessibleName_ = hint;
     AnnounceName(hwnd_, hint);
+}
+
+void Control::SetAccessibleDescription(const std::wstring& description) {
+    if (description == accessibleDescription_) return;
+    accessibleDescription_ = description;
+    AnnounceDescription(hwnd_, description);
 }
 
 void Control::SetAccessibleNameFrom(std::vector<const Control*> sources) {

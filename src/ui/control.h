@@ -63,6 +63,9 @@ public:
     void SetAccessibleNameFrom(std::vector<const Control*> sources);
     void UpdateAccessibleName();
     const std::wstring& AccessibleName() const { return accessibleName_; }
+    // What assistive technology reads after the name (a hint about the control's content).
+    void SetAccessibleDescription(const std::wstring& description);
+    const std::wstring& AccessibleDescription() const { return accessibleDescription_; }
     // A short text that says what the control does, shown as its tooltip and announced as its
     // name (for buttons that show a sign only). Its key, when it has one, is translated with
     // the window.
@@ -139,6 +142,7 @@ protected:
     TextKey textKey_;
     std::vector<const Control*> nameSources_;
     std::wstring accessibleName_;
+    std::wstring accessibleDescription_;
     TextKey hintKey_;
     std::wstring hint_;
     // The window still to be made, with the text it is to show by then.

@@ -24,10 +24,14 @@ PluginFieldList PluginFieldCache::Fields(const std::wstring& iniFileName, const 
                                          const WaitStep& wait, const StillWanted& wanted) {
     const std::optional<Key> key = KeyOf(path);
     if (!key) return ListPluginFieldsInChild(iniFileName, path, wait, wanted);
-    const auto at = known_.find(*key);
-    if (at != known_.end()) return at->second;
-    ++questions_;
+    {
+        std::lock_guard hold(lock_);
+        const auto at = known_.find(*key);
+        if (at != known_.end()) return at->second;
+        ++questions_;
+    }
     PluginFieldList list = ListPluginFieldsInChild(iniFileName, path, wait, wanted);
+    std::lock_guard hold(lock_);
     if (list.outcome != FieldListOutcome::Abandoned && list.outcome != FieldListOutcome::Missing)
         known_[*key] = list;
     if (list.outcome == FieldListOutcome::Listed) loadable_[*key] = true;
@@ -38,12 +42,21 @@ PluginFieldList PluginFieldCache::Fields(const std::wstring& iniFileName, const 
 std::optional<bool> PluginFieldCache::Loadable(const std::wstring& path) const {
     const std::optional<Key> key = KeyOf(path);
     if (!key) return std::nullopt;
+    std::lock_guard hold(lock_);
     const auto at = loadable_.find(*key);
     return at == loadable_.end() ? std::nullopt : std::optional<bool>(at->second);
 }
 
 void PluginFieldCache::NoteLoadable(const std::wstring& path, bool loadable) {
-    if (const std::optional<Key> key = KeyOf(path)) loadable_[*key] = loadable;
+    const std::optional<Key> key = KeyOf(path);
+    if (!key) return;
+    std::lock_guard hold(lock_);
+    loadable_[*key] = loadable;
+}
+
+int PluginFieldCache::Questions() const {
+    std::lock_guard hold(lock_);
+    return questions_;
 }
 
 }  // namespace folivex

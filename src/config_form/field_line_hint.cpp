@@ -1,0 +1,80 @@
+#include "config_form/field_line_hint.h"
+
+#include <vector>
+
+#include "config_form/texts.h"
+
+namespace folivex {
+namespace {
+
+// How many problems a hint of several lists.
+constexpr size_t kListed = 3;
+
+std::wstring Reason(const TLanguageCatalog& language, FieldListOutcome why) {
+    switch (why) {
+        case FieldListOutcome::Missing: return Tr(language, keys::LineCheckMissing);
+        case FieldListOutcome::Foreign: return Tr(language, keys::LineCheckForeign);
+        case FieldListOutcome::Hung: return Tr(language, keys::LineCheckHung);
+        case FieldListOutcome::Crashed: return Tr(language, keys::LineCheckCrashed);
+        case FieldListOutcome::OverMemory: return Tr(language, keys::LineCheckOverMemory);
+        default: return Tr(language, keys::LineCheckNotLoadable);
+    }
+}
+
+std::wstring ProblemText(const TLanguageCatalog& language, const FieldLineProblem& p) {
+    switch (p.kind) {
+        case FieldLineProblemKind::NotAToken: return Tr(language, keys::LineCheckNotToken, p.piece);
+        case FieldLineProblemKind::UnknownPlugin: return Tr(language, keys::LineCheckUnknownPlugin, p.plugin);
+        case FieldLineProblemKind::UnknownField: return Tr(language, keys::LineCheckUnknownField, {p.field, p.plugin});
+        case FieldLineProblemKind::UnknownUnit: return Tr(language, keys::LineCheckUnknownUnit, {p.field, p.unit});
+        case FieldLineProblemKind::UnitOnChoiceField: return Tr(language, keys::LineCheckChoiceUnit, p.field);
+        case FieldLineProblemKind::FieldsUnknowable:
+            return Tr(language, keys::LineCheckUnknowable, {p.plugin, Reason(language, p.why)});
+    }
+    return {};
+}
+
+}  // namespace
+
+std::wstring FieldLineHintText(const TLanguageCatalog& language, const FieldLineJudgement& judgement,
+                               const TPluginEntryArray& plugins) {
+    std::wstring text;
+    const auto& problems = judgement.problems;
+    if (problems.size() == 1) {
+        text = ProblemText(language, problems[0]);
+    } else if (problems.size() > 1) {
+        std::wstring listed;
+        for (size_t i = 0; i < problems.size() && i < kListed; ++i) {
+            if (i) listed += L" ";
+            listed += ProblemText(language, problems[i]);
+        }
+        if (problems.size() > kListed) listed += L" \u2026";
+        text = Tr(language, keys::LineCheckSeveral, {std::to_wstring(problems.size()), listed});
+    }
+    if (!judgement.waitingFor.empty()) {
+        std::wstring names;
+        for (size_t index : judgement.waitingFor) {
+            if (!names.empty()) names += L", ";
+            names += plugins[index].Name;
+        }
+        if (!text.empty()) text += L" ";
+        text += Tr(language, keys::LineCheckAsking, names);
+    }
+    return text;
+}
+
+std::wstring CheckFieldLine(const void* client, const std::wstring& line, const TMainConfig& settings, FieldLineAsker& asker,
+                            const TLanguageCatalog& language) {
+    const TPluginEntryArray& plugins = settings.PluginList;
+    std::vector<std::wstring> paths(plugins.size());
+    const FieldLineJudgement judgement = JudgeFieldLine(line, plugins, [&](size_t index) {
+        if (paths[index].empty()) paths[index] = settings.ResolvePath(plugins[index].Path);
+        return asker.Answer(paths[index]);
+    });
+    std::vector<std::wstring> wanted;
+    for (size_t index : judgement.waitingFor) wanted.push_back(paths[index]);
+    asker.Want(client, settings.FileName, wanted);
+    return FieldLineHintText(language, judgement, plugins);
+}
+
+}  // namespace folivex
