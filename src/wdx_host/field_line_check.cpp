@@ -3,22 +3,16 @@
 #include <algorithm>
 
 #include "config_model/ascii_case.h"
+#include "wdx_host/field_types.h"
 
 namespace folivex {
 namespace {
 
 constexpr std::wstring_view kTokenStart = L"@Mod=";
-// The field types of the content-plugin interface that matter here.
-constexpr int kFirstNumberType = 1, kLastNumberType = 3, kMultipleChoiceType = 7;
 
 bool OffersUnit(const PluginField& field, std::wstring_view unit) {
-    if (field.type < kFirstNumberType || field.type > kLastNumberType) return false;
-    for (size_t at = 0; at <= field.units.size();) {
-        const size_t bar = std::min(field.units.find(L'|', at), field.units.size());
-        if (std::wstring_view(field.units).substr(at, bar - at) == unit) return true;
-        at = bar + 1;
-    }
-    return false;
+    const std::vector<std::wstring> units = FieldUnits(field);
+    return std::find(units.begin(), units.end(), unit) != units.end();
 }
 
 // The problem with "field" or "field.unit" among a plugin's fields, or none (kind NotAToken
@@ -38,7 +32,7 @@ FieldLineProblem JudgeField(const std::wstring& text, const std::vector<PluginFi
         problem.field = text;
         return problem;
     }
-    problem.kind = longest->type == kMultipleChoiceType ? FieldLineProblemKind::UnitOnChoiceField
+    problem.kind = longest->type == FieldType::MultipleChoice ? FieldLineProblemKind::UnitOnChoiceField
                                                         : FieldLineProblemKind::UnknownUnit;
     problem.field = longest->name;
     problem.unit = text.substr(longest->name.size() + 1);

@@ -23,9 +23,14 @@ const TPluginEntryArray kPlugins = {
 const std::map<size_t, PluginFieldList> kKnown = {
     {0,
      {FieldListOutcome::Listed,
-      {{L"Name", L"", 8}, {L"Size", L"B|KB|MB", 2}, {L"Count", L"", 1}, {L"Kind", L"File|Folder", 7}, {L"Taken", L"", 10}}}},
+      {{L"Name", L"", FieldType::String},
+       {L"Size", L"B|KB|MB", FieldType::Numeric64},
+       {L"Count", L"", FieldType::Numeric32},
+       {L"Kind", L"File|Folder", FieldType::MultipleChoice},
+       {L"Taken", L"", FieldType::DateTime},
+       {L"Done", L"yes|no", FieldType::Boolean}}}},
     {2, {FieldListOutcome::Hung, {}}},
-    {3, {FieldListOutcome::Listed, {{L"Size", L"B", 2}, {L"Size.Disk", L"KB", 2}}}},
+    {3, {FieldListOutcome::Listed, {{L"Size", L"B", FieldType::Numeric64}, {L"Size.Disk", L"KB", FieldType::Numeric64}}}},
 };
 
 const PluginFieldList* Known(size_t index) {
@@ -62,6 +67,8 @@ TEST(FieldLineCheck, JudgesEachPieceAsThePackerReadsIt) {
         {L"@Mod=Count.B@Alpha.wdx64", {"UnknownUnit @Mod=Count.B@Alpha.wdx64|Alpha.wdx64|Count|B"}, {}},
         {L"@Mod=Name.KB@Alpha.wdx64", {"UnknownUnit @Mod=Name.KB@Alpha.wdx64|Alpha.wdx64|Name|KB"}, {}},
         {L"@Mod=Kind.File@Alpha.wdx64", {"UnitOnChoice @Mod=Kind.File@Alpha.wdx64|Alpha.wdx64|Kind|File"}, {}},
+        // Only number fields have units, whatever string another type comes with.
+        {L"@Mod=Done.yes@Alpha.wdx64", {"UnknownUnit @Mod=Done.yes@Alpha.wdx64|Alpha.wdx64|Done|yes"}, {}},
         {L"@Mod=Name@Beta.wdx64", {"UnknownPlugin @Mod=Name@Beta.wdx64|Beta.wdx64||"}, {}},
         {L"@Mod=Name@Alpha.wdx", {"UnknownPlugin @Mod=Name@Alpha.wdx|Alpha.wdx||"}, {}},
         {L"Name@Alpha.wdx64", {"NotAToken Name@Alpha.wdx64|||"}, {}},
@@ -101,7 +108,7 @@ TEST(FieldLineCheck, AHundredTokensOfTenPluginsAskEachPluginOnce) {
     EXPECT_EQ(waiting.waitingFor, (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 
     PluginFieldList list{FieldListOutcome::Listed, {}};
-    for (int t = 0; t < 100; t += 2) list.fields.push_back({L"F" + std::to_wstring(t), L"", 8});
+    for (int t = 0; t < 100; t += 2) list.fields.push_back({L"F" + std::to_wstring(t), L"", FieldType::String});
     const FieldLineJudgement judged = JudgeFieldLine(line, plugins, [&](size_t) { return &list; });
     EXPECT_TRUE(judged.waitingFor.empty());
     ASSERT_EQ(judged.problems.size(), 50u);  // every odd field is unknown
