@@ -8,7 +8,7 @@ namespace folivex {
 namespace {
 
 // How many problems a hint of several lists.
-constexpr size_t kListed = 3;
+constexpr size_t kListed = 2;
 
 std::wstring Reason(const TLanguageCatalog& language, FieldListOutcome why) {
     switch (why) {

@@ -127,12 +127,15 @@ TEST(FieldLineHint, NamesWhatIsWrongWithTheTokensAndChangesNothing) {
         {"other processor, said once", token(L"Size", other) + L";" + token(L"Any", other),
          Marker(keys::LineCheckUnknowable, {other, Marker(keys::LineCheckForeign)})},
         {"hanging plugin", token(L"Size", stuck), Marker(keys::LineCheckUnknowable, {stuck, Marker(keys::LineCheckHung)})},
-        {"several problems, the first three listed",
+        {"two problems, both listed", L"x;" + token(L"Colour", fields),
+         Marker(keys::LineCheckSeveral,
+                {L"2", Marker(keys::LineCheckNotToken, {L"x"}) + L" " +
+                           Marker(keys::LineCheckUnknownField, {L"Colour", fields})})},
+        {"several problems, the first two listed",
          L"x;" + token(L"Colour", fields) + L";" + token(L"Size.GB", fields) + L";" + token(L"Size", L"Nope" + kSuffix),
          Marker(keys::LineCheckSeveral,
                 {L"4", Marker(keys::LineCheckNotToken, {L"x"}) + L" " +
-                           Marker(keys::LineCheckUnknownField, {L"Colour", fields}) + L" " +
-                           Marker(keys::LineCheckUnknownUnit, {L"Size", L"GB"}) + L" \u2026"})},
+                           Marker(keys::LineCheckUnknownField, {L"Colour", fields}) + L" \u2026"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
