@@ -174,6 +174,16 @@ TEST(FieldLineHint, FollowsTypingAndNeverShowsTheJudgementOfAnOlderText) {
     // The answer was for the plugin, and the older text would have been judged by it.
     TypeLine(line5, L"@Mod=Colour@" + slow);
     EXPECT_EQ(t.FieldLineHint->Text(), Marker(keys::LineCheckUnknownField, {L"Colour", slow}));
+    // A plugin taken off the list on its page: back on this page, its tokens name no plugin.
+    TypeLine(line5, L"@Mod=Size@" + fields);
+    EXPECT_EQ(t.FieldLineHint->Text(), L"");
+    f.Pages->SetActivePage(f.WdxPage);
+    test::ClickListItem(*f.Plugins().PluginListBox, 1);
+    test::Press(*f.Plugins().RemovePluginButton);
+    f.Pages->SetActivePage(f.TemplatePage);
+    ui::ProcessPendingMessages();
+    EXPECT_EQ(t.FieldLineHint->Text(), Marker(keys::LineCheckUnknownPlugin, {fields}));
+    EXPECT_EQ(line5.Text(), L"@Mod=Size@" + fields);
 }
 
 TEST(FieldLineHint, ASchemeShownWithAHundredTokensOfTenPluginsAsksEachPluginOnce) {
