@@ -468,7 +468,7 @@ void RunSequence(unsigned seed, Figures& figures) {
         }
 
         // The fault this action meets; the file's need of converting lasts until a write converts it.
-        Fault fault = last || roll(3) ? Fault::None : static_cast<Fault>(1 + roll(static_cast<int>(Fault::Count) - 1));
+        Fault fault = last || roll(2) ? Fault::None : static_cast<Fault>(1 + roll(static_cast<int>(Fault::Count) - 1));
         if (fault == Fault::Converting && m.utf8) fault = Fault::None;
         if (fault == Fault::CloseDuringBox && kind == 11) fault = Fault::None;  // a close's own question takes no close
         if ((fault == Fault::MoveFails || fault == Fault::ReadOnly) && m.utf8) fault = Fault::None;
