@@ -11,15 +11,15 @@ constexpr UINT kFirstAsk = WM_APP + 40;
 FieldBox::FieldBox(Dialogs& dialogs, HWND owner, const FieldRequest& request)
     : Form(dialogs, owner, FormStyle::Dialog), request_(request) {
     SetText(request.title);
-    SetClientSize(420, 213);
+    SetClientSize(420, 227);
     PluginPrompt = Make<Label>(*this, request.pluginPrompt, 12, 12, 396, 20);
     PluginCombo = Make<ComboBox>(*this, 12, 34, 396, 25);
     FieldPrompt = Make<Label>(*this, request.fieldPrompt, 12, 70, 396, 20);
     FieldCombo = Make<ComboBox>(*this, 12, 92, 396, 25);
-    Hint = Make<Label>(*this, L"", 12, 124, 396, 40);  // two lines: a reason and what was left out
+    Hint = Make<Label>(*this, L"", 12, 124, 396, 54);  // three lines: a reason and what was left out
     Hint->SetWordWrap(true);
-    OkButton = Make<Button>(*this, request.ok, 218, 172, 90, 29);
-    CancelButton = Make<Button>(*this, request.cancel, 318, 172, 90, 29);
+    OkButton = Make<Button>(*this, request.ok, 218, 186, 90, 29);
+    CancelButton = Make<Button>(*this, request.cancel, 318, 186, 90, 29);
 
     for (size_t i = 0; i < request.plugins.size(); ++i)
         PluginCombo->Add(i < request.pluginItems.size() && !request.pluginItems[i].empty() ? request.pluginItems[i]

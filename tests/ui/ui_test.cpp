@@ -307,7 +307,7 @@ TEST(UiDpi, ADialogsClientAreaIsItsSizeScaled) {
     };
     const Box boxes[] = {
         {"input box", [&] { return std::make_unique<InputBox>(dialogs, nullptr, InputRequest{}); }, {640, 120}},
-        {"field box", [&] { return std::make_unique<FieldBox>(dialogs, nullptr, FieldRequest{}); }, {420, 213}},
+        {"field box", [&] { return std::make_unique<FieldBox>(dialogs, nullptr, FieldRequest{}); }, {420, 227}},
     };
     for (const Box& box : boxes) {
         for (int dpi : {96, 144}) {
