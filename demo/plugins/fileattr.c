@@ -32,10 +32,8 @@ SAMPLE_EXPORT int SAMPLE_CALL ContentGetValueW(const WCHAR* path, int field, int
             return FT_BOOLEAN;
         case kCreated: *(FILETIME*)value = data.ftCreationTime; return FT_DATETIME;
         case kModifiedTime: {
-            FILETIME local;
             SYSTEMTIME time;
-            if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &time))
-                return FT_FIELDEMPTY;
+            if (!SampleLocalTime(&data.ftLastWriteTime, &time)) return FT_FIELDEMPTY;
             SampleTime* clock = (SampleTime*)value;
             clock->wHour = time.wHour;
             clock->wMinute = time.wMinute;
@@ -54,12 +52,4 @@ SAMPLE_EXPORT int SAMPLE_CALL ContentGetValueW(const WCHAR* path, int field, int
     }
 }
 
-SAMPLE_EXPORT int SAMPLE_CALL ContentGetValue(const char* path, int field, int unit, void* value, int maxlen,
-                                              int flags) {
-    WCHAR wide[MAX_PATH];
-    if (!SampleWideName(path, wide, MAX_PATH)) return FT_FILEERROR;
-    return ContentGetValueW(wide, field, unit, value, maxlen, flags);
-}
-
-SAMPLE_EXPORT void SAMPLE_CALL ContentSetDefaultParams(void* params) { (void)params; }
-SAMPLE_EXPORT void SAMPLE_CALL ContentPluginUnloading(void) {}
+SAMPLE_COMMON_EXPORTS

@@ -69,10 +69,8 @@ SAMPLE_EXPORT int SAMPLE_CALL ContentGetValueW(const WCHAR* path, int field, int
             return FT_NUMERIC_64;
         }
         case kModified: {
-            FILETIME local;
             SYSTEMTIME time;
-            if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &time))
-                return FT_FIELDEMPTY;
+            if (!SampleLocalTime(&data.ftLastWriteTime, &time)) return FT_FIELDEMPTY;
             SampleDate* date = (SampleDate*)value;
             date->wYear = time.wYear;
             date->wMonth = time.wMonth;
@@ -84,13 +82,4 @@ SAMPLE_EXPORT int SAMPLE_CALL ContentGetValueW(const WCHAR* path, int field, int
     }
 }
 
-SAMPLE_EXPORT int SAMPLE_CALL ContentGetValue(const char* path, int field, int unit, void* value, int maxlen,
-                                              int flags) {
-    WCHAR wide[MAX_PATH];
-    if (!SampleWideName(path, wide, MAX_PATH)) return FT_FILEERROR;
-    return ContentGetValueW(wide, field, unit, value, maxlen, flags);
-}
-
-// Nothing to set up and nothing to let go: the plugin keeps no state.
-SAMPLE_EXPORT void SAMPLE_CALL ContentSetDefaultParams(void* params) { (void)params; }
-SAMPLE_EXPORT void SAMPLE_CALL ContentPluginUnloading(void) {}
+SAMPLE_COMMON_EXPORTS

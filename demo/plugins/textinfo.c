@@ -145,12 +145,4 @@ SAMPLE_EXPORT int SAMPLE_CALL ContentGetValueW(const WCHAR* path, int field, int
     return result;
 }
 
-SAMPLE_EXPORT int SAMPLE_CALL ContentGetValue(const char* path, int field, int unit, void* value, int maxlen,
-                                              int flags) {
-    WCHAR wide[MAX_PATH];
-    if (!SampleWideName(path, wide, MAX_PATH)) return FT_FILEERROR;
-    return ContentGetValueW(wide, field, unit, value, maxlen, flags);
-}
-
-SAMPLE_EXPORT void SAMPLE_CALL ContentSetDefaultParams(void* params) { (void)params; }
-SAMPLE_EXPORT void SAMPLE_CALL ContentPluginUnloading(void) {}
+SAMPLE_COMMON_EXPORTS

@@ -61,3 +61,21 @@ static inline int SampleString(const char* text, void* value, int maxlen, int ty
     lstrcpynA((char*)value, text, maxlen);
     return type;
 }
+
+// A file time as the local calendar date and clock time; false when it cannot be converted.
+static inline BOOL SampleLocalTime(const FILETIME* fileTime, SYSTEMTIME* time) {
+    FILETIME local;
+    return FileTimeToLocalFileTime(fileTime, &local) && FileTimeToSystemTime(&local, time);
+}
+
+// The exports every sample has alike: the ANSI value call answered by the wide one, and no
+// state to set up or let go.
+#define SAMPLE_COMMON_EXPORTS                                                                       \
+    SAMPLE_EXPORT int SAMPLE_CALL ContentGetValue(const char* path, int field, int unit, void* value, \
+                                                  int maxlen, int flags) {                          \
+        WCHAR wide[MAX_PATH];                                                                       \
+        if (!SampleWideName(path, wide, MAX_PATH)) return FT_FILEERROR;                             \
+        return ContentGetValueW(wide, field, unit, value, maxlen, flags);                           \
+    }                                                                                               \
+    SAMPLE_EXPORT void SAMPLE_CALL ContentSetDefaultParams(void* params) { (void)params; }          \
+    SAMPLE_EXPORT void SAMPLE_CALL ContentPluginUnloading(void) {}

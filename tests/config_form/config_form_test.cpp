@@ -14,6 +14,7 @@ using test::Describe;
 using test::ExpectBounds;
 using test::ExpectedBounds;
 using test::GermanChildByKey;
+using test::HeldKeys;
 using test::FormHarness;
 using test::Narrow;
 using test::PhysicalBounds;
@@ -313,20 +314,6 @@ TEST(ConfigFormKeyboard, TabAndShiftTabFollowTheCreationOrder) {
     SetKeyboardState(keys);
     EXPECT_EQ(GetFocus(), f.Options().HelpLink->Handle());
 }
-
-// Holds keys down for the message loop's GetKeyState, for the lifetime of the object.
-struct HeldKeys {
-    explicit HeldKeys(std::initializer_list<int> keys) {
-        BYTE state[256]{};
-        GetKeyboardState(state);
-        for (int key : keys) state[key] = 0x80;
-        SetKeyboardState(state);
-    }
-    ~HeldKeys() {
-        BYTE state[256]{};
-        SetKeyboardState(state);
-    }
-};
 
 TEST(ConfigFormKeyboard, CtrlTabSwitchesPagesAndFocusesThePagesFirstControl) {
     FormHarness h;

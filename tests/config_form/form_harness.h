@@ -2,6 +2,7 @@
 // The real window on the test display, started in a scratch program folder with scripted
 // dialogs, and real mouse and keyboard input for its controls.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,21 @@ void ChooseDropDownItem(ui::DropDownList& list, int index);
 void MouseDown(ui::Control& control, ui::MouseButton button);
 // A key pressed on the focused control, handled by the message loop (keyboard navigation).
 void PressKey(UINT virtualKey);
+// Holds keys down for the message loop's GetKeyState while it lives.
+struct HeldKeys {
+    explicit HeldKeys(std::initializer_list<int> keys) {
+        BYTE state[256]{};
+        GetKeyboardState(state);
+        for (int key : keys) state[key] = 0x80;
+        SetKeyboardState(state);
+    }
+    ~HeldKeys() {
+        BYTE state[256]{};
+        SetKeyboardState(state);
+    }
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+};
 
 // The control's window rectangle in its parent's client coordinates, in physical pixels.
 RECT PhysicalBounds(const ui::Control& control);

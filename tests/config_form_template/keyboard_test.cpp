@@ -10,26 +10,13 @@
 namespace folivex {
 namespace {
 
+using test::HeldKeys;
 using test::Narrow;
 using test::Press;
 using test::TemplateWindow;
 using ui::MessageKind;
 
 const std::string kSchemes = "[Alpha]\r\nUse=abcdefkg\r\nHeader=Head\r\nDisplayComment=Alpha comment\r\n";
-
-// Holds keys down for the message loop's GetKeyState while it lives.
-struct HeldKeys {
-    explicit HeldKeys(std::initializer_list<int> keys) {
-        BYTE state[256]{};
-        GetKeyboardState(state);
-        for (int key : keys) state[key] = 0x80;
-        SetKeyboardState(state);
-    }
-    ~HeldKeys() {
-        BYTE state[256]{};
-        SetKeyboardState(state);
-    }
-};
 
 // A key as the keyboard gives it to the focused window: down and up, through the message loop.
 void Stroke(UINT down, UINT up, UINT key) {
