@@ -44,9 +44,11 @@ void ImportView::Build() {
     const TranslationKey* captions[] = {&keys::PreviewBeforeLabel, &keys::PreviewNameLabel, &keys::PreviewBetweenLabel,
                                         &keys::PreviewInfoLabel, &keys::PreviewAfterLabel};
     for (size_t line = 0; line < PreviewEdits.size(); ++line)
-        PreviewEdits[line] = b.LabeledEdit(*PreviewGroup, *captions[line], 12, 28 + 47 * static_cast<int>(line), 405);
-    // In the gap between the information line and the next.
-    PreviewInfoHint = b.Make<ui::Label>(*PreviewGroup, L"", 172, 196, 405, 18);
+        PreviewEdits[line] = b.LabeledEdit(*PreviewGroup, *captions[line], 12, PreviewLineTop(static_cast<int>(line)), 405);
+    // Below the information line, two lines high: a hint naming a plugin and its reason is longer
+    // than the line is wide.
+    PreviewInfoHint = b.Make<ui::Label>(*PreviewGroup, L"", 172, 196, 405, 2 * 18);
+    PreviewInfoHint->SetWordWrap(true);
     {
         // Named, as its line is, by the caption before that line.
         const auto& inGroup = PreviewGroup->Children();

@@ -45,6 +45,9 @@ public:
     ui::Button* ImportButton = nullptr;
     ui::GroupBox* PreviewGroup = nullptr;
     std::array<ui::Edit*, 5> PreviewEdits{};  // "Davor" to "Danach"
+    // A preview line's top in the group at 96 DPI: the lines after the information line leave
+    // room for its hint.
+    static constexpr int PreviewLineTop(int line) { return 28 + 47 * line + (line > 3 ? 18 : 0); }
     // Under "Dateiinformation": what the template page would say of the line the import writes.
     ui::Label* PreviewInfoHint = nullptr;
     ui::Label* ImportNoteLabel = nullptr;
