@@ -26,8 +26,9 @@ static_assert(std::tuple_size_v<decltype(LineFields(std::declval<TSchemeConfig&>
 
 std::wstring NumberText(std::int32_t value) { return std::to_wstring(value); }
 
-// The rows below line 5 stand this much lower than their tops say: line 5's hint lies between.
-constexpr int kInfoHintRow = 20;
+// The rows below line 5 stand this much lower than their tops say: line 5's hint lies between,
+// two lines high, since a hint naming a plugin and its reason is longer than a narrow page.
+constexpr int kInfoHintRow = 36;
 constexpr int kBelowInfoLine = 272;  // the first row that moves down
 
 // What the editors hold, as plain values. A record goes in through ValuesOf and comes back
@@ -171,6 +172,8 @@ void TemplateEditor::Build() {
             ClearInfoButton = b.Button(t, keys::Button7, 827, top + 2, 78, [this] { ClearInfoLine(); });
             Builder::Hint(*ClearInfoButton, keys::ClearInfoHint);
             FieldLineHint = b.ValueLabel(t, 205, top + 36, 700);
+            FieldLineHint->SetWordWrap(true);
+            FieldLineHint->SetHeight(36);
         } else {
             LineMemos[line] = b.Memo(t, 205, top, 700, 38);
         }

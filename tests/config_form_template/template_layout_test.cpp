@@ -20,7 +20,7 @@ using test::TemplateWindow;
 
 const std::string kAllLines = "[All]\r\nUse=abcdefkghijl\r\n";
 // The rows below line 5 stand this much lower than their tops say: line 5's hint lies between.
-constexpr int kHint = 20;
+constexpr int kHint = 36;
 
 // Every control of the page that no re-layout rule moves, at 96 DPI.
 std::vector<ExpectedBounds> FixedControls(TConfigForm& f) {
@@ -88,7 +88,7 @@ TEST(TemplateLayout, ControlsSitWhereTheyAreBuiltAndTheLinesFollowTheWidth) {
                 << "memo " << line + 1 << " at window width " << width;
         }
         EXPECT_EQ(Describe(PhysicalBounds(*f.Template().FieldLineHint)),
-                  Describe(ScaledBounds(205, 268, std::max(page - 205 - 18, 400), 20, dpi)));
+                  Describe(ScaledBounds(205, 268, std::max(page - 205 - 18, 400), 36, dpi)));
         const int plus = 205 + f.Template().LineMemos[4]->Width() + 5;
         EXPECT_EQ(Describe(PhysicalBounds(*f.Template().InsertFieldButton)), Describe(ScaledBounds(plus, 230, 42, 29, dpi)));
         EXPECT_EQ(Describe(PhysicalBounds(*f.Template().ClearInfoButton)), Describe(ScaledBounds(plus + 47, 230, 78, 29, dpi)));
