@@ -148,7 +148,9 @@ void Choose(HWND list, int index) {
 // prüfen" then loads this processor's fileinfo and refuses the other one's.
 void CheckScan(HWND window) {
     Click(window, L"Jetzt einlesen!");
-    const std::wstring found = L"2 passende WDX-Plugins gefunden.";
+    // The other processor's fileinfo is skipped, and the status says why.
+    const std::wstring found =
+        L"2 passende WDX-Plugins gefunden. 1 \u00fcbersprungen: f\u00fcr einen anderen Prozessor gebaut.";
     if (!WaitFor([&] { return ShowsText(window, found); }))
         return Fail("\"Jetzt einlesen!\" did not report \"" + Narrow(found) + "\"");
     const HWND list = ListHolding(window, {L"fileinfo.wdx64", L"fileinfo.wdx", L"textinfo" + kOwn, L"fileattr" + kOwn}, false);
