@@ -8,5 +8,6 @@ source "$root/scripts/wine-env.sh"
 for b in "$root"/build/x64/bench/*.exe; do
   [ "$#" -gt 0 ] && [[ "$(basename "$b")" != *"$1"* ]] && continue
   echo "== $(basename "$b")"
-  xvfb-run -a wine "$b"
+  # The screen the tests and the start script use: a window of 960 x 720 fits, in true colour.
+  xvfb-run -a -s "-screen 0 1280x1024x24" wine "$b"
 done
