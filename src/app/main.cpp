@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <objbase.h>
 #include <shellapi.h>
 
 #include <memory>
@@ -40,8 +39,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     folivex::UseSystemFolderForDlls();
     // This program started as the child that checks plugins for a window: only that.
     if (const std::optional<int> code = folivex::ServePluginCheckChild()) return *code;
-    // The window's controls announce their names through COM; the folder dialog uses it too.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     folivex::ui::Win32Dialogs dialogs(L"FolivexConfig");
     std::unique_ptr<folivex::TConfigForm> form;
     try {
@@ -51,7 +48,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         // open window instead): say why, in the built-in texts, as no language was chosen yet.
         dialogs.ShowMessage(nullptr, folivex::ui::MessageKind::Error, folivex::ui::MessageButtons::Ok,
                             folivex::ErrorWords(folivex::TLanguageCatalog{}, std::current_exception()));
-        if (SUCCEEDED(com)) CoUninitialize();
         return 1;
     }
     const auto icon = [instance](int size) {
@@ -62,6 +58,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     form->Show();
     const int code = folivex::ui::RunMessageLoop();
     form.reset();
-    if (SUCCEEDED(com)) CoUninitialize();
     return code;
 }

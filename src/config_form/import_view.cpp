@@ -35,8 +35,9 @@ void ImportView::Build() {
     Builder b(form_);
     TcIniEdit = b.LabeledEdit(box, keys::HostIniLabel, 16, 16, 560);
     TcIniButton = b.SignButton(box, L"…", keys::HostIniButtonHint, 745, 15, 45, [this] { BrowseHostIni(); });
-    b.Label(box, keys::ColumnSetsLabel, 16, 58, 210);
+    const ui::Label* caption = b.Label(box, keys::ColumnSetsLabel, 16, 58, 210);
     ColumnSetList = b.Make<ui::ListBox>(box, 16, 84, 220, 430);
+    ColumnSetList->SetAccessibleNameFrom({caption});  // not every system names a list by the text before it
     ColumnSetList->onClick = [this] { UpdateImportPreview(); };
     ImportNameEdit = b.LabeledEdit(box, keys::SchemeNameLabel, 260, 58, 310);
     ImportButton = b.Button(box, keys::Button14, 735, 57, 130, [this] { ImportColumnSet(); });

@@ -20,8 +20,9 @@ LanguageRow::LanguageRow(ui::Form& form, ui::Container& box, TLanguageCatalog& c
 void LanguageRow::Build() {
     ui::Container& g = box_;
     Builder b(form_);
-    b.Label(g, keys::LanguageFileLabel, 255, 18, 125);
+    const ui::Label* caption = b.Label(g, keys::LanguageFileLabel, 255, 18, 125);
     LanguageList = b.Make<ui::DropDownList>(g, 385, 14, 320, 25);
+    LanguageList->SetAccessibleNameFrom({caption});  // not every system names a list by the text before it
     LanguageList->onChange = [this] { ApplyLanguage(); };
     LanguageGroup = b.Keyed<ui::GroupBox>(g, keys::LanguageGroup, 255, 58, 650, 132);
     const TranslationKey* rowCaptions[] = {&keys::CurrentLanguageLabel, &keys::TranslatorLabel, &keys::EmailLabel,

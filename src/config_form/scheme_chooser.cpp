@@ -23,8 +23,9 @@ SchemeChooser::SchemeChooser(ui::Form& form, ui::Container& box, SchemeSession& 
 void SchemeChooser::Build() {
     ui::Container& g = box_;
     Builder b(form_);
-    b.Label(g, keys::ChooseSchemeLabel, 16, 14, 185);
+    const ui::Label* caption = b.Label(g, keys::ChooseSchemeLabel, 16, 14, 185);
     SchemeList = b.Make<ui::ListBox>(g, 16, 40, 210, 400);
+    SchemeList->SetAccessibleNameFrom({caption});  // not every system names a list by the text before it
     SchemeList->onClick = [this] { ChooseSelectedScheme(); };
     EditSchemeButton = b.Button(g, keys::Button4, 16, 452, 100, [this] { EditSelectedScheme(); });
     DeleteSchemeButton = b.Button(g, keys::Button5, 126, 452, 100, [this] { DeleteSelectedScheme(); });

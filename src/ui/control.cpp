@@ -104,8 +104,6 @@ void Control::CreateHandle(const wchar_t* className, const std::wstring& text, D
     ApplyFont();
     // What was said of the control before its window was made.
     if (!hint_.empty()) form_->SetToolTip(*this, hint_);
-    if (!accessibleName_.empty()) AnnounceName(hwnd_, accessibleName_);
-    if (!accessibleDescription_.empty()) AnnounceDescription(hwnd_, accessibleDescription_);
     if (parent_) parent_->ChildPlaced(*this);
     if (align_ != Align::None && parent_) parent_->Realign();  // takes the bounds it was made at
     if (auto* container = dynamic_cast<Container*>(this)) container->CreateChildHandles();
@@ -253,6 +251,12 @@ LRESULT Control::Dispatch(Control* control, HWND hwnd, UINT msg, WPARAM wp, LPAR
         return result;
     }
     try {
+        // Screen readers ask for the client area; a control that says more of itself than the
+        // system finds answers with its own object (the system's otherwise).
+        if (msg == WM_GETOBJECT && static_cast<DWORD>(lp) == static_cast<DWORD>(OBJID_CLIENT) &&
+            (!control->AccessibleName().empty() || !control->AccessibleDescription().empty())) {
+            if (const LRESULT object = AnswerAccessibleObjectRequest(hwnd, wp)) return object;
+        }
         return control->HandleMessage(msg, wp, lp);
     } catch (...) {
         control->form_->ReportError(std::current_exception());
@@ -381,31 +385,16 @@ namespace folivex::ui {
 void Control::SetHint(const std::wstring& hint) {
     hint_ = hint;
     form_->SetToolTip(*this, hint);
-    accessibleName_ = hint;
-    AnnounceName(hwnd_, hint);
 }
 
-void Control::SetAccessibleDescription(const std::wstring& description) {
-    if (description == accessibleDescription_) return;
-    accessibleDescription_ = description;
-    AnnounceDescription(hwnd_, description);
-}
-
-void Control::SetAccessibleNameFrom(std::vector<const Control*> sources) {
-    nameSources_ = std::move(sources);
-    UpdateAccessibleName();
-}
-
-void Control::UpdateAccessibleName() {
-    if (nameSources_.empty()) return;
+std::wstring Control::AccessibleName() const {
+    if (nameSources_.empty()) return hint_;
     std::wstring name;
     for (const Control* source : nameSources_) {
         if (!name.empty()) name += L' ';
         name += WithoutAccessKey(source->Text());
     }
-    if (name == accessibleName_) return;
-    accessibleName_ = std::move(name);
-    AnnounceName(hwnd_, accessibleName_);
+    return name;
 }
 
 }  // namespace folivex::ui

@@ -59,12 +59,11 @@ public:
     const TextKey* GetTextKey() const { return textKey_.key ? &textKey_ : nullptr; }
     // The name assistive technology announces for the control: the texts of the given
     // controls (the captions a user sees beside it) joined by blanks, access-key marks left
-    // out. Renewed by UpdateAccessibleName, which the form runs after each translation.
-    void SetAccessibleNameFrom(std::vector<const Control*> sources);
-    void UpdateAccessibleName();
-    const std::wstring& AccessibleName() const { return accessibleName_; }
+    // out; without them its hint. Read when a client asks, so it follows each translation.
+    void SetAccessibleNameFrom(std::vector<const Control*> sources) { nameSources_ = std::move(sources); }
+    std::wstring AccessibleName() const;
     // What assistive technology reads after the name (a hint about the control's content).
-    void SetAccessibleDescription(const std::wstring& description);
+    void SetAccessibleDescription(const std::wstring& description) { accessibleDescription_ = description; }
     const std::wstring& AccessibleDescription() const { return accessibleDescription_; }
     // A short text that says what the control does, shown as its tooltip and announced as its
     // name (for buttons that show a sign only). Its key, when it has one, is translated with
@@ -141,7 +140,6 @@ protected:
     Align align_ = Align::None;
     TextKey textKey_;
     std::vector<const Control*> nameSources_;
-    std::wstring accessibleName_;
     std::wstring accessibleDescription_;
     TextKey hintKey_;
     std::wstring hint_;

@@ -5,21 +5,11 @@
 
 #include <vector>
 
+#include "ui/com_scope.h"
 #include "ui/field_box.h"
 #include "ui/input_box.h"
 
 namespace folivex::ui {
-namespace {
-
-// Keeps COM initialised for the lifetime of one dialog call.
-struct ComScope {
-    HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    ~ComScope() {
-        if (SUCCEEDED(hr)) CoUninitialize();
-    }
-};
-
-}  // namespace
 
 Answer Win32Dialogs::ShowMessage(HWND owner, MessageKind kind, MessageButtons buttons, const std::wstring& text) {
     UINT type = buttons == MessageButtons::YesNo         ? MB_YESNO
@@ -63,6 +53,7 @@ std::optional<std::wstring> Win32Dialogs::OpenFile(HWND owner, const std::wstrin
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
     ofn.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    ComScope com;  // the explorer-style dialog shows the shell's folders
     if (!GetOpenFileNameW(&ofn)) return std::nullopt;
     return std::wstring(file.data());
 }

@@ -246,8 +246,6 @@ void Form::Retranslate(const std::function<std::wstring(const TextKey&)>& lookup
         }
     }
     StartPhaseDone("language files and translation");
-    for (auto& control : controls) control->UpdateAccessibleName();
-    StartPhaseDone("the accessible names");
 }
 
 bool Form::PressAccessKey(wchar_t key) {

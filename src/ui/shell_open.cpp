@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "ui/com_scope.h"
+
 namespace folivex::ui {
 namespace {
 
@@ -11,11 +13,12 @@ DWORD OpenThroughShell(HWND owner, const std::wstring& path) {
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof(info);
     // The window says why it failed; the shell's own box would say it a second time.
-    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;  // COM is let go as soon as it returns
     info.hwnd = owner;
     info.lpVerb = L"open";
     info.lpFile = path.c_str();
     info.nShow = SW_SHOWNORMAL;
+    ComScope com;  // the shell may hand the file to an extension it reaches through COM
     if (ShellExecuteExW(&info)) return 0;
     const DWORD error = GetLastError();
     return error ? error : ERROR_NO_ASSOCIATION;

@@ -1,6 +1,5 @@
 #include "form_harness.h"
 
-#include <objbase.h>
 #include <windowsx.h>
 
 #include <gtest/gtest.h>
@@ -15,9 +14,6 @@ namespace folivex::test {
 FormHarness::~FormHarness() { Destroy(); }
 
 TConfigForm& FormHarness::Start(std::vector<std::wstring> arguments) {
-    // As in the program: COM for the accessible names, kept for the test program's life.
-    static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    (void)com;
     form_ = std::make_unique<TConfigForm>(dialogs_, TConfigFormInputs{dir_.Path(), std::move(arguments)});
     form_->Show();
     ui::ProcessPendingMessages();

@@ -10,6 +10,7 @@
 #include "config_form/field_line_asker.h"
 #include "form_harness.h"
 #include "language_catalog/translation_keys.h"
+#include "screen_reader.h"
 #include "template_fixture.h"
 #include "wdx_host/isolated_check.h"
 #include "wdx_test_plugins.h"
@@ -137,12 +138,13 @@ TEST(FieldLineHint, NamesWhatIsWrongWithTheTokensAndChangesNothing) {
                 {L"4", Marker(keys::LineCheckNotToken, {L"x"}) + L" " +
                            Marker(keys::LineCheckUnknownField, {L"Colour", fields}) + L" \u2026"})},
     };
+    test::ScreenReader reader;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TypeLine(line5, c.line);
         EXPECT_EQ(Narrow(SettledHint(*t.FieldLineHint)), Narrow(c.hint));
-        EXPECT_EQ(t.FieldLineHint->AccessibleDescription(), c.hint);
-        EXPECT_EQ(line5.AccessibleDescription(), c.hint);
+        EXPECT_EQ(Narrow(reader.Read(t.FieldLineHint->Handle()).description), Narrow(c.hint));
+        EXPECT_EQ(Narrow(reader.Read(line5.Handle()).description), Narrow(c.hint));
         EXPECT_EQ(line5.Text(), c.line);
         EXPECT_EQ(ReadBytes(w.SchemePath()), schemeBytes);
     }
@@ -232,7 +234,8 @@ TEST(FieldLineHint, TheImportPreviewSaysWhatTheTemplatePageWouldOfItsLine) {
     ImportView& import = f.Import();
     ASSERT_EQ(import.PreviewEdits[3]->Text(), L"@Mod=Colour@Fields.wdx");
     EXPECT_EQ(SettledHint(*import.PreviewInfoHint), Marker(keys::LineCheckUnknownField, {L"Colour", L"Fields.wdx"}));
-    EXPECT_EQ(import.PreviewEdits[3]->AccessibleDescription(), import.PreviewInfoHint->Text());
+    EXPECT_EQ(Narrow(test::ScreenReader().Read(import.PreviewEdits[3]->Handle()).description),
+              Narrow(import.PreviewInfoHint->Text()));
 }
 
 }  // namespace

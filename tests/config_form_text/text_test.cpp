@@ -20,6 +20,7 @@
 #include "form_harness.h"
 #include "language_catalog/language_catalog.h"
 #include "language_catalog/translation_keys.h"
+#include "screen_reader.h"
 #include "ui/access_keys.h"
 #include "ui/input_box.h"
 #include "ui/clipboard.h"
@@ -488,31 +489,11 @@ TEST(InputBoxForm, ALongCommentShowsWholeFromItsStartSelected) {
     EXPECT_LE(shownComment.textWidth, shownComment.fieldWidth);
 }
 
-// The name Windows finds for a control without one of its own: the text of the nearest static
-// text before it, unless a control with WS_TABSTOP or WS_GROUP comes first.
-std::wstring StaticTextName(HWND hwnd) {
-    for (HWND prev = GetWindow(hwnd, GW_HWNDPREV); prev; prev = GetWindow(prev, GW_HWNDPREV)) {
-        wchar_t cls[32] = {};
-        GetClassNameW(prev, cls, 32);
-        if (lstrcmpiW(cls, L"Static") == 0) {
-            wchar_t text[512] = {};
-            GetWindowTextW(prev, text, 512);
-            return text;
-        }
-        if (GetWindowLongW(prev, GWL_STYLE) & (WS_TABSTOP | WS_GROUP)) return L"";
-    }
-    return L"";
-}
-
-std::wstring NameOf(const ui::Control& c) {
-    return c.AccessibleName().empty() ? StaticTextName(c.Handle()) : c.AccessibleName();
-}
-
-// Every edit, memo, list box and drop-down of the window with its name.
-void CollectInputs(const ui::Control& c, std::vector<std::pair<const ui::Control*, std::wstring>>& inputs) {
+// Every edit, memo, list box and drop-down of the window.
+void CollectInputs(const ui::Control& c, std::vector<const ui::Control*>& inputs) {
     if (dynamic_cast<const ui::Edit*>(&c) || dynamic_cast<const ui::ListBox*>(&c) ||
         dynamic_cast<const ui::DropDownList*>(&c))
-        inputs.emplace_back(&c, NameOf(c));
+        inputs.push_back(&c);
     if (auto* container = dynamic_cast<const ui::Container*>(&c)) {
         for (const ui::Control* child : container->Children()) CollectInputs(*child, inputs);
     }
@@ -526,14 +507,16 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionBesideItInTheCurrentLanguage)
     WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=Marker.lng\r\n");
     TConfigForm& f = h.Start();
     test::BuildEveryPage(f);
-    std::vector<std::pair<const ui::Control*, std::wstring>> inputs;
+    std::vector<const ui::Control*> inputs;
     CollectInputs(f, inputs);
     EXPECT_EQ(inputs.size(), 4u + 18u + 8u + 3u);  // "Allgemein", "Vorlage", "Import", "WDX-Plugins"
-    for (const auto& [control, name] : inputs) {
+    test::ScreenReader reader;
+    for (const ui::Control* control : inputs) {
+        const std::wstring name = reader.Name(control->Handle());
         EXPECT_EQ(name.substr(0, 1), L"<") << "control " << control->Id() << " named \"" << Narrow(name) << "\"";
     }
-    EXPECT_EQ(f.Template().IntervalEdit->AccessibleName(),
-              Marker(keys::CheckBox17) + L" " + Marker(keys::AddEveryLabel) + L" " + Marker(keys::LinesLabel));
+    EXPECT_EQ(Narrow(reader.Name(f.Template().IntervalEdit->Handle())),
+              Narrow(Marker(keys::CheckBox17) + L" " + Marker(keys::AddEveryLabel) + L" " + Marker(keys::LinesLabel)));
 
     // Back to the German texts: the names follow.
     int plain = -1;
@@ -541,9 +524,8 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionBesideItInTheCurrentLanguage)
         if (f.Language().LanguageList->Item(i) == L"Plain.lng") plain = i;
     }
     test::ChooseDropDownItem(*f.Language().LanguageList, plain);
-    inputs.clear();
-    CollectInputs(f, inputs);
-    for (const auto& [control, name] : inputs) {
+    for (const ui::Control* control : inputs) {
+        const std::wstring name = reader.Name(control->Handle());
         EXPECT_FALSE(name.empty()) << "control " << control->Id();
         EXPECT_EQ(name.find(L'<'), std::wstring::npos) << Narrow(name);
     }
@@ -564,7 +546,7 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionBesideItInTheCurrentLanguage)
         {f.Plugins().PluginListBox, L"WDX-Plugins"},
         {f.Plugins().PluginFileEdit, L"Datei:"},
     };
-    for (const auto& [control, name] : named) EXPECT_EQ(Narrow(NameOf(*control)), Narrow(name));
+    for (const auto& [control, name] : named) EXPECT_EQ(Narrow(reader.Name(control->Handle())), Narrow(name));
 }
 
 // Every caption that must fit on one line, with what it needs and what it has (physical
@@ -627,6 +609,7 @@ TEST_F(MarkerWindow, TheSignButtonsAndLeerenSayWhatTheyDoInTooltipAndName) {
         {f->Template().ClearInfoButton, keys::ClearInfoHint},
     };
     ASSERT_NE(f->ToolTipWindow(), nullptr);
+    test::ScreenReader reader;
     for (const auto& [control, key] : hinted) {
         const std::wstring want = Marker(key);
         wchar_t text[120] = {};
@@ -637,7 +620,7 @@ TEST_F(MarkerWindow, TheSignButtonsAndLeerenSayWhatTheyDoInTooltipAndName) {
         tool.lpszText = text;
         SendMessageW(f->ToolTipWindow(), TTM_GETTEXTW, 120, reinterpret_cast<LPARAM>(&tool));
         EXPECT_EQ(Narrow(text), Narrow(want));
-        EXPECT_EQ(Narrow(control->AccessibleName()), Narrow(want));
+        EXPECT_EQ(Narrow(reader.Name(control->Handle())), Narrow(want));
     }
 }
 
@@ -924,7 +907,7 @@ std::string Seen(const ui::Control& c) {
     wchar_t cls[64] = {};
     GetClassNameW(c.Handle(), cls, 64);
     std::ostringstream line;
-    line << Narrow(cls) << " \"" << Narrow(c.Text()) << "\" name \"" << Narrow(NameOf(c)) << "\" hint \""
+    line << Narrow(cls) << " \"" << Narrow(c.Text()) << "\" name \"" << Narrow(c.AccessibleName()) << "\" hint \""
          << Narrow(c.Hint()) << "\" " << test::Describe(test::PhysicalBounds(c)) << (c.Enabled() ? "" : " disabled")
          << (c.Visible() ? "" : " hidden");
     if (auto* box = dynamic_cast<const ui::CheckBox*>(&c); box && box->Checked()) line << " checked";

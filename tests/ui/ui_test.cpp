@@ -11,6 +11,7 @@
 
 #include "config_model/error.h"
 #include "scripted_dialogs.h"
+#include "screen_reader.h"
 #include "form_harness.h"
 #include "test_support.h"
 #include "ui/access_keys.h"
@@ -515,7 +516,9 @@ TEST(UiPages, APageBehindGetsItsWindowsWhenFirstShownWithEverythingSaidMeanwhile
     EXPECT_EQ(label->Text(), L"&Name:");
     EXPECT_EQ(GetWindowLongW(label->Handle(), GWL_STYLE) & SS_NOPREFIX, 0);
     EXPECT_TRUE(note->WordWrap());
-    EXPECT_EQ(edit->AccessibleName(), L"Name:");
+    test::ScreenReader reader;
+    EXPECT_EQ(reader.Name(edit->Handle()), L"Name:");
+    EXPECT_EQ(reader.Name(sign->Handle()), L"Hinzuf\u00fcgen");
     EXPECT_FALSE(IsWindowEnabled(sign->Handle()));
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
@@ -557,9 +560,11 @@ TEST(UiKeyboard, F1AsksForHelpAndSignButtonsCarryTheirHint) {
     edit->SetFocus();
     test::PressKey(VK_F1);
     EXPECT_EQ(help, 1);
+    test::ScreenReader reader;
     sign->SetHint(L"Ordner wählen");
+    EXPECT_EQ(reader.Name(sign->Handle()), L"Ordner wählen");
     sign->SetHint(L"Choose the folder");  // a translation replaces it
-    EXPECT_EQ(sign->AccessibleName(), L"Choose the folder");
+    EXPECT_EQ(reader.Name(sign->Handle()), L"Choose the folder");
     wchar_t text[80] = {};
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
@@ -570,6 +575,29 @@ TEST(UiKeyboard, F1AsksForHelpAndSignButtonsCarryTheirHint) {
     EXPECT_EQ(SendMessageW(w.form.ToolTipWindow(), TTM_GETTOOLCOUNT, 0, 0), 1);
     SendMessageW(w.form.ToolTipWindow(), TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
     EXPECT_EQ(std::wstring(text), L"Choose the folder");
+}
+
+// A screen reader may keep a control's object beyond the window's life: it reads the control
+// while the window lives, and once window and control are gone it answers as the system does
+// for a window that is no more, never from the control.
+TEST(UiAccessibleNames, AnObjectKeptBeyondItsWindowNoLongerReadsTheControl) {
+    test::ScreenReader reader;
+    {
+        Window w(300, 200);
+        auto* label = w.form.Make<Label>(w.form, L"&Wert:", 10, 10, 80, 20);
+        auto* edit = w.form.Make<Edit>(w.form, 100, 10, 120, 25);
+        edit->SetAccessibleNameFrom({label});
+        edit->SetAccessibleDescription(L"Eine Zahl");
+        reader.Hold(edit->Handle());
+        EXPECT_EQ(reader.HeldName(), std::make_pair(S_OK, std::wstring(L"Wert:")));
+        label->SetText(L"&Value:");  // as a translation does
+        EXPECT_EQ(reader.HeldName(), std::make_pair(S_OK, std::wstring(L"Value:")));
+        EXPECT_EQ(reader.Read(edit->Handle()).description, L"Eine Zahl");
+    }
+    ProcessPendingMessages();
+    const auto [result, name] = reader.HeldName();
+    EXPECT_NE(result, S_OK);
+    EXPECT_EQ(name, L"");
 }
 
 TEST(UiAccessKeys, TheMarkIsTheFirstSingleAmpersand) {
