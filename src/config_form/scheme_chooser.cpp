@@ -66,15 +66,25 @@ void SchemeChooser::Select(const std::wstring& name) {
 void SchemeChooser::RefreshSchemeList() {
     const TSchemeStore::OneReading reading(session_.Store());
     std::vector<std::wstring> names = session_.Store().ListSchemes();
-    const auto runScheme = std::find_if(names.begin(), names.end(),
-                                        [](const std::wstring& name) { return SameTextAscii(name, kRunScheme); });
-    // Only the first: the program itself never writes more than one.
-    if (runScheme != names.end()) names.erase(runScheme);
-
-    names.insert(names.begin(), EmptyEntryText());
-    SchemeList->SetItems(names);
-
-    Select(session_.LastScheme());
+    const std::wstring remembered = session_.LastScheme();
+    // One pass: the empty entry first, the run scheme left out, the remembered one found.
+    std::vector<std::wstring> items;
+    items.reserve(names.size() + 1);
+    items.push_back(EmptyEntryText());
+    bool runSchemeLeftOut = false;
+    int selected = 0;
+    for (std::wstring& name : names) {
+        // Only the first: the program itself never writes more than one.
+        if (!runSchemeLeftOut && SameTextAscii(name, kRunScheme)) {
+            runSchemeLeftOut = true;
+            continue;
+        }
+        if (selected == 0 && !remembered.empty() && SameTextAscii(name, remembered))
+            selected = static_cast<int>(items.size());
+        items.push_back(std::move(name));
+    }
+    SchemeList->SetItems(std::move(items));
+    SchemeList->SetItemIndex(selected);
     ui::StartPhaseDone("listing the schemes");
     ShowSelectedScheme();
 }

@@ -4,6 +4,7 @@
 
 #include "error.h"
 #include "file_io.h"
+#include "ini_lines.h"
 #include "stored_name.h"
 #include "win1252.h"
 
@@ -36,23 +37,6 @@ std::wstring TrimLow(const std::wstring& text) {
     return text.substr(b, e - b);
 }
 
-namespace {
-// Splits bytes into trimmed, non-empty lines (CR LF, LF or CR).
-template <typename F>
-void ForEachLine(std::string_view bytes, F&& f) {
-    const char* p = bytes.data();
-    const char* end = p + bytes.size();
-    while (p < end) {
-        const char* e = p;
-        while (e < end && *e != '\r' && *e != '\n') ++e;
-        std::string_view line = TrimLow(std::string_view(p, static_cast<size_t>(e - p)));
-        if (e < end) e += (*e == '\r' && e + 1 < end && e[1] == '\n') ? 2 : 1;
-        p = e;
-        if (!line.empty()) f(line);
-    }
-}
-}  // namespace
-
 IniDocument::~IniDocument() {
     if (bytes_) RecycleReadBuffer(std::move(*bytes_));
 }
@@ -73,13 +57,13 @@ IniDocument IniDocument::ParseOwned(std::string bytes, FileTextForm form) {
     text.remove_prefix(doc.keptMark_.size());
     Section* current = nullptr;
     ForEachLine(text, [&](std::string_view line) {
-        if (line.front() == '[') {
+        if (StartsSection(line)) {
             // Growth leaves a section's entries up to twice the room they need: in a large
             // scheme file that room was more than the file's own size.
             if (current) current->entries.shrink_to_fit();
             current = &doc.sections_.emplace_back();
-            if (line.size() >= 2 && line.back() == ']')
-                current->name = line.substr(1, line.size() - 2);
+            if (NamesSection(line))
+                current->name = SectionNameOf(line);
             else
                 current->header = line;
         } else if (!current) {

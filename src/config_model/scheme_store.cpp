@@ -4,6 +4,7 @@
 #include "extended_text.h"
 #include "ini_document.h"
 #include "ini_access.h"
+#include "ini_outline.h"
 #include "paths.h"
 #include "safe_write.h"
 #include "stored_name.h"
@@ -42,29 +43,33 @@ TSchemeStore::OneReading::~OneReading() {
     if (--store_.held_.readings == 0) store_.held_.document.reset();
 }
 
-std::shared_ptr<const IniDocument> TSchemeStore::Read() const {
+std::shared_ptr<const IniOutline> TSchemeStore::Read() const {
     if (held_.readings > 0 && held_.document && held_.document->FileName() == FileName) return held_.document;
-    auto doc = std::make_shared<const IniDocument>(
-        ForSetting(kSchemeFileSetting, [&] { return IniDocument::Open(FileName); }));
+    auto doc = std::make_shared<const IniOutline>(
+        ForSetting(kSchemeFileSetting, [&] { return IniOutline::Open(FileName); }));
     if (held_.readings > 0) held_.document = doc;
     return doc;
 }
 
 bool TSchemeStore::SchemeExists(const std::wstring& name) const {
-    return Read()->SectionExists(ToWindows1252(name));
+    const std::string section = ToWindows1252(name);
+    return Read()->Section(section).SectionExists(section);
 }
 
 std::vector<std::wstring> TSchemeStore::ListSchemes() const {
     std::vector<std::wstring> names;
-    for (const std::string& n : Read()->ReadSectionNames()) names.push_back(FromWindows1252(n));
+    const std::shared_ptr<const IniOutline> reading = Read();
+    const std::vector<std::string_view> found = reading->SectionNames();
+    names.reserve(found.size());
+    for (std::string_view name : found) names.push_back(FromWindows1252(std::string(name)));
     return names;
 }
 
 bool TSchemeStore::LoadScheme(const std::wstring& name, TSchemeConfig& r) const {
     ResetSchemeConfig(r);
-    const std::shared_ptr<const IniDocument> reading = Read();
-    const IniDocument& doc = *reading;
-    if (!doc.SectionExists(ToWindows1252(name))) return false;
+    const std::string section = ToWindows1252(name);
+    const IniDocument doc = Read()->Section(section);
+    if (!doc.SectionExists(section)) return false;
     const std::wstring& s = name;
     // Each read falls back on the field as the reset left it: the record's own default.
     bool ext = false;

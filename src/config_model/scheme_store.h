@@ -10,7 +10,7 @@ namespace folivex {
 // The scheme file: one section per scheme. Keeps nothing but the file's path; every
 // operation reads the file anew, every change goes through a temporary copy.
 // Names match ignoring ASCII letter case only, as Windows-1252 text.
-class IniDocument;
+class IniOutline;
 
 class TSchemeStore {
 public:
@@ -46,13 +46,14 @@ public:
 
 private:
     void Save(const std::wstring& name, const TSchemeConfig& record) const;
-    // The file as read for one operation, or the reading a OneReading keeps.
-    std::shared_ptr<const IniDocument> Read() const;
+    // The file as read for one operation, or the reading a OneReading keeps: its sections by
+    // their headers, each parsed only when it is read.
+    std::shared_ptr<const IniOutline> Read() const;
 
     // Belongs to this object alone: a copy or an assignment neither takes nor gives it.
     struct Held {
         int readings = 0;  // OneReading objects alive
-        std::shared_ptr<const IniDocument> document;
+        std::shared_ptr<const IniOutline> document;
         Held() = default;
         Held(const Held&) {}
         Held& operator=(const Held&) { return *this; }

@@ -420,21 +420,21 @@ void ListBox::Clear() {
     SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
 }
 
-void ListBox::Add(const std::wstring& text) {
+void ListBox::Add(std::wstring text) {
     // Straight to the list's own procedure: nothing but the list handles it, and a sent message
     // costs a round through the system per item (thousands of schemes at start).
     if (CallWindowProcW(standardProc_, hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())) >= 0)
-        items_.push_back(text);
+        items_.push_back(std::move(text));
 }
 
-void ListBox::SetItems(const std::vector<std::wstring>& items) {
+void ListBox::SetItems(std::vector<std::wstring> items) {
     BeginUpdate();
     Clear();
     size_t characters = 0;
     for (const std::wstring& item : items) characters += item.size() + 1;
     SendMessageW(hwnd_, LB_INITSTORAGE, items.size(), characters * sizeof(wchar_t));
     items_.reserve(items.size());
-    for (const std::wstring& item : items) Add(item);
+    for (std::wstring& item : items) Add(std::move(item));
     EndUpdate();
 }
 

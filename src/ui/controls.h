@@ -182,14 +182,14 @@ class ListBox : public Control {
 public:
     ListBox(Container& parent, int left, int top, int width, int height);
     void Clear();
-    void Add(const std::wstring& text);
+    void Add(std::wstring text);
     int Count() const;
     std::wstring Item(int index) const;
     void SetItem(int index, const std::wstring& text);
     int ItemIndex() const;  // -1 for none
     void SetItemIndex(int index);
     // Replaces every item at once: the list's storage is set ahead and it is redrawn once.
-    void SetItems(const std::vector<std::wstring>& items);
+    void SetItems(std::vector<std::wstring> items);
     // Suspends redrawing while the list is refilled.
     void BeginUpdate();
     void EndUpdate();
