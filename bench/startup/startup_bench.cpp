@@ -217,7 +217,7 @@ struct Stages {
         for (const std::string& stage : order) runs[stage].push_back(current[stage]);
     }
 };
-Stages stages;
+Stages stages, floorStages;
 
 LRESULT CALLBACK BareProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(hwnd, msg, wp, lp); }
 
@@ -234,7 +234,7 @@ struct FormRun {
         stages.Done("rest of the construction");
         form->Show();
         folivex::ui::ProcessPendingMessages();
-        stages.Done("the first paint (shown and idle)");
+        stages.Done("the queue drained (shown and idle)");
         return NowMs() - t0;
     }
     void Drop() {
@@ -243,17 +243,16 @@ struct FormRun {
     }
 };
 
-// The floor made, shown and idle, timed as TConfigForm is.
-std::vector<double> floorMaking, floorShowing;  // the floor's two stages, per build
+// The floor made, shown and idle, timed as TConfigForm is, its stages marked as the window's.
 double FloorBuildAndShow(const folivex::bench::WindowTree& tree, folivex::bench::Replayed& replayed) {
+    floorStages.Begin();
     const double t0 = NowMs();
     replayed = folivex::bench::ReplayWindowTree(tree);
-    const double made = NowMs();
-    folivex::bench::ShowReplayed(tree, replayed);
-    const double t1 = NowMs();
-    floorMaking.push_back(made - t0);
-    floorShowing.push_back(t1 - made);
-    return t1 - t0;
+    floorStages.Done("making the windows and their content");
+    folivex::bench::ShowReplayed(tree, replayed, [](const char* stage) { floorStages.Done(stage); });
+    floorStages.Done("the queue drained (shown and idle)");
+    floorStages.End();
+    return NowMs() - t0;
 }
 
 void DropFloor(folivex::bench::Replayed& replayed) {
@@ -390,8 +389,7 @@ int main() {
     FloorBuildAndShow(tree, replayed);  // warms up as the window's first build did
     DropFloor(replayed);
     stages = Stages{};
-    floorMaking.clear();
-    floorShowing.clear();
+    floorStages = Stages{};
 
     // Rounds of one build each, the order alternating so that neither always follows the other.
     const int series = 3, rounds = 9;
@@ -422,8 +420,8 @@ int main() {
     for (const std::string& stage : stages.order)
         folivex::bench::Report(("    " + stage).c_str(), Median(stages.runs[stage]));
     std::printf("  the floor's (median of each stage):\n");
-    folivex::bench::Report("    making the windows and their content", Median(floorMaking));
-    folivex::bench::Report("    the first paint (shown and idle)", Median(floorShowing));
+    for (const std::string& stage : floorStages.order)
+        folivex::bench::Report(("    " + stage).c_str(), Median(floorStages.runs[stage]));
     // For scale: one reading of the scheme file into the read buffer a previous reading left;
     // the start reads it into memory it touches for the first time, which costs more.
     const std::wstring schemePath = folder + L"\\Scheme.ini";

@@ -388,9 +388,11 @@ Replayed ReplayWindowTree(const WindowTree& tree) {
     return r;
 }
 
-void ShowReplayed(const WindowTree& tree, const Replayed& replayed) {
+void ShowReplayed(const WindowTree& tree, const Replayed& replayed, void (*mark)(const char* stage)) {
     ShowWindow(replayed.Top(), SW_SHOW);
+    if (mark) mark("showing the window");
     UpdateWindow(replayed.Top());
+    if (mark) mark("painting");
     if (tree.focus >= 0) SetFocus(replayed.windows[static_cast<size_t>(tree.focus)]);
     MSG msg{};
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {

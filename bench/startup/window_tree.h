@@ -57,8 +57,9 @@ struct Replayed {
 };
 Replayed ReplayWindowTree(const WindowTree& tree);
 // Shows the replayed window, gives the focus where the real one has it, and handles messages
-// until the queue is empty.
-void ShowReplayed(const WindowTree& tree, const Replayed& replayed);
+// until the queue is empty; tells `mark` where showing and painting end, as the window's
+// own marks do.
+void ShowReplayed(const WindowTree& tree, const Replayed& replayed, void (*mark)(const char* stage) = nullptr);
 void DestroyReplayed(Replayed& replayed);
 
 }  // namespace folivex::bench

@@ -57,6 +57,7 @@ TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
     LanguageCatalog = std::make_unique<TLanguageCatalog>();
     session_ = std::make_unique<SchemeSession>(*Settings);
     errorWords = [this](std::exception_ptr error) { return ErrorWords(*LanguageCatalog, error); };
+    ui::StartPhaseDone("making the form's window");
     ReadSettings();
     {
         const TLanguageCatalog::OneLook look(*LanguageCatalog);

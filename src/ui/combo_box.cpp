@@ -6,14 +6,24 @@
 
 namespace folivex::ui {
 
+// The window height of a combo box includes its drop-down list.
+int ComboWindow::PhysicalHeight() const { return Scale(height_ + 250, Dpi()); }
+
+bool ComboWindow::StandsAt(const RECT& place) const {
+    RECT closed = place;
+    closed.bottom = closed.top;
+    RECT rc{};
+    GetWindowRect(hwnd_, &rc);
+    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&rc), 2);
+    rc.bottom = rc.top;
+    return EqualRect(&rc, &closed) && askedHeight_ == place.bottom - place.top;
+}
+
 ComboBox::ComboBox(Container& parent, int left, int top, int width, int height)
-    : Control(&parent, parent.OwnerForm()) {
+    : ComboWindow(&parent, parent.OwnerForm()) {
     CreateHandle(WC_COMBOBOXW, L"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 0, left, top,
                  width, height);
 }
-
-// The window height of a combo box includes its drop-down list.
-int ComboBox::PhysicalHeight() const { return Scale(height_ + 250, Dpi()); }
 
 void ComboBox::Clear() {
     const std::wstring text = Text();  // the system empties the edit too

@@ -6,9 +6,19 @@
 
 namespace folivex::ui {
 
+// A combo box's window: made with room for its drop-down list, while its own rectangle is
+// the closed box's, so it stands where it was asked to when all but the height agree.
+class ComboWindow : public Control {
+protected:
+    using Control::Control;
+    int PhysicalHeight() const override;
+    bool StandsAt(const RECT& place) const override;
+    bool WantsWheel() const override { return true; }
+};
+
 // An editable drop-down (COMBOBOX, CBS_DROPDOWN): free text, with a list to pick from. Never
 // sorted. An empty list does not open (it would only cover what lies below).
-class ComboBox : public Control {
+class ComboBox : public ComboWindow {
 public:
     ComboBox(Container& parent, int left, int top, int width, int height);
     // Empties the list; the text stays.
@@ -28,8 +38,6 @@ public:
 
 protected:
     void OnCommand(WORD code) override;
-    int PhysicalHeight() const override;
-    bool WantsWheel() const override { return true; }
 
 private:
     HWND EditWindow() const;

@@ -95,6 +95,7 @@ void Control::CreateHandle(const wchar_t* className, const std::wstring& text, D
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr),
                                 custom_ ? this : nullptr);
     if (!hwnd) return;
+    askedHeight_ = place.bottom - place.top;
     if (!custom_) {
         hwnd_ = hwnd;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -135,6 +136,13 @@ void Control::MoveChild(HWND hwnd, int x, int y, int width, int height) {
     SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+bool Control::StandsAt(const RECT& place) const {
+    RECT rc{};
+    GetWindowRect(hwnd_, &rc);
+    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&rc), 2);
+    return EqualRect(&rc, &place) != FALSE;
+}
+
 void Control::SetBounds(int left, int top, int width, int height) {
     left_ = left;
     top_ = top;
@@ -153,7 +161,11 @@ void Control::Place() {
     const int dpi = Dpi();
     const int x = Scale(left_, dpi) - (parent_ ? parent_->HorizontalScrollOffset() : 0);
     const int y = Scale(top_, dpi) - (parent_ ? parent_->ScrollOffset() : 0);
-    MoveChild(hwnd_, x, y, Scale(width_, dpi), PhysicalHeight());
+    const RECT place{x, y, x + Scale(width_, dpi), y + PhysicalHeight()};
+    if (!StandsAt(place)) {
+        SetWindowPos(hwnd_, nullptr, x, y, place.right - x, place.bottom - y, SWP_NOZORDER | SWP_NOACTIVATE);
+        askedHeight_ = place.bottom - y;
+    }
     if (parent_) parent_->ChildPlaced(*this);
 }
 

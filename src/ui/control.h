@@ -122,6 +122,8 @@ protected:
     // Moves the window to the scaled bounds (aligned controls are placed by their parent).
     virtual void Place();
     virtual int PhysicalHeight() const;
+    // Whether the window already stands at this place in its parent, as Place asks for it.
+    virtual bool StandsAt(const RECT& place) const;
     virtual bool Bold() const { return false; }
     // Controls that scroll themselves keep the mouse wheel; others pass it to their parent.
     virtual bool WantsWheel() const { return false; }
@@ -137,6 +139,7 @@ protected:
     Form* form_ = nullptr;
     int id_ = 0;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    int askedHeight_ = 0;  // the physical height the window was last made or moved at
     Align align_ = Align::None;
     TextKey textKey_;
     std::vector<const Control*> nameSources_;

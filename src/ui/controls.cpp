@@ -469,12 +469,9 @@ void ListBox::OnCommand(WORD code) {
 }
 
 DropDownList::DropDownList(Container& parent, int left, int top, int width, int height)
-    : Control(&parent, parent.OwnerForm()) {
+    : ComboWindow(&parent, parent.OwnerForm()) {
     CreateHandle(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | kTabStop, 0, left, top, width, height);
 }
-
-// The window height of a combo box includes its drop-down list.
-int DropDownList::PhysicalHeight() const { return Scale(height_ + 250, Dpi()); }
 
 void DropDownList::Clear() { SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0); }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/combo_box.h"
 #include "ui/control.h"
 
 namespace folivex::ui {
@@ -206,7 +207,7 @@ private:
 };
 
 // A drop-down list without free text (COMBOBOX, CBS_DROPDOWNLIST).
-class DropDownList : public Control {
+class DropDownList : public ComboWindow {
 public:
     DropDownList(Container& parent, int left, int top, int width, int height);
     void Clear();
@@ -219,8 +220,6 @@ public:
 
 protected:
     void OnCommand(WORD code) override;
-    int PhysicalHeight() const override;
-    bool WantsWheel() const override { return true; }
 };
 
 }  // namespace folivex::ui

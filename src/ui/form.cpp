@@ -181,7 +181,9 @@ void Form::SetIcon(HICON big, HICON small) {
 
 void Form::Show() {
     ShowWindow(hwnd_, SW_SHOW);
+    StartPhaseDone("the rest of showing the window");
     UpdateWindow(hwnd_);
+    StartPhaseDone("painting");
 }
 
 void Form::Close() {
@@ -430,7 +432,9 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_SHOWWINDOW: {
         LRESULT result = DefaultHandling(msg, wp, lp);
+        StartPhaseDone("showing the window");
         if (wp && onShow) onShow();
+        StartPhaseDone("the layout when shown");
         if (wp && !startErrors_.empty()) PostMessageW(hwnd_, kShowStartErrors, 0, 0);
         return result;
     }

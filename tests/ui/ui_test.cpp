@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -180,6 +181,33 @@ TEST(UiControls, RadioGroupsDropDownListsAndBoldLabels) {
     EXPECT_EQ(list->ItemIndex(), -1);
     list->SetItemIndex(1);
     EXPECT_EQ(list->Item(list->ItemIndex()), L"English.lng");
+    // Its window is the closed box, its height as made includes the list: a new width still
+    // moves it, and the list keeps its room, also at another DPI.
+    const auto droppedHeight = [list] {
+        RECT rc{};
+        SendMessageW(list->Handle(), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&rc));
+        return rc.bottom - rc.top;
+    };
+    const int closedHeight = [list] {
+        RECT rc{};
+        GetWindowRect(list->Handle(), &rc);
+        return static_cast<int>(rc.bottom - rc.top);
+    }();
+    EXPECT_GT(droppedHeight(), closedHeight + 100);
+    list->SetWidth(260);
+    RECT rc{};
+    GetWindowRect(list->Handle(), &rc);
+    EXPECT_EQ(rc.right - rc.left, Scale(260, w.form.CurrentDpi()));
+    EXPECT_GT(droppedHeight(), closedHeight + 100);
+    std::map<int, int> heightAt;
+    for (int dpi : {144, 96}) {
+        RECT suggested{};
+        GetWindowRect(w.form.Handle(), &suggested);
+        SendMessageW(w.form.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        heightAt[dpi] = droppedHeight();
+    }
+    EXPECT_GT(heightAt[144], heightAt[96] * 13 / 10);
+    EXPECT_GT(heightAt[96], closedHeight + 100);
 
     auto* label = w.form.Make<Label>(w.form, L"„Müll“", 10, 90, 200, 20);
     label->SetBold(true);
