@@ -139,6 +139,8 @@ void TConfigForm::BuildControls() {
     // settings all the same, and held by their features until then.
     features_ = {chooser_.get(), language_.get(), wdxGroup_.get(), options_.get(),
                  editor_.get(),  import_.get(),   wdxPage_.get()};
+    // Their windows are made once laid out, each at its place.
+    GeneralBox->HoldWindows();
     for (Feature* feature : std::initializer_list<Feature*>{chooser_.get(), language_.get(), wdxGroup_.get(), options_.get()})
         feature->Build();
     BuildOnFirstShow(*TemplatePage, *editor_);
@@ -153,6 +155,7 @@ void TConfigForm::BuildControls() {
         if (id == IDCANCEL) CancelButton->Click();
     };
     ArrangeControls();
+    GeneralBox->MakeHeldWindows();
 }
 
 void TConfigForm::BuildOnFirstShow(ui::Page& page, Feature& feature) {

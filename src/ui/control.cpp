@@ -73,7 +73,7 @@ void Control::ChangeStyle(DWORD add, DWORD remove) {
 
 void Control::CreateHandle(const wchar_t* className, const std::wstring& text, DWORD style, DWORD exStyle,
                            int left, int top, int width, int height) {
-    if (parent_ && parent_->HandleDeferred()) {
+    if (parent_ && (parent_->HandleDeferred() || parent_->holdingWindows_)) {
         DeferHandle(className, text, style, exStyle, left, top, width, height);
         return;
     }
@@ -185,15 +185,18 @@ void Control::ApplyDpi() {
     ApplyFont();
 }
 
+// A window not made yet has the client area of its bounds when it has no frame or bars.
 int Control::ClientWidth() const {
+    if (!hwnd_) return deferred_ && !HasNonClientArea() ? width_ : 0;
     RECT rc{};
-    if (hwnd_) GetClientRect(hwnd_, &rc);
+    GetClientRect(hwnd_, &rc);
     return Unscale(rc.right, Dpi());
 }
 
 int Control::ClientHeight() const {
+    if (!hwnd_) return deferred_ && !HasNonClientArea() ? height_ : 0;
     RECT rc{};
-    if (hwnd_) GetClientRect(hwnd_, &rc);
+    GetClientRect(hwnd_, &rc);
     return Unscale(rc.bottom, Dpi());
 }
 
@@ -242,8 +245,8 @@ LRESULT Control::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool Control::HasNonClientArea() const {
-    const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
-    const LONG_PTR exStyle = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
+    const LONG_PTR style = deferred_ ? deferred_->style : GetWindowLongPtrW(hwnd_, GWL_STYLE);
+    const LONG_PTR exStyle = deferred_ ? deferred_->exStyle : GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
     return (style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_VSCROLL | WS_HSCROLL)) != 0 ||
            (exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME)) != 0;
 }
@@ -353,6 +356,11 @@ void Container::CreateChildHandles() {
         made = true;
     }
     if (made) Realign();
+}
+
+void Container::MakeHeldWindows() {
+    holdingWindows_ = false;
+    CreateChildHandles();
 }
 
 void Container::ChildFocused(const Control& /*child*/) {

@@ -174,6 +174,10 @@ public:
     virtual int HorizontalScrollOffset() const { return 0; }
     // Places the aligned children anew (after a change of DPI).
     virtual void Relayout() { Realign(); }
+    // Controls made in the container from now on get their windows only at
+    // MakeHeldWindows, at the place a layout gave them meanwhile: none is moved after.
+    void HoldWindows() { holdingWindows_ = true; }
+    void MakeHeldWindows();
 
 protected:
     using Control::Control;
@@ -197,6 +201,7 @@ protected:
 private:
     friend class Control;
     std::vector<Control*> children_;
+    bool holdingWindows_ = false;
 };
 
 }  // namespace folivex::ui
