@@ -429,7 +429,8 @@ void ListBox::Add(std::wstring text) {
 
 void ListBox::SetItems(std::vector<std::wstring> items) {
     BeginUpdate();
-    Clear();
+    // A list filled for the first time has nothing to clear; clearing it would redraw it.
+    if (!items_.empty()) Clear();
     size_t characters = 0;
     for (const std::wstring& item : items) characters += item.size() + 1;
     SendMessageW(hwnd_, LB_INITSTORAGE, items.size(), characters * sizeof(wchar_t));
