@@ -62,6 +62,7 @@ TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
     {
         const TLanguageCatalog::OneLook look(*LanguageCatalog);
         BuildControls();
+        if (captions) captionsRead_ = LanguageCatalog->Reading();
     }
     ui::StartPhaseDone("building the controls");
     RunStartStep([this] { return Tr(*LanguageCatalog, keys::StartIncompleteMessage); }, [this] { LoadConfiguration(); });
@@ -104,7 +105,7 @@ void TConfigForm::BuildControls() {
     Pages = Make<ui::PageControl>(*this);
     Pages->onResize = [this] { ArrangeControls(); };
     auto addPage = [this](const TranslationKey& caption) {
-        ui::Page* page = Pages->AddPage(caption.Built());
+        ui::Page* page = Pages->AddPage(Builder::Caption(*this, caption));
         page->SetTextKey(UiKey(caption));
         return page;
     };
@@ -260,8 +261,13 @@ void TConfigForm::HelpClick() {
 // The catalog reads the selected file once for every keyed control; then the texts that are
 // composed from a key.
 void TConfigForm::ApplyTranslation() {
+    // The first language applied is mostly the one the controls were made in, from the same
+    // reading of its file: then every caption already stands as it would be set.
+    const bool madeSo = !translated_ && captionsRead_ && LanguageCatalog->Reading() == captionsRead_;
     translated_ = true;
-    Retranslate([&](const ui::TextKey& key) { return LanguageCatalog->LookupText(key.section, key.key, key.fallback); });
+    captionsRead_.reset();
+    if (!madeSo)
+        Retranslate([&](const ui::TextKey& key) { return LanguageCatalog->LookupText(key.section, key.key, key.fallback); });
     chooser_->TranslateEmptyEntry();
     import_->TranslateNote();  // once built
     UpdateCaption();

@@ -124,6 +124,7 @@ private:
     std::vector<Feature*> features_;  // in creation order
     bool sessionEndBlocked_ = false;  // the session's end waits for the close's question
     bool translated_ = false;         // a language was applied to the window
+    std::shared_ptr<const void> captionsRead_;  // the language file's reading the controls were made from
 };
 
 }  // namespace folivex

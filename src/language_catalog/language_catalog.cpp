@@ -31,23 +31,30 @@ void TLanguageCatalog::SelectFile(const std::wstring& path) {
     looked_ = false;
 }
 
-std::wstring TLanguageCatalog::LookupText(const std::wstring& section, const std::wstring& key,
-                                          const std::wstring& def) const {
-    if (FileName.empty()) return def;
-    if (!looked_) {
-        WIN32_FILE_ATTRIBUTE_DATA info;
-        if (!GetFileAttributesExW(LongPath(FileName).c_str(), GetFileExInfoStandard, &info)) {
-            read_.reset();
-            looked_ = holding_ > 0;
-            return def;
-        }
+void TLanguageCatalog::Look() const {
+    if (looked_) return;
+    WIN32_FILE_ATTRIBUTE_DATA info;
+    if (FileName.empty() || !GetFileAttributesExW(LongPath(FileName).c_str(), GetFileExInfoStandard, &info)) {
+        read_.reset();
+    } else {
         const ULONGLONG size = (static_cast<ULONGLONG>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
         if (!read_ || read_->path != FileName || CompareFileTime(&read_->written, &info.ftLastWriteTime) != 0 ||
             read_->size != size)
             read_ = std::make_shared<const ReadFile>(
                 ReadFile{FileName, info.ftLastWriteTime, size, IniDocument::Open(FileName)});
-        looked_ = holding_ > 0;
     }
+    looked_ = holding_ > 0;
+}
+
+std::shared_ptr<const void> TLanguageCatalog::Reading() const {
+    Look();
+    return read_;
+}
+
+std::wstring TLanguageCatalog::LookupText(const std::wstring& section, const std::wstring& key,
+                                          const std::wstring& def) const {
+    if (FileName.empty()) return def;
+    Look();
     if (!read_) return def;
     // Windows-1252 text holds no surrogate pair that a cut could split.
     std::wstring text = ReadText(read_->document, section, key, def);

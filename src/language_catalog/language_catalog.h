@@ -30,6 +30,11 @@ public:
     // driver renders at its full width (about 500 bytes per character).
     static constexpr std::size_t kMaxFileText = 1000;
 
+    // The state of the selected file that look-ups read now: the same object as long as
+    // neither the selection nor the file changed, so texts taken while it was read still
+    // hold; null for German or a file that cannot be read.
+    std::shared_ptr<const void> Reading() const;
+
     // The folder of the language files, without a trailing delimiter: "lng" in the
     // program's folder if it exists, else "lng" beside the settings file if it exists,
     // else "lng" beside the program's folder (unchecked).
@@ -52,6 +57,8 @@ public:
 
 private:
     struct ReadFile;
+    // Reads the file again if it changed since it was last looked at (once per OneLook).
+    void Look() const;
     mutable std::shared_ptr<const ReadFile> read_;
     mutable int holding_ = 0;     // OneLook objects alive
     mutable bool looked_ = false;  // the file was checked while they live

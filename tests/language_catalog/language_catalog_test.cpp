@@ -93,6 +93,26 @@ TEST_F(LanguageCatalogTest, AnEditedOrVanishedFileIsSeenAtTheNextLookup) {
     EXPECT_EQ(catalog.FileName, path);
 }
 
+// Texts taken from one reading still hold while the reading is the same: it changes with an
+// edited file and with another selection, and there is none for German.
+TEST_F(LanguageCatalogTest, TheReadingStaysTheSameUntilTheFileOrTheSelectionChanges) {
+    EXPECT_EQ(catalog.Reading(), nullptr);
+    std::wstring path = WriteLanguage("[Button]\r\nButton1=Okay\r\n");
+    std::wstring other = WriteLanguage("[Button]\r\nButton1=Gut\r\n", L"Other.lng");
+    catalog.SelectFile(path);
+    const std::shared_ptr<const void> first = catalog.Reading();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(catalog.LookupText(L"Button", L"Button1", L"OK"), L"Okay");
+    EXPECT_EQ(catalog.Reading(), first);
+    WriteBytes(path, "[Button]\r\nButton1=Fine, longer\r\n");
+    const std::shared_ptr<const void> edited = catalog.Reading();
+    EXPECT_NE(edited, first);
+    catalog.SelectFile(other);
+    EXPECT_NE(catalog.Reading(), edited);
+    catalog.SelectFile(L"");
+    EXPECT_EQ(catalog.Reading(), nullptr);
+}
+
 // Inside one look the file is checked once: a whole window's captions come from one state of
 // it. A vanished file gives the defaults for the rest of the look; a new selection is checked
 // anew; after the look every look-up checks again.
