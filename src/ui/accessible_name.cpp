@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/control.h"
+#include "ui/system_function.h"
 
 namespace folivex::ui {
 namespace {
@@ -18,17 +19,11 @@ struct AccessibilityLibrary {
     decltype(&SysAllocString) allocString = nullptr;
 };
 
-template <class Function>
-Function Find(const wchar_t* dll, const char* name) {
-    HMODULE module = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
-
 const AccessibilityLibrary& Library() {
     static const AccessibilityLibrary library{
-        Find<decltype(&CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject"),
-        Find<decltype(&LresultFromObject)>(L"oleacc.dll", "LresultFromObject"),
-        Find<decltype(&SysAllocString)>(L"oleaut32.dll", "SysAllocString"),
+        SystemFunction<decltype(&CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject"),
+        SystemFunction<decltype(&LresultFromObject)>(L"oleacc.dll", "LresultFromObject"),
+        SystemFunction<decltype(&SysAllocString)>(L"oleaut32.dll", "SysAllocString"),
     };
     return library;
 }

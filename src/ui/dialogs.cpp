@@ -8,6 +8,7 @@
 #include "ui/com_scope.h"
 #include "ui/field_box.h"
 #include "ui/input_box.h"
+#include "ui/system_function.h"
 
 namespace folivex::ui {
 
@@ -53,8 +54,11 @@ std::optional<std::wstring> Win32Dialogs::OpenFile(HWND owner, const std::wstrin
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
     ofn.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    // The dialogs' library (and the printing ones it brings) is loaded for the first dialog.
+    static const auto getOpenFileName =
+        SystemFunction<decltype(&GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
     ComScope com;  // the explorer-style dialog shows the shell's folders
-    if (!GetOpenFileNameW(&ofn)) return std::nullopt;
+    if (!getOpenFileName || !getOpenFileName(&ofn)) return std::nullopt;
     return std::wstring(file.data());
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -273,6 +274,61 @@ std::wstring AnswerInputBox(bool pressOk, const std::wstring& typed) {
 TEST(UiInputBox, OkGivesTheTypedTextAndCancelTheInitialOne) {
     EXPECT_EQ(Narrow(AnswerInputBox(true, L"neu ü")), "neu ü");
     EXPECT_EQ(Narrow(AnswerInputBox(false, L"verworfen")), "vorher");
+}
+
+// The system's file dialog, whose library is loaded only for it, answered from another thread:
+// OK takes the file it was opened with, Cancel gives nothing.
+struct DialogSearch {
+    HWND owner, found;
+};
+
+BOOL CALLBACK FindOwnedDialog(HWND hwnd, LPARAM param) {
+    auto* search = reinterpret_cast<DialogSearch*>(param);
+    wchar_t name[16] = {};
+    GetClassNameW(hwnd, name, 16);
+    if (GetWindow(hwnd, GW_OWNER) != search->owner || !IsWindowVisible(hwnd) || lstrcmpW(name, L"#32770") != 0)
+        return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+
+HWND DialogOwnedBy(HWND owner) {
+    DialogSearch search{owner, nullptr};
+    EnumWindows(FindOwnedDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::optional<std::wstring> AnswerOpenFile(bool pressOk, const std::wstring& initialFile) {
+    Window w(400, 300);
+    Win32Dialogs dialogs(L"Test");
+    std::atomic<bool> answered{false}, closed{false};
+    const HWND owner = w.form.Handle();
+    std::thread user([&] {
+        // Until the dialog is gone; one that the answer does not close is closed after a while,
+        // so that a fault fails the test instead of hanging it.
+        for (int i = 0; i < 1000 && !closed; ++i) {
+            if (HWND box = DialogOwnedBy(owner)) {
+                PostMessageW(box, WM_COMMAND, i < 500 ? (pressOk ? IDOK : IDCANCEL) : IDCANCEL, 0);
+                answered = i < 500;
+            }
+            Sleep(10);
+        }
+    });
+    std::optional<std::wstring> result = dialogs.OpenFile(owner, L"INI-Dateien (*.ini)|*.ini", initialFile);
+    closed = true;
+    user.join();
+    EXPECT_TRUE(answered);
+    return result;
+}
+
+TEST(UiOpenFile, OkGivesTheFileAndCancelNothing) {
+    test::TempDir dir;
+    const std::wstring file = dir / L"wincmd.ini";
+    test::WriteBytes(file, "[Configuration]\r\n");
+    const std::optional<std::wstring> chosen = AnswerOpenFile(true, file);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(lstrcmpiW(chosen->c_str(), file.c_str()), 0) << Narrow(*chosen);
+    EXPECT_FALSE(AnswerOpenFile(false, file).has_value());
 }
 
 // An edit that notes, whenever it is given a font, whether the font it held until then still
