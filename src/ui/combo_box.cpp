@@ -10,13 +10,9 @@ namespace folivex::ui {
 int ComboWindow::PhysicalHeight() const { return Scale(height_ + 250, Dpi()); }
 
 bool ComboWindow::StandsAt(const RECT& place) const {
-    RECT closed = place;
-    closed.bottom = closed.top;
-    RECT rc{};
-    GetWindowRect(hwnd_, &rc);
-    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&rc), 2);
-    rc.bottom = rc.top;
-    return EqualRect(&rc, &closed) && askedHeight_ == place.bottom - place.top;
+    RECT rc = PlaceInParent(hwnd_);
+    rc.bottom = rc.top + askedHeight_;
+    return EqualRect(&rc, &place) != FALSE;
 }
 
 ComboBox::ComboBox(Container& parent, int left, int top, int width, int height)

@@ -129,17 +129,20 @@ void Control::ApplyFont() {
 // Wine requests to its server and a look at the display's DPI); a re-layout that changes
 // nothing, as the one when the window is first shown, skips it.
 void Control::MoveChild(HWND hwnd, int x, int y, int width, int height) {
-    RECT rc{};
-    GetWindowRect(hwnd, &rc);
-    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&rc), 2);
+    const RECT rc = PlaceInParent(hwnd);
     if (rc.left == x && rc.top == y && rc.right - rc.left == width && rc.bottom - rc.top == height) return;
     SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool Control::StandsAt(const RECT& place) const {
+RECT Control::PlaceInParent(HWND hwnd) {
     RECT rc{};
-    GetWindowRect(hwnd_, &rc);
-    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&rc), 2);
+    GetWindowRect(hwnd, &rc);
+    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+bool Control::StandsAt(const RECT& place) const {
+    const RECT rc = PlaceInParent(hwnd_);
     return EqualRect(&rc, &place) != FALSE;
 }
 

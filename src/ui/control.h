@@ -133,6 +133,8 @@ protected:
     void TellParentPlaced();
     // Moves a child window, unless it already stands there.
     static void MoveChild(HWND hwnd, int x, int y, int width, int height);
+    // A child window's rectangle in its parent's client area.
+    static RECT PlaceInParent(HWND hwnd);
 
     HWND hwnd_ = nullptr;
     Container* parent_ = nullptr;
