@@ -247,8 +247,8 @@ struct FormRun {
 double FloorBuildAndShow(const folivex::bench::WindowTree& tree, folivex::bench::Replayed& replayed) {
     floorStages.Begin();
     const double t0 = NowMs();
-    replayed = folivex::bench::ReplayWindowTree(tree);
-    floorStages.Done("making the windows and their content");
+    replayed = folivex::bench::ReplayWindowTree(tree, [](const char* stage) { floorStages.Done(stage); });
+    floorStages.Done("making the other windows and their content");
     folivex::bench::ShowReplayed(tree, replayed, [](const char* stage) { floorStages.Done(stage); });
     floorStages.Done("the queue drained (shown and idle)");
     floorStages.End();

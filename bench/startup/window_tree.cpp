@@ -301,7 +301,7 @@ bool LoadWindowTree(WindowTree& tree, const std::wstring& path) {
     return in.ok && in.at == bytes.size();
 }
 
-Replayed ReplayWindowTree(const WindowTree& tree) {
+Replayed ReplayWindowTree(const WindowTree& tree, void (*mark)(const char* stage)) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     // The program's own classes all have the arrow cursor and the button-face background.
     static const wchar_t* const ownClass = [instance] {
@@ -337,6 +337,7 @@ Replayed ReplayWindowTree(const WindowTree& tree) {
                                     w.place.right - w.place.left, w.place.bottom - w.place.top, parent,
                                     top ? nullptr : reinterpret_cast<HMENU>(static_cast<INT_PTR>(w.id)), instance, nullptr);
         r.windows.push_back(hwnd);
+        if (top && mark) mark("making the form's window");
         if (w.font >= 0) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(r.fonts[static_cast<size_t>(w.font)]), FALSE);
         if (Is(w.className, WC_LISTBOXW)) {
             size_t characters = 0;

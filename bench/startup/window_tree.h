@@ -55,7 +55,8 @@ struct Replayed {
     HWND toolTip = nullptr;
     HWND Top() const { return windows.empty() ? nullptr : windows.front(); }
 };
-Replayed ReplayWindowTree(const WindowTree& tree);
+// Tells `mark` where making the top-level window ends, as the window's own mark does.
+Replayed ReplayWindowTree(const WindowTree& tree, void (*mark)(const char* stage) = nullptr);
 // Shows the replayed window, gives the focus where the real one has it, and handles messages
 // until the queue is empty; tells `mark` where showing and painting end, as the window's
 // own marks do.
