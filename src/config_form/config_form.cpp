@@ -189,6 +189,8 @@ void TConfigForm::ReadSettings() {
     // Worded when shown, in the language the settings then selected.
     RunStartStep([this, path = SettingsFilePath()] { return Tr(*LanguageCatalog, keys::SettingsUnreadableMessage, path); },
                  [this] { Settings->LoadFromFile(SettingsFilePath()); });
+    // The scheme list needs the file the settings name; it is read while the controls are built.
+    schemeReading_ = TSchemeStore(Settings->SchemeFilePath()).ReadAhead();
     ui::StartPhaseDone("reading the settings");
     // The controls are made in the language the settings select, so that applying it when the
     // settings are shown changes no caption.
@@ -205,7 +207,7 @@ void TConfigForm::LoadConfiguration() {
     session_->PointStoreAt(Settings->SchemeFilePath());
     RunStartStep(
         [this, path = Settings->SchemeFilePath()] { return Tr(*LanguageCatalog, keys::SchemeFileUnreadableMessage, path); },
-        [this] { chooser_->RefreshSchemeList(); });
+        [this] { chooser_->RefreshSchemeList(std::move(schemeReading_)); });
     ui::StartPhaseDone("showing the remembered scheme");
 }
 

@@ -20,7 +20,8 @@ public:
 
     void Build() override;
 
-    void RefreshSchemeList();
+    // The store's file read again, or taken from a reading made ahead of it.
+    void RefreshSchemeList(TSchemeStore::AheadReading ahead = {});
     // The user chose an entry: the editors' unsaved content is settled first.
     void ChooseSelectedScheme();
     void ShowSelectedScheme();
