@@ -44,14 +44,14 @@ int AboutLeft(int barWidth, int width) { return barWidth - width - 18; }
 }  // namespace
 
 TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
-    : WatchedDialogs(dialogs), ui::Form(closeGuard_), inputs_(std::move(inputs)) {
+    : WatchedDialogs(dialogs),
+      // The program is found by its caption; it stays as it is in every language.
+      ui::Form(closeGuard_, nullptr, ui::FormStyle::Window, ui::FormOpening{keys::FormCaption.Built(), 960, 720}),
+      inputs_(std::move(inputs)) {
     closeGuard_.Watch(Handle());
     heldFileWait_ = std::make_unique<HeldFileWait>(Handle(), closeGuard_);
-    // The program is found by this caption; it stays as it is in every language.
-    SetText(keys::FormCaption.Built());
     SetTextKey(UiKey(keys::FormCaption));
     SetMinimumSize(790, 590);
-    CenterOnScreen(960, 720);
     Settings = std::make_unique<TMainConfig>();
     ColumnImporter = std::make_unique<TTCColumnImport>();
     LanguageCatalog = std::make_unique<TLanguageCatalog>();
@@ -277,7 +277,9 @@ void TConfigForm::ApplyTranslation() {
 
 void TConfigForm::UpdateCaption() {
     const std::wstring caption = Tr(*LanguageCatalog, keys::FormCaption);
-    SetText(session_->Dirty() ? Tr(*LanguageCatalog, keys::UnsavedCaption, caption) : caption);
+    // Set again as it stands, the title bar would still be redrawn.
+    if (std::wstring shown = session_->Dirty() ? Tr(*LanguageCatalog, keys::UnsavedCaption, caption) : caption; shown != Text())
+        SetText(shown);
 }
 
 bool TConfigForm::MayClose() {

@@ -446,7 +446,8 @@ std::wstring ListBox::Item(int index) const {
 }
 
 void ListBox::SetItem(int index, const std::wstring& text) {
-    if (index < 0 || index >= Count()) return;
+    // An entry set again as it is would still be removed, inserted and redrawn.
+    if (index < 0 || index >= Count() || items_[static_cast<size_t>(index)] == text) return;
     const int selected = ItemIndex();
     SendMessageW(hwnd_, LB_DELETESTRING, index, 0);
     SendMessageW(hwnd_, LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str()));

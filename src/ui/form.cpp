@@ -16,6 +16,22 @@ namespace {
 
 const wchar_t kFormClass[] = L"FolivexForm";
 
+// A window of this size, shrunk to the work area where it is larger, centred there (a taskbar
+// then covers nothing of it): left, top, width, height.
+RECT CenteredPlace(const RECT& work, int width, int height) {
+    width = std::min(width, static_cast<int>(work.right - work.left));
+    height = std::min(height, static_cast<int>(work.bottom - work.top));
+    return RECT{work.left + (work.right - work.left - width) / 2, work.top + (work.bottom - work.top - height) / 2, width,
+                height};
+}
+
+RECT PrimaryWorkArea() {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
+}
+
 // Posted when the window is shown with start-up errors waiting.
 constexpr UINT kShowStartErrors = WM_APP + 1;
 
@@ -112,7 +128,8 @@ std::wstring ErrorText(std::exception_ptr error) {
     }
 }
 
-Form::Form(Dialogs& dialogs, HWND owner, FormStyle style) : Container(nullptr, *this), dialogs_(dialogs), owner_(owner) {
+Form::Form(Dialogs& dialogs, HWND owner, FormStyle style, const FormOpening& opening)
+    : Container(nullptr, *this), dialogs_(dialogs), owner_(owner) {
     static const bool registered = [] {
         INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES | ICC_LINK_CLASS | ICC_WIN95_CLASSES};
         InitCommonControlsEx(&controls);
@@ -124,11 +141,23 @@ Form::Form(Dialogs& dialogs, HWND owner, FormStyle style) : Container(nullptr, *
     const DWORD windowStyle = dialog ? WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN
                                      : WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_CONTROLPARENT | (dialog ? WS_EX_DLGMODALFRAME : 0);
-    CreateWindowExW(exStyle, kFormClass, L"", windowStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr,
-                    GetModuleHandleW(nullptr), this);
+    // A centred window is made where it will stand, on the primary monitor at the DPI the
+    // system names, so that it is not moved once made; only where its DPI differs is it.
+    RECT place{CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
+    int guessedDpi = 0;
+    if (opening.width > 0) {
+        guessedDpi = InitialDpi(nullptr);
+        place = CenteredPlace(PrimaryWorkArea(), Scale(opening.width, guessedDpi), Scale(opening.height, guessedDpi));
+    }
+    CreateWindowExW(exStyle, kFormClass, opening.caption.c_str(), windowStyle, place.left, place.top, place.right,
+                    place.bottom, owner, nullptr, GetModuleHandleW(nullptr), this);
     dpi_ = InitialDpi(hwnd_);
     font_ = CreateMessageFont(dpi_, false);
     boldFont_ = CreateMessageFont(dpi_, true);
+    if (opening.width > 0 && dpi_ != guessedDpi) {
+        CenterOnScreen(opening.width, opening.height);
+        return;
+    }
     StoreBoundsFromWindow();
 }
 
@@ -165,12 +194,8 @@ RECT Form::WorkArea() const {
 }
 
 void Form::CenterOnScreen(int width96, int height96) {
-    const RECT work = WorkArea();
-    const int width = std::min(Scale(width96, dpi_), static_cast<int>(work.right - work.left));
-    const int height = std::min(Scale(height96, dpi_), static_cast<int>(work.bottom - work.top));
-    const int x = work.left + (work.right - work.left - width) / 2;
-    const int y = work.top + (work.bottom - work.top - height) / 2;
-    SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT place = CenteredPlace(WorkArea(), Scale(width96, dpi_), Scale(height96, dpi_));
+    SetWindowPos(hwnd_, nullptr, place.left, place.top, place.right, place.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
     StoreBoundsFromWindow();
 }
 

@@ -16,13 +16,21 @@ enum class FormStyle { Window, Dialog };
 
 class PageControl;
 
+// How a window first appears: its caption, and its size at 96 DPI centred on the screen (none:
+// the system places it, without size, until the owner sizes it).
+struct FormOpening {
+    std::wstring caption;
+    int width = 0, height = 0;
+};
+
 // A top-level window that owns its controls. Sizes are the outer window size at
 // 96 DPI; the form scales them, its minimum size and every control by its own DPI, and
 // re-lays itself out when the DPI changes. Modal dialogs and the error display go through
 // the Dialogs it was given. A dialog has an owner window and runs modal to it.
 class Form : public Container {
 public:
-    explicit Form(Dialogs& dialogs, HWND owner = nullptr, FormStyle style = FormStyle::Window);
+    explicit Form(Dialogs& dialogs, HWND owner = nullptr, FormStyle style = FormStyle::Window,
+                  const FormOpening& opening = {});
     ~Form() override;
 
     // Creates a control owned by the form: Make<Button>(parent, ...).
