@@ -202,12 +202,14 @@ void TConfigForm::ReadSettings() {
 }
 
 void TConfigForm::LoadConfiguration() {
+    // Held no longer than this step, whether the list takes it or an earlier part fails.
+    TSchemeStore::AheadReading schemeReading = std::move(schemeReading_);
     for (Feature* feature : features_) feature->ShowSettings(*Settings);
     // After the options: the list's choice is remembered as "Zuletzt benutzte Vorlage merken" says.
     session_->PointStoreAt(Settings->SchemeFilePath());
     RunStartStep(
         [this, path = Settings->SchemeFilePath()] { return Tr(*LanguageCatalog, keys::SchemeFileUnreadableMessage, path); },
-        [this] { chooser_->RefreshSchemeList(std::move(schemeReading_)); });
+        [&] { chooser_->RefreshSchemeList(std::move(schemeReading)); });
     ui::StartPhaseDone("showing the remembered scheme");
 }
 
