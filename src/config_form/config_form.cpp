@@ -189,8 +189,6 @@ void TConfigForm::ReadSettings() {
     // Worded when shown, in the language the settings then selected.
     RunStartStep([this, path = SettingsFilePath()] { return Tr(*LanguageCatalog, keys::SettingsUnreadableMessage, path); },
                  [this] { Settings->LoadFromFile(SettingsFilePath()); });
-    // The scheme list needs the file the settings name; it is read while the controls are built.
-    schemeReading_ = TSchemeStore(Settings->SchemeFilePath()).ReadAhead();
     ui::StartPhaseDone("reading the settings");
     // The controls are made in the language the settings select, so that applying it when the
     // settings are shown changes no caption.
@@ -202,14 +200,12 @@ void TConfigForm::ReadSettings() {
 }
 
 void TConfigForm::LoadConfiguration() {
-    // Held no longer than this step, whether the list takes it or an earlier part fails.
-    TSchemeStore::AheadReading schemeReading = std::move(schemeReading_);
     for (Feature* feature : features_) feature->ShowSettings(*Settings);
     // After the options: the list's choice is remembered as "Zuletzt benutzte Vorlage merken" says.
     session_->PointStoreAt(Settings->SchemeFilePath());
     RunStartStep(
         [this, path = Settings->SchemeFilePath()] { return Tr(*LanguageCatalog, keys::SchemeFileUnreadableMessage, path); },
-        [&] { chooser_->RefreshSchemeList(std::move(schemeReading)); });
+        [this] { chooser_->RefreshSchemeList(); });
     ui::StartPhaseDone("showing the remembered scheme");
 }
 

@@ -125,7 +125,6 @@ private:
     bool sessionEndBlocked_ = false;  // the session's end waits for the close's question
     bool translated_ = false;         // a language was applied to the window
     std::shared_ptr<const void> captionsRead_;  // the language file's reading the controls were made from
-    TSchemeStore::AheadReading schemeReading_;  // the scheme file, read while the controls are built
 };
 
 }  // namespace folivex

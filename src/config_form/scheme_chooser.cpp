@@ -1,7 +1,6 @@
 #include "config_form/scheme_chooser.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "config_form/conversion_question.h"
 #include "config_form/text_rules.h"
@@ -64,8 +63,8 @@ void SchemeChooser::Select(const std::wstring& name) {
     SchemeList->SetItemIndex(selected);
 }
 
-void SchemeChooser::RefreshSchemeList(TSchemeStore::AheadReading ahead) {
-    const TSchemeStore::OneReading reading(session_.Store(), std::move(ahead));
+void SchemeChooser::RefreshSchemeList() {
+    const TSchemeStore::OneReading reading(session_.Store());
     std::vector<std::wstring> names = session_.Store().ListSchemes();
     const std::wstring remembered = session_.LastScheme();
     // One pass: the empty entry first, the run scheme left out, the remembered one found.

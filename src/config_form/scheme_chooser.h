@@ -20,8 +20,7 @@ public:
 
     void Build() override;
 
-    // The store's file read again, or taken from a reading made ahead of it.
-    void RefreshSchemeList(TSchemeStore::AheadReading ahead = {});
+    void RefreshSchemeList();
     // The user chose an entry: the editors' unsaved content is settled first.
     void ChooseSelectedScheme();
     void ShowSelectedScheme();

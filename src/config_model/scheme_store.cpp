@@ -39,30 +39,14 @@ std::wstring LineBreaksToBlanks(const std::wstring& text) {
 
 TSchemeStore::TSchemeStore(const std::wstring& fileName) : FileName(FullPath(fileName)) {}
 
-TSchemeStore::AheadReading TSchemeStore::ReadAhead() const {
-    // Read in the caller's thread after all where no thread can be started.
-    return AheadReading{FileName, std::async(std::launch::async | std::launch::deferred, [path = FileName] {
-                            return std::make_shared<const IniOutline>(IniOutline::Open(path));
-                        })};
-}
-
-TSchemeStore::OneReading::OneReading(const TSchemeStore& store, AheadReading ahead) : store_(store) {
-    if (store_.held_.readings++ == 0 && ahead.reading.valid()) store_.held_.ahead = std::move(ahead);
-}
-
 TSchemeStore::OneReading::~OneReading() {
-    if (--store_.held_.readings == 0) store_.held_.Forget();
+    if (--store_.held_.readings == 0) store_.held_.document.reset();
 }
 
 std::shared_ptr<const IniOutline> TSchemeStore::Read() const {
     if (held_.readings > 0 && held_.document && held_.document->FileName() == FileName) return held_.document;
-    std::shared_ptr<const IniOutline> doc;
-    if (held_.ahead.reading.valid() && held_.ahead.fileName == FileName) {
-        AheadReading ahead = std::move(held_.ahead);
-        doc = ForSetting(kSchemeFileSetting, [&] { return ahead.reading.get(); });
-    } else {
-        doc = std::make_shared<const IniOutline>(ForSetting(kSchemeFileSetting, [&] { return IniOutline::Open(FileName); }));
-    }
+    auto doc = std::make_shared<const IniOutline>(
+        ForSetting(kSchemeFileSetting, [&] { return IniOutline::Open(FileName); }));
     if (held_.readings > 0) held_.document = doc;
     return doc;
 }
@@ -119,7 +103,7 @@ bool TSchemeStore::LoadScheme(const std::wstring& name, TSchemeConfig& r) const 
 
 void TSchemeStore::SaveScheme(const std::wstring& name, const TSchemeConfig& r) const {
     CheckStoredName(name, NameRole::Section);
-    held_.Forget();
+    held_.document.reset();
     ForSetting(kSchemeFileSetting, [&] { Save(name, r); });
 }
 
@@ -166,7 +150,7 @@ void TSchemeStore::Save(const std::wstring& name, const TSchemeConfig& r) const 
 }
 
 void TSchemeStore::DeleteScheme(const std::wstring& name) const {
-    held_.Forget();
+    held_.document.reset();
     ForSetting(kSchemeFileSetting, [&] {
         SafeWrite w = BeginSafeWrite(FileName);
         w.document.EraseEverySection(ToWindows1252(name));

@@ -1,5 +1,4 @@
 #pragma once
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,20 +30,12 @@ public:
     // Removes the scheme; an unknown name leaves the other schemes as they are.
     void DeleteScheme(const std::wstring& name) const;
 
-    // The file read on a thread of its own while the caller goes on (the window builds its
-    // controls meanwhile). A OneReading given it takes that reading, or its error, as its own.
-    struct AheadReading {
-        std::wstring fileName;
-        std::future<std::shared_ptr<const IniOutline>> reading;
-    };
-    AheadReading ReadAhead() const;
-
     // While one lives, the reading operations share one reading of the file: a refreshed list
     // and the scheme it shows come from one state of it, and the file is read once, not once
     // for each. A change made through the store reads it anew.
     class OneReading {
     public:
-        explicit OneReading(const TSchemeStore& store, AheadReading ahead = {});
+        explicit OneReading(const TSchemeStore& store) : store_(store) { ++store_.held_.readings; }
         ~OneReading();
         OneReading(const OneReading&) = delete;
         OneReading& operator=(const OneReading&) = delete;
@@ -63,12 +54,6 @@ private:
     struct Held {
         int readings = 0;  // OneReading objects alive
         std::shared_ptr<const IniOutline> document;
-        AheadReading ahead;  // taken by the first reading while they live
-        // The file changed, or the readings ended: the next operation reads it anew.
-        void Forget() {
-            document.reset();
-            ahead = AheadReading{};
-        }
         Held() = default;
         Held(const Held&) {}
         Held& operator=(const Held&) { return *this; }

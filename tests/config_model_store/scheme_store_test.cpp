@@ -1,8 +1,6 @@
 // TSchemeStore against real files: exact bytes of saved schemes, the multi-part form, lookups.
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include "config_model/error.h"
 #include "config_model/scheme_store.h"
 #include "test_support.h"
@@ -269,53 +267,6 @@ TEST(SchemeStore, OneReadingSharesOneStateOfTheFile) {
     }
     EXPECT_EQ(store.ListSchemes(), (std::vector<std::wstring>{L"D"}));
     EXPECT_FALSE(store.SchemeExists(L"B"));
-}
-
-// A reading made ahead stands for the file as it was then: the OneReading given it lists that
-// state and gives its error as reading in place would; a change through the store, the end of
-// the reading, or a store of another file leaves it unused.
-TEST(SchemeStore, ReadingMadeAheadIsTakenByOneReadingOnly) {
-    TempDir dir;
-    TSchemeStore store(dir / L"Scheme.ini");
-    WriteBytes(store.FileName, "[A]\r\nUse=a\r\n");
-    auto readAhead = [&store] {
-        TSchemeStore::AheadReading ahead = store.ReadAhead();
-        ahead.reading.wait();
-        return ahead;
-    };
-    {
-        TSchemeStore::AheadReading ahead = readAhead();
-        WriteBytes(store.FileName, "[B]\r\nUse=b\r\n");
-        const TSchemeStore::OneReading reading(store, std::move(ahead));
-        EXPECT_EQ(store.ListSchemes(), (std::vector<std::wstring>{L"A"}));
-        TSchemeConfig r;
-        EXPECT_TRUE(store.LoadScheme(L"A", r));
-        EXPECT_EQ(r.Use, L"a");
-    }
-    EXPECT_EQ(store.ListSchemes(), (std::vector<std::wstring>{L"B"}));
-    {
-        const TSchemeStore::OneReading reading(store, readAhead());
-        store.SaveScheme(L"C", TSchemeConfig{});
-        EXPECT_EQ(store.ListSchemes(), (std::vector<std::wstring>{L"B", L"C"}));
-    }
-    {
-        TSchemeStore other(dir / L"Other.ini");
-        WriteBytes(other.FileName, "[O]\r\n");
-        const TSchemeStore::OneReading reading(other, readAhead());
-        EXPECT_EQ(other.ListSchemes(), (std::vector<std::wstring>{L"O"}));
-    }
-    // A folder where the file belongs: the error names the file and the setting.
-    TSchemeStore folder(dir / L"Folder.ini");
-    ASSERT_TRUE(CreateDirectoryW(folder.FileName.c_str(), nullptr));
-    const TSchemeStore::OneReading reading(folder, folder.ReadAhead());
-    try {
-        folder.ListSchemes();
-        ADD_FAILURE() << "a folder was listed";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.Kind(), ErrorKind::IsFolder);
-        EXPECT_EQ(e.Path(), folder.FileName);
-        EXPECT_EQ(e.Setting(), L"SchemeFile");
-    }
 }
 
 // Names the file cannot hold: stored_name_test.cpp.
