@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include <unordered_map>
+
 #include "ui/dpi.h"
 #include "ui/form.h"
 
@@ -16,15 +18,25 @@ Control::Control(Container* parent, Form& form) : parent_(parent), form_(&form) 
     }
 }
 
-// The object sits in the window's user data. Only windows whose procedure is one of ours
-// carry it; window properties or comctl32's subclassing would cost a wineserver round trip
-// per message under Wine.
-Control* Control::FromHandle(HWND hwnd) {
-    if (!hwnd) return nullptr;
-    const auto proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
-    if (proc != ClassProc && proc != SubclassProc) return nullptr;
-    return reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+namespace {
+
+// The object of each window of ours, found by its handle in the window's own thread. Kept here,
+// not in the window's user data or properties: setting those costs a wineserver round trip per
+// window under Wine.
+std::unordered_map<HWND, Control*>& Objects() {
+    static std::unordered_map<HWND, Control*> objects;
+    return objects;
 }
+
+Control* ObjectOf(HWND hwnd) {
+    const auto& objects = Objects();
+    const auto found = objects.find(hwnd);
+    return found == objects.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+Control* Control::FromHandle(HWND hwnd) { return hwnd ? ObjectOf(hwnd) : nullptr; }
 
 const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC proc) {
     WNDCLASSEXW wc{};
@@ -98,7 +110,7 @@ void Control::CreateHandle(const wchar_t* className, const std::wstring& text, D
     askedHeight_ = place.bottom - place.top;
     if (!custom_) {
         hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        Objects()[hwnd] = this;
         standardProc_ = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
     }
@@ -262,7 +274,7 @@ LRESULT Control::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
 // error display, and the window goes on.
 LRESULT Control::Dispatch(Control* control, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        Objects().erase(hwnd);
         LRESULT result = control->custom_ ? DefWindowProcW(hwnd, msg, wp, lp)
                                           : CallWindowProcW(control->standardProc_, hwnd, msg, wp, lp);
         control->hwnd_ = nullptr;
@@ -283,18 +295,18 @@ LRESULT Control::Dispatch(Control* control, HWND hwnd, UINT msg, WPARAM wp, LPAR
 }
 
 LRESULT CALLBACK Control::ClassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* control = reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    Control* control = ObjectOf(hwnd);
     if (!control && msg == WM_NCCREATE) {
         control = static_cast<Control*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
         control->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+        Objects()[hwnd] = control;
     }
     if (!control) return DefWindowProcW(hwnd, msg, wp, lp);
     return Dispatch(control, hwnd, msg, wp, lp);
 }
 
 LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* control = reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    Control* control = ObjectOf(hwnd);
     if (!control) return DefWindowProcW(hwnd, msg, wp, lp);  // cannot happen after creation
     return Dispatch(control, hwnd, msg, wp, lp);
 }
