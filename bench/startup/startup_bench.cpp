@@ -315,20 +315,17 @@ int main() {
         return MicrosecondsCode(FloorBuildAndShow(tree, replayed));
     }
     if (arguments.size() == 3 && arguments[0] == L"--record") {
-        // The stages are marked as debug strings, to count what each asks of Wine's server.
-        folivex::ui::startPhaseHook = [](const char* stage) { OutputDebugStringA(stage); };
         FormRun run{.programFolder = Folder(program), .settings = arguments[1]};
         {  // one build and one floor untraced: the trace shows what each round asks, not what the first loads
-            auto hook = folivex::ui::startPhaseHook;
-            folivex::ui::startPhaseHook = nullptr;
             run.BuildAndShow();
             const folivex::bench::WindowTree warmTree = RecordForm(*run.form);
             run.Drop();
             folivex::bench::Replayed warm = folivex::bench::ReplayWindowTree(warmTree);
             folivex::bench::ShowReplayed(warmTree, warm);
             DropFloor(warm);
-            folivex::ui::startPhaseHook = hook;
         }
+        // The stages are marked as debug strings, to count what each asks of Wine's server.
+        folivex::ui::startPhaseHook = [](const char* stage) { OutputDebugStringA(stage); };
         OutputDebugStringA("the build begins");
         run.BuildAndShow();
         folivex::ui::startPhaseHook = nullptr;

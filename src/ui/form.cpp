@@ -154,11 +154,10 @@ Form::Form(Dialogs& dialogs, HWND owner, FormStyle style, const FormOpening& ope
     dpi_ = InitialDpi(hwnd_);
     font_ = CreateMessageFont(dpi_, false);
     boldFont_ = CreateMessageFont(dpi_, true);
-    if (opening.width > 0 && dpi_ != guessedDpi) {
+    if (opening.width > 0 && dpi_ != guessedDpi)
         CenterOnScreen(opening.width, opening.height);
-        return;
-    }
-    StoreBoundsFromWindow();
+    else
+        StoreBoundsFromWindow();
 }
 
 Form::~Form() {

@@ -51,9 +51,6 @@ public:
     void SetMinimumSize(int width, int height);
     int MinimumWidth() const { return minWidth_; }
     int MinimumHeight() const { return minHeight_; }
-    // Sizes the window (96 DPI), shrunk to its monitor's work area where it is larger, and
-    // centres it there (a taskbar then covers nothing of it): one move.
-    void CenterOnScreen(int width, int height);
     void SetIcon(HICON big, HICON small);
     // Posts WM_QUIT when the window is closed, ending the message loop.
     void SetQuitOnClose(bool quit) { quitOnClose_ = quit; }
@@ -133,6 +130,9 @@ protected:
     void Place() override;
 
 private:
+    // Sizes the window (96 DPI), shrunk to its monitor's work area where it is larger, and
+    // centres it there (a taskbar then covers nothing of it): one move.
+    void CenterOnScreen(int width, int height);
     void ChangeDpi(int dpi, const RECT* suggested);
     // The focus after activation: the saved window while it can hold the focus, else the
     // first tab stop of the page in front (of the form when it has no pages).
