@@ -27,8 +27,13 @@ inline std::wstring Tr(const TLanguageCatalog& catalog, const TranslationKey& ke
     return out;
 }
 
-inline std::wstring Tr(const TLanguageCatalog& catalog, const TranslationKey& key, const std::wstring& arg = {}) {
+inline std::wstring Tr(const TLanguageCatalog& catalog, const TranslationKey& key, const std::wstring& arg) {
     return Tr(catalog, key, {arg});
+}
+
+// A text that takes no arguments, as typed: a caption holding "%1" or "%%" shows just that.
+inline std::wstring Tr(const TLanguageCatalog& catalog, const TranslationKey& key) {
+    return catalog.LookupText(key.section, key.key, key.germanDefault);
 }
 
 // An input box in the selected language, its buttons included.

@@ -207,6 +207,34 @@ TEST_F(LanguagePage, TheEmptySchemeEntryFollowsTheLanguageThroughARefreshAndKeep
     EXPECT_EQ(f->Chooser().SchemeList->Item(2), L"New");
 }
 
+// Captions are text: every "%" sequence a translator types shows as typed, while a message
+// that takes a name still gets it (and keeps the sequences it does not use).
+TEST_F(LanguagePage, PercentSequencesInCaptionsShowAsTyped) {
+    const std::wstring typed = L"%s %n %d %x %p %1 %2 %% %";
+    std::vector<TranslationKey> captions(kTranslationKeys.begin(), kTranslationKeys.end());
+    for (const TranslationKey& k : {keys::EmptyScheme, keys::FormCaption, keys::ChooseSchemeLabel, keys::WdxGroup,
+                                    keys::DeleteSchemeQuestion})
+        captions.push_back(k);
+    MakeLngFolder();
+    WriteLanguage(L"P.lng", test::MarkerLanguageFile(captions, [&](const TranslationKey& k) { return Marker(k, typed); },
+                                                     "Language=Prozent\r\n"));
+    WriteBytes(h.Dir() / L"Scheme.ini", "[Kept]\r\nUse=a\r\n");
+    Start("P.lng");
+    ExpectCaptions([&](const TranslationKey& k) { return Marker(k, typed); });
+    EXPECT_EQ(f->Chooser().SchemeList->Item(0), Marker(keys::EmptyScheme, typed));
+    EXPECT_EQ(f->Text(), Marker(keys::FormCaption, typed));
+    for (const TranslationKey* k : {&keys::ChooseSchemeLabel, &keys::WdxGroup}) {
+        const std::vector<ui::Control*> shown = test::ControlsByKey(*f, *k);
+        ASSERT_EQ(shown.size(), 1u) << Narrow(k->key);
+        EXPECT_EQ(shown.front()->Text(), Marker(*k, typed));
+    }
+    ClickListItem(*f->Chooser().SchemeList, 1);
+    h.Dialogs().ExpectMessage(ui::MessageKind::Confirmation, L"<DeleteScheme>%s %n %d %x %p Kept %2 %% %",
+                              ui::Answer::No);
+    f->Chooser().DeleteSchemeButton->Click();
+    EXPECT_TRUE(h.Dialogs().AllAnswered());
+}
+
 // The shipped files: English changes the captions, German gives the defaults back, at once.
 TEST_F(LanguagePage, TheShippedFilesSwitchBetweenEnglishAndGerman) {
     MakeLngFolder();
