@@ -10,10 +10,34 @@ namespace folivex {
 
 namespace {
 
+// Bytes as "0x00, 0x1B" (joined by `separator`).
+std::wstring Hex(const std::string& bytes, const wchar_t* separator) {
+    static const wchar_t digits[] = L"0123456789ABCDEF";
+    std::wstring out;
+    for (const char b : bytes) {
+        const auto c = static_cast<unsigned char>(b);
+        if (!out.empty()) out += separator;
+        out += L"0x";
+        out += digits[c >> 4];
+        out += digits[c & 0xF];
+    }
+    return out;
+}
+
+// What makes the file no text: its control characters, the fragment of a mark, or both.
+std::wstring WhatIsNoText(const TLanguageCatalog& language, const Conversion& c) {
+    const std::wstring controls =
+        c.controls ? Tr(language, keys::NotTextControls, {std::to_wstring(c.controls), Hex(c.controlSample, L", ")}) : L"";
+    const std::wstring fragment = c.fragment.empty() ? L"" : Tr(language, keys::NotTextFragment, Hex(c.fragment, L" "));
+    if (controls.empty() || fragment.empty()) return controls + fragment;
+    return Tr(language, keys::NotTextBoth, {controls, fragment});
+}
+
 std::wstring Question(const TLanguageCatalog& language, const ConversionRefused& refusal) {
     const Conversion& c = refusal.What();
     const std::wstring encoding = EncodingName(c.encoding);
     switch (c.change) {
+    case FileChange::NotText: return Tr(language, keys::NotTextQuestion, {refusal.File(), WhatIsNoText(language, c)});
     case FileChange::NothingRead: return Tr(language, keys::ConvertNothingReadQuestion, {refusal.File(), encoding});
     case FileChange::LostCharacters:
         return Tr(language, keys::ConvertLostCharactersQuestion,

@@ -8,7 +8,8 @@
 namespace folivex {
 
 // Runs a save of the model. When the model refuses it because the file would change beyond
-// the edit (its encoding, characters Windows-1252 lacks, content that read as nothing), asks
+// the edit (its encoding, characters Windows-1252 lacks, content that read as nothing, bytes that are
+// no text), asks
 // the user whether to convert and, on Yes, runs the same save once more with that consent.
 // On No the refusal passes on to the error display: nothing was written. False when the
 // window began to close while it asked: nothing was written and the caller stops too.

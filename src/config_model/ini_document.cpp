@@ -53,8 +53,10 @@ IniDocument IniDocument::ParseOwned(std::string bytes, FileTextForm form) {
     doc.bytes_ = std::make_unique<std::string>(std::move(bytes));
     doc.form_ = std::move(form);
     std::string_view text = *doc.bytes_;
-    doc.keptMark_ = text.substr(0, std::min(doc.form_.keptMark, text.size()));
-    text.remove_prefix(doc.keptMark_.size());
+    // A fragment of a mark is held apart from the lines too, but not written back.
+    const std::size_t heldApart = std::min(doc.form_.keptMark, text.size());
+    if (doc.form_.fragment.empty()) doc.keptMark_ = text.substr(0, heldApart);
+    text.remove_prefix(heldApart);
     Section* current = nullptr;
     ForEachLine(text, [&](std::string_view line) {
         if (StartsSection(line)) {
@@ -217,7 +219,8 @@ std::vector<std::string> IniDocument::ReadSectionNames() const {
 
 namespace {
 // A line break would end the value and start a line of its own in the file; a NUL would end
-// the value for every reader. Each becomes one blank.
+// the value for every reader; any other control character but the tab would make the file one
+// that is no text, which a later save asks about. Each becomes one blank.
 std::string WithoutLineBreaks(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -227,7 +230,8 @@ std::string WithoutLineBreaks(std::string_view text) {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             out += ' ';
         } else {
-            out += c == '\0' ? ' ' : c;
+            const auto u = static_cast<unsigned char>(c);
+            out += (u < 0x20 && c != '\t') || u == 0x7F ? ' ' : c;
         }
     }
     return out;

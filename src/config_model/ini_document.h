@@ -79,7 +79,7 @@ public:
 private:
     // The raw value of a key as held (quotes kept).
     std::optional<std::string_view> FindRawValue(std::string_view section, std::string_view key) const;
-    // The stored form of a value: line breaks and NULs become blanks, and a value whose ends
+    // The stored form of a value: line breaks and control characters but the tab become blanks, and a value whose ends
     // reading would change is enclosed in double quotes so that it reads back exactly.
     static std::string EncodeValue(std::string_view value);
     // What reading makes of a stored value: cut at a NUL, as the profile functions read it,
@@ -117,7 +117,7 @@ private:
     std::deque<std::string> owned_;       // names and values set since (stable addresses)
     std::size_t ownedSize_ = 0;
     FileTextForm form_;
-    std::string_view keptMark_;             // a mark that did not decode, written back first
+    std::string_view keptMark_;             // a whole mark that did not decode, written back first
     std::vector<std::string_view> header_;  // lines before the first section
     std::vector<Section> sections_;
     mutable std::unordered_map<std::string, std::size_t> sectionIndex_;

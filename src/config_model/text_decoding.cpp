@@ -11,7 +11,17 @@ namespace {
 
 bool StartsWith(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
 
-constexpr std::string_view kMarks[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+constexpr std::string_view kMarks[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF", std::string_view("\0\0\xFE\xFF", 4)};
+
+// The start of a UTF-8 or UTF-16 mark that the bytes do not complete: how many bytes.
+std::size_t MarkFragment(std::string_view bytes) {
+    for (std::string_view mark : {kMarks[0], kMarks[1], kMarks[2]}) {
+        std::size_t n = 0;
+        while (n < mark.size() && n < bytes.size() && bytes[n] == mark[n]) ++n;
+        if (n > 0) return n < mark.size() ? n : 0;
+    }
+    return 0;
+}
 
 bool IsHigh(unsigned u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(unsigned u) { return u >= 0xDC00 && u <= 0xDFFF; }
@@ -31,6 +41,28 @@ std::optional<std::wstring> DecodeUtf16(const std::string& bytes, std::size_t fr
             ++i;
         else if (IsHigh(u) || IsLow(u))
             return std::nullopt;
+    }
+    return wide;
+}
+
+// UTF-32 code points from `from` on, as UTF-16; nothing when the length is no multiple of
+// four or a unit is a surrogate or beyond U+10FFFF.
+std::optional<std::wstring> DecodeUtf32(const std::string& bytes, std::size_t from, bool bigEndian) {
+    if ((bytes.size() - from) % 4 != 0) return std::nullopt;
+    std::wstring wide;
+    wide.reserve((bytes.size() - from) / 4);
+    for (std::size_t i = from; i < bytes.size(); i += 4) {
+        unsigned code = 0;
+        for (int k = 0; k < 4; ++k)
+            code |= static_cast<unsigned>(static_cast<unsigned char>(bytes[i + k])) << 8 * (bigEndian ? 3 - k : k);
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            wide += static_cast<wchar_t>(0xD800 + (code >> 10));
+            wide += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
+        } else {
+            wide += static_cast<wchar_t>(code);
+        }
     }
     return wide;
 }
@@ -115,6 +147,57 @@ void Convert(const std::wstring& wide, FileEncoding encoding, std::string& bytes
     }
 }
 
+bool IsControl(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F; }
+
+void CountControls(std::string_view text, FileTextForm& form) {
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!IsControl(c)) continue;
+        ++form.controls;
+        if (form.controlSample.size() < kSampleCharacters && form.controlSample.find(ch) == std::string::npos)
+            form.controlSample += ch;
+    }
+}
+
+FileTextForm DecodeMarked(std::string& bytes) {
+    FileTextForm form;
+    struct Mark {
+        std::string_view bytes;
+        FileEncoding encoding;
+    };
+    for (const Mark& mark : {Mark{kMarks[0], FileEncoding::Utf8}, Mark{std::string_view("\xFF\xFE\0\0", 4), FileEncoding::Utf32LE},
+                             Mark{kMarks[1], FileEncoding::Utf16LE}, Mark{kMarks[2], FileEncoding::Utf16BE},
+                             Mark{kMarks[3], FileEncoding::Utf32BE}}) {
+        if (!StartsWith(bytes, mark.bytes)) continue;
+        const std::size_t from = mark.bytes.size();
+        std::optional<std::wstring> wide;
+        switch (mark.encoding) {
+        case FileEncoding::Utf8: wide = DecodeUtf8(bytes, from); break;
+        case FileEncoding::Utf32LE:
+        case FileEncoding::Utf32BE: wide = DecodeUtf32(bytes, from, mark.encoding == FileEncoding::Utf32BE); break;
+        default: wide = DecodeUtf16(bytes, from, mark.encoding == FileEncoding::Utf16BE); break;
+        }
+        if (wide) {
+            Convert(*wide, mark.encoding, bytes, form);
+            return form;
+        }
+        // UTF-32 that does not decode may still be UTF-16 LE (its mark begins the same way), or
+        // is read as bytes; its zero bytes then show it is no text.
+        if (mark.encoding == FileEncoding::Utf32LE || mark.encoding == FileEncoding::Utf32BE) continue;
+        form.keptMark = mark.bytes.size();
+        return form;
+    }
+    if (const std::size_t fragment = MarkFragment(bytes); fragment > 0) {
+        form.keptMark = fragment;
+        form.fragment = bytes.substr(0, fragment);
+        return form;
+    }
+    if (const int order = Utf16WithoutMark(bytes); order != 0)
+        if (const std::optional<std::wstring> wide = DecodeUtf16(bytes, 0, order > 0))
+            Convert(*wide, order > 0 ? FileEncoding::Utf16BE : FileEncoding::Utf16LE, bytes, form);
+    return form;
+}
+
 }  // namespace
 
 const wchar_t* EncodingName(FileEncoding encoding) {
@@ -122,12 +205,14 @@ const wchar_t* EncodingName(FileEncoding encoding) {
     case FileEncoding::Utf8: return L"UTF-8";
     case FileEncoding::Utf16LE: return L"UTF-16 LE";
     case FileEncoding::Utf16BE: return L"UTF-16 BE";
+    case FileEncoding::Utf32LE: return L"UTF-32 LE";
+    case FileEncoding::Utf32BE: return L"UTF-32 BE";
     default: return L"Windows-1252";
     }
 }
 
 std::size_t EmptyLinesToStayWindows1252(std::string_view start) {
-    bool mark = false;
+    bool mark = MarkFragment(start) > 0;
     for (std::string_view m : kMarks) mark = mark || StartsWith(start, m);
     if (!mark && Utf16WithoutMark(start) == 0) return 0;
     if (mark && Utf16WithoutMark("\r\n" + std::string(start.substr(0, 4094))) == 0) return 1;
@@ -135,27 +220,8 @@ std::size_t EmptyLinesToStayWindows1252(std::string_view start) {
 }
 
 FileTextForm DecodeFileText(std::string& bytes) {
-    FileTextForm form;
-    struct Mark {
-        std::string_view bytes;
-        FileEncoding encoding;
-    };
-    for (const Mark& mark : {Mark{"\xEF\xBB\xBF", FileEncoding::Utf8}, Mark{"\xFF\xFE", FileEncoding::Utf16LE},
-                             Mark{"\xFE\xFF", FileEncoding::Utf16BE}}) {
-        if (!StartsWith(bytes, mark.bytes)) continue;
-        const std::optional<std::wstring> wide = mark.encoding == FileEncoding::Utf8
-                                                     ? DecodeUtf8(bytes, mark.bytes.size())
-                                                     : DecodeUtf16(bytes, mark.bytes.size(),
-                                                                   mark.encoding == FileEncoding::Utf16BE);
-        if (wide)
-            Convert(*wide, mark.encoding, bytes, form);
-        else
-            form.keptMark = mark.bytes.size();
-        return form;
-    }
-    if (const int order = Utf16WithoutMark(bytes); order != 0)
-        if (const std::optional<std::wstring> wide = DecodeUtf16(bytes, 0, order > 0))
-            Convert(*wide, order > 0 ? FileEncoding::Utf16BE : FileEncoding::Utf16LE, bytes, form);
+    FileTextForm form = DecodeMarked(bytes);
+    CountControls(std::string_view(bytes).substr(std::min(form.keptMark, bytes.size())), form);
     return form;
 }
 

@@ -16,6 +16,10 @@ thread_local std::vector<Granted> granted;
 std::wstring Reason(const Conversion& c) {
     const std::wstring encoding = EncodingName(c.encoding);
     switch (c.change) {
+    case FileChange::NotText:
+        return L"Sie ist keine reine Textdatei (" + std::to_wstring(c.controls) + L" Steuerzeichen" +
+               (c.fragment.empty() ? L"" : L", am Anfang das Bruchstück einer Byte-Order-Mark") +
+               L"); Speichern würde sie als Windows-1252-Text neu schreiben.";
     case FileChange::NothingRead:
         return L"Ihr Inhalt wurde als " + encoding +
                L" gelesen und ergab keinen Abschnitt; Speichern würde ihn durch Windows-1252-Text ersetzen.";
@@ -33,11 +37,16 @@ std::wstring Reason(const Conversion& c) {
 Conversion WhatWritingChanges(const IniDocument& document) {
     const FileTextForm& form = document.TextForm();
     Conversion c;
-    if (!form.Decoded()) return c;
+    if (!form.Decoded() && !form.NotText()) return c;
     c.encoding = form.encoding;
     c.unmappable = form.unmappable;
     c.sample = form.unmappableSample;
-    c.change = document.NoSectionRead()  ? FileChange::NothingRead
+    c.controls = form.controls;
+    c.controlSample = form.controlSample;
+    c.fragment = form.fragment;
+    // What is no text goes first: the text around it may convert faithfully, the file still would not.
+    c.change = form.NotText()            ? FileChange::NotText
+               : document.NoSectionRead() ? FileChange::NothingRead
                : form.unmappable > 0     ? FileChange::LostCharacters
                                          : FileChange::Encoding;
     return c;

@@ -9,9 +9,10 @@ namespace folivex {
 // What writing a document back as Windows-1252 would change beyond the edit itself.
 enum class FileChange : unsigned char {
     None,
-    Encoding,        // a UTF-8 or UTF-16 file becomes Windows-1252; its text stays the same
+    Encoding,        // a UTF-8, UTF-16 or UTF-32 file becomes Windows-1252; its text stays the same
     LostCharacters,  // and characters without a Windows-1252 form become look-alikes or "?"
     NothingRead,     // a decoded file that is not empty gave no section: its content would go
+    NotText,         // control characters or a fragment of a mark: what was read is not all there is
 };
 
 struct Conversion {
@@ -19,6 +20,9 @@ struct Conversion {
     FileEncoding encoding = FileEncoding::Windows1252;
     std::size_t unmappable = 0;
     std::wstring sample;  // the first few characters without a Windows-1252 form
+    std::size_t controls = 0;    // control characters other than tab and line ends
+    std::string controlSample;   // the first few of them, as bytes
+    std::string fragment;        // the start of a mark the file begins with, held apart
 
     bool operator==(const Conversion&) const = default;
 };

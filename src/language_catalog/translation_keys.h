@@ -182,7 +182,7 @@ struct TranslationKey {
     TEXT(AboutBuild32, L"Message", L"AboutBuild32", L"32-Bit-Programm (x86)") \
     TEXT(AboutCopyright, L"Message", L"AboutCopyright", L"Copyright \u00A9 2026 die Entwickler von FolivexConfig") \
     /* Questions before a save that would convert a file; %1 the file, %2 its encoding ("UTF-8", */ \
-    /* "UTF-16 LE", "UTF-16 BE"), %3 the count and %4 a sample of characters Windows-1252 lacks. */ \
+    /* "UTF-16 LE", "UTF-16 BE", "UTF-32 LE", "UTF-32 BE"), %3 the count and %4 a sample of characters Windows-1252 lacks. */ \
     TEXT(ConvertEncodingQuestion, L"Convert", L"Encoding", \
         L"Die Datei \u201E%1\u201C ist in %2 gespeichert. Beim Speichern wird sie in Windows-1252 umgewandelt; " \
         L"ihr Text bleibt gleich. Umwandeln und speichern?") \
@@ -272,6 +272,17 @@ struct TranslationKey {
     TEXT(LineCheckCrashed, L"LineCheck", L"Crashed", L"abgest\u00FCrzt") \
     TEXT(LineCheckOverMemory, L"LineCheck", L"OverMemory", L"zu viel Speicher") \
     TEXT(LineCheckSeveral, L"LineCheck", L"Several", L"%1 Probleme: %2") \
+    /* The question before a save rewrites a file that is no text: %1 the file, %2 what it holds, */ \
+    /* made of Controls (%1 their count, %2 the first few as bytes), Fragment (%1 the bytes) */ \
+    /* or both joined by Both. */ \
+    TEXT(NotTextQuestion, L"NotText", L"Question", \
+        L"Die Datei \u201E%1\u201C ist keine reine Textdatei: sie enthält %2. Beim Speichern wird sie als " \
+        L"Windows-1252-Text neu geschrieben, wie das Fenster sie zeigt; was nicht als Text gelesen wurde, kann " \
+        L"dabei verloren gehen oder sich ändern. Trotzdem speichern?") \
+    TEXT(NotTextControls, L"NotText", L"Controls", L"%1 Steuerzeichen (%2)") \
+    TEXT(NotTextFragment, L"NotText", L"Fragment", \
+        L"am Anfang %1, das Bruchstück einer Byte-Order-Mark, das beim Lesen übergangen wurde") \
+    TEXT(NotTextBoth, L"NotText", L"Both", L"%1 und %2") \
     /* end */
 
 namespace keys {

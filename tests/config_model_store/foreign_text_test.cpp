@@ -225,7 +225,17 @@ TEST(ForeignText, LinesTheProfileFunctionsReadDifferentlyAreKept) {
     EXPECT_EQ(store.ListSchemes(), (std::vector<std::wstring>{L"A", L"B"}));
 
     a.Footer = L"changed";
-    store.SaveScheme(L"A", a);
+    // The NUL makes the file no text: the save asks first.
+    try {
+        store.SaveScheme(L"A", a);
+        ADD_FAILURE() << "saved without asking";
+    } catch (const ConversionRefused& refusal) {
+        EXPECT_EQ(refusal.What().change, FileChange::NotText);
+        EXPECT_EQ(refusal.What().controls, 1u);
+        EXPECT_EQ(ReadBytes(store.FileName), file);
+        ConversionConsent agreed(refusal);
+        store.SaveScheme(L"A", a);
+    }
     const std::string saved = ReadBytes(store.FileName);
     EXPECT_EQ(saved.rfind("junk before any section\r\n", 0), 0u) << saved;
     EXPECT_NE(saved.find("[CSV mit Gr\xF6\xDF" "e\r\nUse=abc\r\nHeader=kept\r\n"), std::string::npos) << saved;

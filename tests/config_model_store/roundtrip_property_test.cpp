@@ -64,8 +64,9 @@ private:
 
 std::wstring LineBreaksAsBlanks(std::wstring t) {
     for (size_t at; (at = t.find(L"\r\n")) != std::wstring::npos;) t.replace(at, 2, L" ");
+    // So does every other control character but the tab: stored, it would make the file no text.
     for (wchar_t& c : t)
-        if (c == L'\r' || c == L'\n') c = L' ';
+        if ((c < 0x20 && c != L'\t') || c == 0x7F) c = L' ';
     return t;
 }
 
