@@ -46,8 +46,15 @@ public:
     bool HoldClose();
     // The close goes through now: nothing may write from here on.
     void Closing() { closing_ = true; }
-    // The system session ends: nothing may write any more.
-    void SessionEnds(bool ends) { sessionEnded_ = ends; }
+    // The system session ends (true) or its end was called off (false). While it ends, nothing
+    // may write: the process may be ended at any moment. A process that is still there
+    // afterwards was not ended, and the window is as it was before: an answer to a box given
+    // after the end is the user's, and once no box or wait is open (SessionGoesOn, posted to
+    // the window as kSessionGoesOn) the end is over. An action that was waiting when the end
+    // came still stops.
+    void SessionEnds(bool ends);
+    void SessionGoesOn();
+    static constexpr UINT kSessionGoesOn = WM_APP + 60;
 
     // Something that is not a box keeps the window waiting (a plugin check in a child
     // process) and lets its messages through meanwhile.
@@ -74,6 +81,7 @@ public:
 private:
     void Enter() { ++depth_; }
     void Leave();
+    void Answered();
 
     ui::Dialogs& inner_;
     HWND window_ = nullptr;
@@ -82,6 +90,7 @@ private:
     bool closeWaiting_ = false;
     bool closing_ = false;
     bool sessionEnded_ = false;
+    bool goesOnWaiting_ = false;  // the end is over once the open boxes and waits are
 };
 
 }  // namespace folivex

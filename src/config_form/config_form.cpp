@@ -317,8 +317,11 @@ LRESULT TConfigForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         return FALSE;
     case WM_ENDSESSION:
-        // The process ends after this: nothing may write any more.
+        // The process may end after this: nothing may write until it is seen to go on.
         closeGuard_.SessionEnds(wp != 0);
+        return 0;
+    case CloseGuard::kSessionGoesOn:
+        closeGuard_.SessionGoesOn();
         return 0;
     default: break;
     }

@@ -129,14 +129,72 @@ TEST(SessionEnd, HoldsTheEndAndAsksAfterTheQuery) {
         EXPECT_EQ(Narrow(w.Stored(L"Alpha").Header), answer == Answer::Yes ? "Head typed" : "Head");
         if (answer != Answer::Cancel) continue;
         EXPECT_EQ(w.Files(), files);
-        // Asked again at the next attempt; then the end, after which nothing writes.
+        // Asked again at the next attempt; then the end. A process that is still there to be
+        // answered was not ended: a close asks, and "Nein" closes, writing nothing.
         EXPECT_EQ(SendMessageW(f.Handle(), WM_QUERYENDSESSION, 0, 0), FALSE);
         w.Dialogs().ExpectMessage(MessageKind::Confirmation, test::UnsavedQuestion(L"Alpha"), Answer::Cancel);
         ui::ProcessPendingMessages();
         SendMessageW(f.Handle(), WM_ENDSESSION, TRUE, 0);
-        w.Dialogs().ExpectMessage(MessageKind::Confirmation, std::nullopt, Answer::Yes);
-        Press(*f.Chooser().DeleteSchemeButton);
+        w.Dialogs().ExpectMessage(MessageKind::Confirmation, test::UnsavedQuestion(L"Alpha"), Answer::No);
+        CloseFromOutside(f);
+        EXPECT_TRUE(w.Dialogs().AllAnswered());
+        EXPECT_TRUE(f.IsClosed());
         EXPECT_EQ(w.Files(), files);
+    }
+}
+
+// A session end that does not happen (called off, or announced to a process that then goes
+// on, as Wine does) leaves the window as a normal close finds it: the question it held stays
+// the close's question, and every later close asks and closes as any close does.
+TEST(SessionEnd, AnEndThatDoesNotHappenLeavesANormalClose) {
+    enum class End { None, CalledOff, Announced };
+    struct Case {
+        const char* what;
+        End duringQuestion;  // what the system sends while the close's question is open
+        Answer answer;
+        End afterQuestion;   // what it sends once the question is answered
+        Answer later;        // the answer at a later close, if the window is still open
+    };
+    const Case cases[] = {
+        {"query refused, a later close saves", End::None, Answer::Cancel, End::None, Answer::Yes},
+        {"query refused and called off, a later close discards", End::None, Answer::Cancel, End::CalledOff, Answer::No},
+        {"called off during the question, Yes", End::CalledOff, Answer::Yes, End::None, Answer::Cancel},
+        {"announced during the question, Yes", End::Announced, Answer::Yes, End::None, Answer::Cancel},
+        {"announced during the question, No", End::Announced, Answer::No, End::None, Answer::Cancel},
+        {"announced during the question, Cancel, then Yes", End::Announced, Answer::Cancel, End::None, Answer::Yes},
+        {"announced during the question, Cancel, then No", End::Announced, Answer::Cancel, End::None, Answer::No},
+        {"announced after a Cancel, then Yes", End::None, Answer::Cancel, End::Announced, Answer::Yes},
+        {"announced after a Cancel, then No", End::None, Answer::Cancel, End::Announced, Answer::No},
+    };
+    const auto send = [](TConfigForm& f, End end) {
+        if (end != End::None) SendMessageW(f.Handle(), WM_ENDSESSION, end == End::Announced, 0);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionWindow w;
+        TConfigForm& f = w.StartOn("LastScheme=Alpha\r\n");
+        TypeInto(*f.Template().LineMemos[0], L" typed");
+        const std::string files = w.Files();
+        EXPECT_EQ(SendMessageW(f.Handle(), WM_QUERYENDSESSION, 0, 0), FALSE);
+        w.Dialogs().ExpectMessage(MessageKind::Confirmation, test::UnsavedQuestion(L"Alpha"), c.answer);
+        w.Dialogs().WhileOpen([&] { send(f, c.duringQuestion); });
+        ui::ProcessPendingMessages();
+        EXPECT_TRUE(w.Dialogs().AllAnswered());
+        send(f, c.afterQuestion);
+        ui::ProcessPendingMessages();
+        Answer last = c.answer;
+        if (c.answer == Answer::Cancel) {
+            EXPECT_FALSE(f.IsClosed());
+            EXPECT_EQ(w.Files(), files);
+            w.Dialogs().ExpectMessage(MessageKind::Confirmation, test::UnsavedQuestion(L"Alpha"), c.later);
+            CloseFromOutside(f);
+            EXPECT_TRUE(w.Dialogs().AllAnswered());
+            last = c.later;
+        }
+        EXPECT_TRUE(f.IsClosed());
+        EXPECT_EQ(w.Dialogs().Shown().size(), c.answer == Answer::Cancel ? 2u : 1u);
+        EXPECT_EQ(Narrow(w.Stored(L"Alpha").Header), last == Answer::Yes ? "Head typed" : "Head");
+        if (last == Answer::No) EXPECT_EQ(w.Files(), files);
     }
 }
 
