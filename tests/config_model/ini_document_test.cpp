@@ -255,7 +255,9 @@ TEST(IniFile, ByteOrderMarksAreDecoded) {
 }
 
 // A mark is believed only when all of the text after it decodes; otherwise the file is
-// Windows-1252 and the mark is held apart, neither section nor key, and written back.
+// Windows-1252 and the mark is held apart, neither section nor key, and written back. The
+// start of a mark alone is held apart too, but dropped when written; it and control
+// characters make the file no text.
 TEST(IniFile, AMarkIsBelievedOnlyWhenAllOfTheTextDecodes) {
     struct Case {
         const char* what;
@@ -263,8 +265,15 @@ TEST(IniFile, AMarkIsBelievedOnlyWhenAllOfTheTextDecodes) {
         FileEncoding encoding;
         size_t keptMark;
         size_t unmappable;
+        std::string fragment = {};
+        size_t controls = 0;
     };
     const std::string le = std::string("[\0S\0]\0\r\0\n\0k\0=\0\xE4\0\r\0\n\0", 20);
+    std::string le32, be32;
+    for (const char c : std::string("[S]\r\nk=\xE4\r\n")) {
+        le32 += std::string(1, c) + std::string(3, '\0');
+        be32 += std::string(3, '\0') + std::string(1, c);
+    }
     const Case cases[] = {
         {"valid UTF-8", "\xEF\xBB\xBF[S]\r\nk=\xC3\xA4\r\n", FileEncoding::Utf8, 0, 0},
         {"UTF-8 outside 1252", "\xEF\xBB\xBF[S]\r\nk=\xE2\x86\x92\xF0\x9F\x98\x80\r\n", FileEncoding::Utf8, 0, 2},
@@ -278,6 +287,12 @@ TEST(IniFile, AMarkIsBelievedOnlyWhenAllOfTheTextDecodes) {
         {"FF FE, odd length", "\xFF\xFE[S]\r\nk=vv\r\n", FileEncoding::Windows1252, 2, 0},
         {"FF FE, lone surrogate", "\xFF\xFE[S]\r\nk=x\xDC\xDC\r\n", FileEncoding::Windows1252, 2, 0},
         {"FE FF, odd length", "\xFE\xFF[S]\r\nk=vv\r\n", FileEncoding::Windows1252, 2, 0},
+        {"UTF-32 LE", std::string("\xFF\xFE\0\0", 4) + le32, FileEncoding::Utf32LE, 0, 0},
+        {"UTF-32 BE", std::string("\0\0\xFE\xFF", 4) + be32, FileEncoding::Utf32BE, 0, 0},
+        {"a lone FF", "\xFF[S]\r\nk=v\r\n", FileEncoding::Windows1252, 1, 0, "\xFF"},
+        {"EF BB", "\xEF\xBB[S]\r\nk=v\r\n", FileEncoding::Windows1252, 2, 0, "\xEF\xBB"},
+        {"a lone FE", "\xFE[S]\r\nk=v\r\n", FileEncoding::Windows1252, 1, 0, "\xFE"},
+        {"NUL and ESC", std::string("[S]\r\nk=a") + '\0' + "b\x1B\tc\r\n", FileEncoding::Windows1252, 0, 0, "", 2},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -287,8 +302,11 @@ TEST(IniFile, AMarkIsBelievedOnlyWhenAllOfTheTextDecodes) {
         EXPECT_EQ(doc.TextForm().encoding, c.encoding);
         EXPECT_EQ(doc.TextForm().keptMark, c.keptMark);
         EXPECT_EQ(doc.TextForm().unmappable, c.unmappable);
+        EXPECT_EQ(doc.TextForm().fragment, c.fragment);
+        EXPECT_EQ(doc.TextForm().controls, c.controls);
         EXPECT_EQ(doc.ReadSectionNames(), std::vector<std::string>{"S"});
-        if (c.keptMark > 0) EXPECT_EQ(doc.Serialize(), c.bytes);  // the mark and every byte kept
+        // The mark and every byte kept; a fragment of one dropped.
+        if (c.keptMark > 0) EXPECT_EQ(doc.Serialize(), c.bytes.substr(c.fragment.size()));
     }
 }
 

@@ -41,6 +41,15 @@ std::string Utf16(const std::wstring& text, bool bigEndian) {
     return out;
 }
 
+std::string Utf32(const std::wstring& text, bool bigEndian) {
+    std::string out;
+    for (wchar_t c : text) {
+        const std::string le = {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF), '\0', '\0'};
+        out += bigEndian ? std::string(le.rbegin(), le.rend()) : le;
+    }
+    return out;
+}
+
 std::string Utf8(const std::wstring& text) {
     std::string out;
     for (wchar_t w : text) {
@@ -118,6 +127,11 @@ TEST(ForeignText, EachFileShowsWhatItHoldsAndASaveChangesNothingElse) {
         {"UTF-16 LE", "\xFF\xFE" + Utf16(kSchemes, false), kNames, FileChange::Encoding, ""},
         {"UTF-16 BE", "\xFE\xFF" + Utf16(kSchemes, true), kNames, FileChange::Encoding, ""},
         {"UTF-8", "\xEF\xBB\xBF" + Utf8(kSchemes), kNames, FileChange::Encoding, ""},
+        // Begun like UTF-16 LE, but UTF-32 as its whole mark says: read as UTF-16 every name was empty.
+        {"UTF-32 LE", std::string("\xFF\xFE\0\0", 4) + Utf32(kSchemes, false), kNames, FileChange::Encoding, ""},
+        {"UTF-32 BE", std::string("\0\0\xFE\xFF", 4) + Utf32(kSchemes, true), kNames, FileChange::Encoding, ""},
+        // The start of a mark alone hid the first scheme; it is held apart, and a save asks.
+        {"a lone FF", "\xFF" + cp1252, kNames, FileChange::NotText, ""},
     };
     TSchemeConfig added;
     ResetSchemeConfig(added);
