@@ -3,8 +3,8 @@
 // Checked: what was not written keeps its text (every section no write or erasure named reads
 // back with the same keys and values from the file written); writing, reopening and writing
 // again gives the same bytes; every value written under an accepted section and key reads back
-// as written (line breaks and NULs as blanks), before and after the reopen; a refused name changes
-// nothing; the file written holds exactly the serialized bytes.
+// as written (line breaks and control characters but the tab as blanks), before and after the
+// reopen; a refused name changes nothing; the file written holds exactly the serialized bytes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <map>
@@ -24,7 +24,8 @@ using folivex::IniDocument;
 
 namespace {
 
-// Each line break (CR LF, lone CR, lone LF) and each NUL read back as one blank.
+// Each line break (CR LF, lone CR, lone LF) and each other control character but the tab read
+// back as one blank.
 std::string LineBreaksAsBlanks(const std::string& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -32,7 +33,8 @@ std::string LineBreaksAsBlanks(const std::string& text) {
             if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             out += ' ';
         } else {
-            out += text[i] == '\0' ? ' ' : text[i];
+            const auto c = static_cast<unsigned char>(text[i]);
+            out += (c < 0x20 && c != '\t') || c == 0x7F ? ' ' : text[i];
         }
     }
     return out;
