@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "config_form/close_guard.h"
+#include "scripted_dialogs.h"
 #include "session_fixture.h"
 
 namespace folivex {
@@ -196,6 +198,58 @@ TEST(SessionEnd, AnEndThatDoesNotHappenLeavesANormalClose) {
         EXPECT_EQ(Narrow(w.Stored(L"Alpha").Header), last == Answer::Yes ? "Head typed" : "Head");
         if (last == Answer::No) EXPECT_EQ(w.Files(), files);
     }
+}
+
+// The guard's rule for a session end the process outlives: an action that was waiting when the
+// end came stops; an answer to a box given after the end, or a moment with no box or wait open,
+// ends it.
+TEST(SessionEnd, TheGuardTellsAWaitingActionToStopAndAnAnsweredBoxToGoOn) {
+    HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    test::ScriptedDialogs inner;
+    CloseGuard guard(inner);
+    guard.Watch(window);
+    const auto goesOnPosted = [&] {
+        MSG msg;
+        bool posted = false;
+        while (PeekMessageW(&msg, window, CloseGuard::kSessionGoesOn, CloseGuard::kSessionGoesOn, PM_REMOVE)) {
+            posted = true;
+            guard.SessionGoesOn();
+        }
+        return posted;
+    };
+    ASSERT_TRUE(guard.GoesOn());
+
+    // The end at rest: over at the next idle moment.
+    guard.SessionEnds(true);
+    EXPECT_FALSE(guard.GoesOn());
+    EXPECT_TRUE(goesOnPosted());
+    EXPECT_TRUE(guard.GoesOn());
+
+    // The end during a wait: the action that waited stops, and only then is the end over.
+    {
+        CloseGuard::Wait wait(guard);
+        guard.SessionEnds(true);
+        EXPECT_TRUE(goesOnPosted());  // handled inside the wait
+        EXPECT_FALSE(guard.GoesOn());
+    }
+    EXPECT_FALSE(guard.GoesOn()) << "the action that waited goes on";
+    EXPECT_TRUE(goesOnPosted());
+    EXPECT_TRUE(guard.GoesOn());
+
+    // The end during a box: the user's answer counts.
+    inner.ExpectMessage(ui::MessageKind::Confirmation, L"?", Answer::Yes);
+    inner.WhileOpen([&] { guard.SessionEnds(true); });
+    EXPECT_EQ(guard.ShowMessage(window, ui::MessageKind::Confirmation, ui::MessageButtons::YesNo, L"?"), Answer::Yes);
+    EXPECT_TRUE(guard.GoesOn());
+
+    // An end called off is over at once.
+    guard.SessionEnds(true);
+    guard.SessionEnds(false);
+    EXPECT_TRUE(guard.GoesOn());
+    goesOnPosted();
+    EXPECT_TRUE(guard.GoesOn());
+    DestroyWindow(window);
 }
 
 }  // namespace
