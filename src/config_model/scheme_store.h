@@ -29,6 +29,11 @@ public:
     void SaveScheme(const std::wstring& name, const TSchemeConfig& record) const;
     // Removes the scheme; an unknown name leaves the other schemes as they are.
     void DeleteScheme(const std::wstring& name) const;
+    // Every section in file order with its comment (empty when it has none), read in one pass.
+    struct NamedComment {
+        std::wstring name, comment;
+    };
+    std::vector<NamedComment> ListComments() const;
     // Gives the scheme a new name where it stands in the file; its lines stay as they are.
     // Refused, with nothing written, for a name the file cannot hold, an unknown scheme, and
     // a name another section has (letter case alone may change).
