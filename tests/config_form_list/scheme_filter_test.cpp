@@ -71,6 +71,7 @@ TEST(SchemeFilter, FindsNamesAndCommentsInAnyLetterCaseAndChoosesNothing) {
         test::PressWithCtrl('F');
         ASSERT_EQ(GetFocus(), c.FilterEdit->Handle());
         test::TypeKeys(k.typed);
+        test::SaveShot(f.Handle(), "filter-" + std::to_string(&k - cases));
         EXPECT_EQ(w.ListItems(), k.shown);
         // The chosen scheme stays selected where it is shown; nothing is selected otherwise.
         const auto gamma = std::find(k.shown.begin(), k.shown.end(), L"Gamma");
