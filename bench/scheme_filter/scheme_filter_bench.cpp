@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
                 "min..max", "(keystroke-edit)/fill");
     bool ok = true;
     double worst = 0, worstBeyondEdit = 0;
-    for (const std::wstring word : {std::wstring(L"Vorlage 1234"), std::wstring(L"csv f\u00fcr nummer 99")}) {
+    for (const wchar_t* typed : {L"Vorlage 1234", L"csv f\u00fcr nummer 99"}) {
+        const std::wstring word = typed;
         for (size_t length = 1; length <= word.size(); ++length) {
             const std::wstring before = word.substr(0, length - 1), text = word.substr(0, length);
             // What the list shows after the keystroke, and the fill that puts it there.

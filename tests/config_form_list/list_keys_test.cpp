@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "config_form/texts.h"
+#include "ui/access_keys.h"
 #include "list_fixture.h"
 
 namespace folivex {
@@ -55,6 +56,12 @@ TEST(SchemeListKeys, EnterDelF2AndTheContextMenuActInBothLanguages) {
         auto renameBox = [&](const std::wstring& name, std::optional<std::wstring> typed) {
             w.Dialogs().ExpectInput(Tr(texts, keys::RenameTitle), Tr(texts, keys::RenamePrompt, name), name, typed);
         };
+
+        // Where the comment box is, told by the scheme name's tooltip; its name stays its caption.
+        f.Switcher().Ready(PageId::Template);
+        EXPECT_EQ(Narrow(f.Template().SchemeNameEdit->Hint()), Narrow(Tr(texts, keys::SchemeNameHint)));
+        EXPECT_NE(f.Template().SchemeNameEdit->Hint().find(L"F10"), std::wstring::npos);
+        EXPECT_EQ(Narrow(f.Template().SchemeNameEdit->AccessibleName()), Narrow(ui::WithoutAccessKey(Tr(texts, keys::SchemeNameLabel))));
 
         FocusEntry(f, 2);
         test::PressKey(VK_RETURN);  // "Bearbeiten"

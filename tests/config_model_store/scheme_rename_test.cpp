@@ -77,8 +77,9 @@ TEST(SchemeRename, OnlyTheHeaderChangesWhereItStands) {
         EXPECT_NE(ProfileSection(file, c.to), L"");
         for (const wchar_t* key : {L"Use", L"Header", L"header1", L"DisplayComment"})
             EXPECT_EQ(ProfileString(file, c.to, key), ProfileString(before, oldName, key)) << test::Narrow(key);
-        if (!SameTextAscii(std::wstring_view(c.to), std::wstring_view(oldName)))
+        if (!SameTextAscii(std::wstring_view(c.to), std::wstring_view(oldName))) {
             EXPECT_EQ(ProfileString(file, oldName, L"Use"), L"<missing>");
+        }
         TSchemeConfig loaded, old;
         EXPECT_EQ(store.LoadScheme(c.to, loaded), TSchemeStore(before).LoadScheme(oldName, old));
         EXPECT_EQ(loaded, old);
