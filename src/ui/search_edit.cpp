@@ -18,14 +18,14 @@ void SearchEdit::WindowMade() {
 }
 
 LRESULT SearchEdit::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    const bool holdsText = GetWindowTextLengthW(hwnd_) > 0;
+    auto holdsText = [this] { return GetWindowTextLengthW(hwnd_) > 0; };
     if (msg == WM_GETDLGCODE) {
         LRESULT code = Edit::HandleMessage(msg, wp, lp);
         const auto* key = reinterpret_cast<const MSG*>(lp);
-        if (key && key->message == WM_KEYDOWN && key->wParam == VK_ESCAPE && holdsText) code |= DLGC_WANTMESSAGE;
+        if (key && key->message == WM_KEYDOWN && key->wParam == VK_ESCAPE && holdsText()) code |= DLGC_WANTMESSAGE;
         return code;
     }
-    if (msg == WM_KEYDOWN && wp == VK_ESCAPE && holdsText) {
+    if (msg == WM_KEYDOWN && wp == VK_ESCAPE && holdsText()) {
         escapeTaken_ = true;
         SetText(L"");
         return 0;

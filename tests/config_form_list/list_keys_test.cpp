@@ -125,6 +125,24 @@ TEST(SchemeListKeys, ADoubleClickEditsTheEntry) {
     EXPECT_EQ(Narrow(f.Session().Name()), "Gamma");
 }
 
+TEST(SchemeListKeys, ARightClickChoosesTheEntryUnderTheMouseBeforeItsMenu) {
+    TemplateWindow w;
+    TConfigForm& f = w.Start("LastScheme=Alpha\r\n", kSchemes);
+    ui::ActionListBox& list = *f.Chooser().SchemeList;
+    RECT item{};
+    SendMessageW(list.Handle(), LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&item));
+    POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(list.Handle(), &at);
+    // The menu closes again with the Escape waiting for it.
+    PostMessageW(list.Handle(), WM_KEYDOWN, VK_ESCAPE, 1);
+    SendMessageW(list.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list.Handle()), MAKELPARAM(at.x, at.y));
+    ui::ProcessPendingMessages();
+    EXPECT_EQ(list.ItemIndex(), 3);
+    EXPECT_EQ(Narrow(f.Session().Name()), "Gamma");
+    EXPECT_FALSE(f.IsClosed());
+    EXPECT_EQ(test::ReadBytes(w.SchemePath()), kSchemes);
+}
+
 TEST(SchemeRename, EveryRefusalHasItsMessageAndWritesNothing) {
     struct Case {
         const wchar_t* typed;
