@@ -134,6 +134,14 @@ void TConfigForm::BuildControls() {
     wdxPage_ = std::make_unique<WdxPluginPage>(*this, *WdxBox, settings, language, *switcher_, closeGuard_, *wdxGroup_,
                                                editor_->FieldCache());
     wdxGroup_->onScanNow = [this] { wdxPage_->ScanNowClick(); };
+    chooser_->readyEditors = [this] { Ready(PageId::Template); };
+    // Ctrl+F and Ctrl+E find a scheme from any page, as in a file window.
+    onControlKey = [this](WPARAM key) {
+        if (key != 'F' && key != 'E') return false;
+        switcher_->Show(PageId::General, chooser_->FilterEdit);
+        chooser_->FilterEdit->SetFocus();
+        return true;
+    };
 
     // Creation order is tab order. The page in front is built now; the others, which the
     // first paint does not show, when they come to the front. What they show is read with the

@@ -1,11 +1,14 @@
 #include "config_form/scheme_chooser.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "config_form/conversion_question.h"
+#include "config_form/name_warning.h"
 #include "config_form/text_rules.h"
 #include "config_form/texts.h"
 #include "language_catalog/translation_keys.h"
+#include "ui/popup_menu.h"
 #include "ui/start_phase.h"
 
 namespace folivex {
@@ -23,10 +26,27 @@ SchemeChooser::SchemeChooser(ui::Form& form, ui::Container& box, SchemeSession& 
 void SchemeChooser::Build() {
     ui::Container& g = box_;
     Builder b(form_);
-    const ui::Label* caption = b.Label(g, keys::ChooseSchemeLabel, 16, 14, 185);
-    SchemeList = b.Make<ui::ListBox>(g, 16, 40, 210, 400);
+    // The search box stands above the list's caption; the list gives up its room.
+    FilterEdit = b.Make<ui::SearchEdit>(g, 16, 12, 210, 25);
+    FilterEdit->SetCue(Tr(language_, keys::FilterCue));
+    Builder::Hint(*FilterEdit, keys::FilterHint);
+    FilterEdit->onChange = [this] { FilterChanged(); };
+    FilterEdit->onDown = [this] {
+        SchemeList->SetFocus();
+        // Into the list at its first scheme when the search shows the chosen one nowhere.
+        if (SchemeList->ItemIndex() < 0 && SchemeList->Count() > 0) {
+            SchemeList->SetItemIndex(SchemeList->Count() > 1 ? 1 : 0);
+            ChooseSelectedScheme();
+        }
+    };
+    const ui::Label* caption = b.Label(g, keys::ChooseSchemeLabel, 16, 40, 185);
+    SchemeList = b.Make<ui::ActionListBox>(g, 16, 66, 210, 374);
     SchemeList->SetAccessibleNameFrom({caption});  // not every system names a list by the text before it
     SchemeList->onClick = [this] { ChooseSelectedScheme(); };
+    SchemeList->onOpen = [this] { EditSelectedScheme(); };
+    SchemeList->onDelete = [this] { DeleteSelectedScheme(); };
+    SchemeList->onRename = [this] { RenameSelectedScheme(); };
+    SchemeList->onContextMenu = [this](POINT at) { ShowListMenu(at); };
     EditSchemeButton = b.Button(g, keys::Button4, 16, 452, 100, [this] { EditSelectedScheme(); });
     DeleteSchemeButton = b.Button(g, keys::Button5, 126, 452, 100, [this] { DeleteSelectedScheme(); });
     CommentLabel = b.ValueLabel(g, 16, 493, 210);
@@ -35,8 +55,22 @@ void SchemeChooser::Build() {
     session_.onSchemesChanged = [this] { RefreshSchemeList(); };
     // The comment shown is the stored one, also right after it was written.
     session_.onCommentSaved = [this](const std::wstring& name, const std::wstring& comment) {
-        if (SchemeList->ItemIndex() > 0 && SameTextAscii(shownEntry_, name)) CommentLabel->SetText(comment);
+        filter_.CommentChanged(name, comment);
+        if (SelectedIndex() > 0 && SameTextAscii(shownEntry_, name)) CommentLabel->SetText(comment);
     };
+    // Read once, at the first search: a start with thousands of schemes reads their names only.
+    filter_.SetCommentSource([this](const std::vector<std::wstring>& names) {
+        std::unordered_map<std::wstring, std::wstring> byName;
+        for (TSchemeStore::NamedComment& c : session_.Store().ListComments())
+            byName.try_emplace(FoldAscii(c.name), std::move(c.comment));  // the first, as a load finds it
+        std::vector<std::wstring> comments;
+        comments.reserve(names.size());
+        for (const std::wstring& name : names) {
+            const auto found = byName.find(FoldAscii(name));
+            comments.push_back(found == byName.end() ? std::wstring() : found->second);
+        }
+        return comments;
+    });
 }
 
 std::wstring SchemeChooser::EmptyEntryText() const {
@@ -45,15 +79,26 @@ std::wstring SchemeChooser::EmptyEntryText() const {
 
 std::wstring SchemeChooser::SelectedName() const {
     const int index = SchemeList->ItemIndex();
+    if (index < 0 && !FilterText().empty()) return shownEntry_;
     return index > 0 ? SchemeList->Item(index) : std::wstring();
+}
+
+int SchemeChooser::SelectedIndex() const {
+    const int index = SchemeList->ItemIndex();
+    if (index >= 0 || FilterText().empty() || !filter_.HasNames()) return index;
+    if (shownEntry_.empty()) return 0;
+    const std::vector<std::wstring>& names = filter_.Names();
+    const auto at = std::find(names.begin(), names.end(), shownEntry_);
+    return at == names.end() ? -1 : static_cast<int>(at - names.begin()) + 1;
 }
 
 void SchemeChooser::TranslateEmptyEntry() {
     if (SchemeList->Count() > 0) SchemeList->SetItem(0, EmptyEntryText());
+    FilterEdit->SetCue(Tr(language_, keys::FilterCue));
 }
 
 void SchemeChooser::Select(const std::wstring& name) {
-    int selected = 0;
+    int selected = FilterText().empty() || name.empty() ? 0 : -1;
     for (int index = 1; !name.empty() && index < SchemeList->Count(); ++index) {
         if (SameTextAscii(SchemeList->Item(index), name)) {
             selected = index;
@@ -63,11 +108,9 @@ void SchemeChooser::Select(const std::wstring& name) {
     SchemeList->SetItemIndex(selected);
 }
 
-void SchemeChooser::RefreshSchemeList() {
-    const TSchemeStore::OneReading reading(session_.Store());
+int SchemeChooser::Refill(const std::wstring& wanted) {
     std::vector<std::wstring> names = session_.Store().ListSchemes();
-    const std::wstring remembered = session_.LastScheme();
-    // One pass: the empty entry first, the run scheme left out, the remembered one found.
+    // One pass: the empty entry first, the run scheme left out, the wanted one found.
     std::vector<std::wstring> items;
     items.reserve(names.size() + 1);
     items.push_back(EmptyEntryText());
@@ -79,14 +122,62 @@ void SchemeChooser::RefreshSchemeList() {
             runSchemeLeftOut = true;
             continue;
         }
-        if (selected == 0 && !remembered.empty() && SameTextAscii(name, remembered))
-            selected = static_cast<int>(items.size());
+        if (selected == 0 && !wanted.empty() && SameTextAscii(name, wanted)) selected = static_cast<int>(items.size());
         items.push_back(std::move(name));
+    }
+    if (FilterText().empty()) {
+        filter_.Clear();  // names and comments are read anew at the next search
+        SchemeList->SetItems(std::move(items));
+    } else {
+        items.erase(items.begin());
+        filter_.SetNames(std::move(items));
+    }
+    return selected;
+}
+
+void SchemeChooser::RefreshSchemeList() {
+    const TSchemeStore::OneReading reading(session_.Store());
+    const int selected = Refill(session_.LastScheme());
+    if (FilterText().empty()) {
+        SchemeList->SetItemIndex(selected);
+    } else {
+        shownEntry_ = selected > 0 ? filter_.Names()[static_cast<size_t>(selected - 1)] : std::wstring();
+        ShowFound();
+    }
+    SchemeList->ScrollSelectionIntoView();
+    ui::StartPhaseDone("listing the schemes");
+    ShowSelectedScheme();
+}
+
+void SchemeChooser::ShowFound() {
+    const std::vector<std::wstring>& names = filter_.Names();
+    const std::vector<size_t>& found = filter_.Find(FilterText());
+    std::vector<std::wstring> items;
+    items.reserve(found.size() + 1);
+    items.push_back(EmptyEntryText());
+    int selected = shownEntry_.empty() ? 0 : -1;
+    for (size_t i : found) {
+        if (selected < 0 && names[i] == shownEntry_) selected = static_cast<int>(items.size());
+        items.push_back(names[i]);
     }
     SchemeList->SetItems(std::move(items));
     SchemeList->SetItemIndex(selected);
-    ui::StartPhaseDone("listing the schemes");
-    ShowSelectedScheme();
+    SchemeList->ScrollSelectionIntoView();
+}
+
+// Typing chooses nothing and asks nothing: only the list's content and selection change.
+void SchemeChooser::FilterChanged() {
+    const std::wstring text = FilterText();
+    if (text == appliedFilter_) return;
+    appliedFilter_ = text;
+    if (!filter_.HasNames()) {
+        // The list shows every scheme until the first search: its names are the ones to search.
+        std::vector<std::wstring> names;
+        names.reserve(static_cast<size_t>(std::max(SchemeList->Count() - 1, 0)));
+        for (int index = 1; index < SchemeList->Count(); ++index) names.push_back(SchemeList->Item(index));
+        filter_.SetNames(std::move(names));
+    }
+    ShowFound();
 }
 
 void SchemeChooser::ChooseSelectedScheme() {
@@ -108,11 +199,11 @@ void SchemeChooser::ChooseSelectedScheme() {
 void SchemeChooser::ShowSelectedScheme() {
     CommentLabel->SetText(L"");
     shownEntry_ = SelectedName();
-    if (SchemeList->ItemIndex() <= 0) {
+    if (shownEntry_.empty()) {
         editor_.ClearAllEditors();
         return;
     }
-    const std::wstring name = SelectedName();
+    const std::wstring name = shownEntry_;
     TSchemeConfig record;
     // A scheme that cannot be read (an empty section) leaves the editors and the scheme they
     // hold as they are.
@@ -150,6 +241,84 @@ void SchemeChooser::DeleteSelectedScheme() {
     if (!editor_.SettleUnsavedEdits()) return;
     // The list shows what the file holds either way; nothing is claimed.
     static_cast<void>(SaveAskingToConvert(form_, language_, guard_, [&] { session_.Delete(name); }));
+}
+
+bool SchemeChooser::MayRenameTo(const std::wstring& name, const std::wstring& newName) {
+    if (newName.empty()) {
+        form_.Warn(Tr(language_, keys::SchemeNameMissingMessage));
+        return false;
+    }
+    if (SameTextAscii(newName, kRunScheme)) {
+        form_.Warn(Tr(language_, keys::RenameRunScheme, kRunScheme));
+        return false;
+    }
+    if (WarnUnstorableName(form_, language_, newName, NameRole::Section)) return false;
+    // Any other section, also one the list does not show: the file matches names so.
+    for (const std::wstring& stored : session_.Store().ListSchemes()) {
+        if (SameTextAscii(stored, newName) && !SameTextAscii(stored, name)) {
+            form_.Warn(Tr(language_, keys::RenameTaken, stored));
+            return false;
+        }
+    }
+    return true;
+}
+
+void SchemeChooser::RenameSelectedScheme() {
+    if (SchemeList->ItemIndex() <= 0) return;
+    const std::wstring name = SelectedName();
+    const std::wstring typed = form_.GetDialogs().InputBox(
+        form_.Handle(), AskFor(language_, Tr(language_, keys::RenameTitle), Tr(language_, keys::RenamePrompt, name), name));
+    if (!guard_.GoesOn()) return;
+    const std::wstring newName = TrimLow(typed);
+    if (newName == name || !MayRenameTo(name, newName)) return;  // Cancel gives the name back
+    if (!SaveAskingToConvert(form_, language_, guard_, [&] { session_.Rename(name, newName); })) return;
+    if (shownEntry_ == name) shownEntry_ = newName;
+    editor_.SchemeRenamed(name, newName);
+    // The list shows the file's names again with the renamed scheme selected; the editors keep
+    // what they hold.
+    static_cast<void>(Refill({}));
+    if (!FilterText().empty()) ShowFound();
+    Select(newName);
+    SchemeList->ScrollSelectionIntoView();
+}
+
+void SchemeChooser::CommentSelectedScheme() {
+    const std::wstring name = SelectedName();
+    if (name.empty()) return;
+    if (readyEditors) readyEditors();
+    // The comment box writes the scheme the editors hold, under the name typed there.
+    if (session_.Name() != name || TrimLow(editor_.SchemeNameEdit->Text()) != name) {
+        if (!editor_.SettleUnsavedEdits()) return;
+        Select(name);
+        editor_.LoadSchemeIntoEditors(name);
+        if (session_.Name() != name) return;  // it could not be read
+    }
+    editor_.AskAndSaveComment();
+}
+
+void SchemeChooser::ShowListMenu(POINT screen) {
+    // A text without a marked key gets its first letter, as the German ones have.
+    auto item = [this](const TranslationKey& key) {
+        std::wstring text = Tr(language_, key);
+        if (text.find(L'&') == std::wstring::npos) text.insert(0, 1, L'&');
+        return text;
+    };
+    enum Command { kEdit = 1, kRename, kComment, kDelete };
+    const bool stored = SchemeList->ItemIndex() > 0;
+    const int chosen = ui::ShowPopupMenu(form_.Handle(),
+                                         {{kEdit, item(keys::MenuEdit), SchemeList->ItemIndex() >= 0},
+                                          {kRename, item(keys::MenuRename), stored},
+                                          {kComment, item(keys::MenuComment), stored},
+                                          {kDelete, item(keys::MenuDelete), stored}},
+                                         screen);
+    if (!guard_.GoesOn()) return;
+    switch (chosen) {
+    case kEdit: EditSelectedScheme(); break;
+    case kRename: RenameSelectedScheme(); break;
+    case kComment: CommentSelectedScheme(); break;
+    case kDelete: DeleteSelectedScheme(); break;
+    default: break;
+    }
 }
 
 }  // namespace folivex

@@ -1,5 +1,6 @@
 #include "config_form/scheme_session.h"
 
+#include "config_model/ascii_case.h"
 #include "config_model/paths.h"
 
 namespace folivex {
@@ -59,6 +60,13 @@ void SchemeSession::Delete(const std::wstring& name) {
     store_.DeleteScheme(name);
     if (settings_.LastScheme == name) settings_.LastScheme.clear();
     if (onSchemesChanged) onSchemesChanged();
+}
+
+void SchemeSession::Rename(const std::wstring& name, const std::wstring& newName) {
+    store_.RenameScheme(name, newName);
+    // The file finds names in any ASCII letter case: so do these.
+    if (SameTextAscii(std::wstring_view(settings_.LastScheme), std::wstring_view(name))) settings_.LastScheme = newName;
+    if (SameTextAscii(std::wstring_view(name_), std::wstring_view(name))) name_ = newName;
 }
 
 void SchemeSession::SaveRunScheme(const std::wstring& schemeFile, TSchemeConfig record) const {

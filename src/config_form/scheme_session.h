@@ -54,6 +54,9 @@ public:
     // An imported scheme: saved (replacing one of that name) and made the last used scheme.
     void SaveImported(const std::wstring& name, const TSchemeConfig& record);
     void Delete(const std::wstring& name);
+    // The scheme renamed where it stands; the last used scheme and the scheme in the editors
+    // follow when they were it.
+    void Rename(const std::wstring& name, const std::wstring& newName);
     // "OK": the editors' record (with the stored comment) as the run scheme, into the scheme
     // file the saved settings will name.
     void SaveRunScheme(const std::wstring& schemeFile, TSchemeConfig record) const;

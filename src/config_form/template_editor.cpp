@@ -143,7 +143,11 @@ TemplateEditor::TemplateEditor(ui::Form& form, ui::Container& box, TMainConfig& 
 void TemplateEditor::Build() {
     ui::Container& t = box_;
     Builder b(form_);
-    SchemeNameEdit = b.LabeledEdit(t, keys::SchemeNameLabel, 12, 12, 390);
+    const ui::Label* nameLabel = b.Label(t, keys::SchemeNameLabel, 12, 12, 155);
+    SchemeNameEdit = b.Edit(t, 172, 12, 390);
+    // Where the comment is: its tooltip says so; its name stays the caption beside it.
+    Builder::Hint(*SchemeNameEdit, keys::SchemeNameHint);
+    SchemeNameEdit->SetAccessibleNameFrom({nameLabel});
     SchemeNameEdit->onMouseDown = [this](ui::MouseButton button, int x, int y) { EditComment(button, x, y); };
     SchemeNameEdit->onContextMenu = [this] { AskAndSaveComment(); };
     ExtensionLabel = b.Label(t, keys::ExtensionLabel, 590, 12, 155);
@@ -467,6 +471,16 @@ void TemplateEditor::AskAndSaveComment() {
     if (name.empty() || WarnUnstorableName(form_, language_, name, NameRole::Section)) return;
     // A comment is saved without a word either way.
     static_cast<void>(SaveAskingToConvert(form_, language_, guard_, [&] { session_.SaveComment(name, record); }));
+}
+
+void TemplateEditor::SchemeRenamed(const std::wstring& name, const std::wstring& newName) {
+    if (!built_) {
+        if (held_ && held_->name == name) held_->name = newName;
+        return;
+    }
+    if (TrimLow(SchemeNameEdit->Text()) != name) return;  // a name typed since is the user's
+    SchemeNameEdit->SetText(newName);
+    EditorsChanged();
 }
 
 }  // namespace folivex

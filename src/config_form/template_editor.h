@@ -38,6 +38,8 @@ public:
     PluginFieldCache& FieldCache() { return fieldCache_; }
 
     void LoadSchemeIntoEditors(const std::wstring& name);
+    // A stored scheme got a new name: the name typed for it follows, its edits stay.
+    void SchemeRenamed(const std::wstring& name, const std::wstring& newName);
     // The record in the editors under that name, as loaded.
     void ShowNamedScheme(const std::wstring& name, const TSchemeConfig& record);
     void ShowScheme(const TSchemeConfig& record);

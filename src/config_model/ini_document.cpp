@@ -291,6 +291,22 @@ void IniDocument::EraseEverySection(std::string_view section) {
     InvalidateIndex();
 }
 
+bool IniDocument::RenameEverySection(std::string_view section, std::string_view newName) {
+    if (StoredNameFault(newName, NameRole::Section) != NameFault::None)
+        CheckStoredName(FromWindows1252(std::string(newName)), NameRole::Section);
+    if (!Matchable(section)) return false;
+    bool renamed = false;
+    std::string_view stored;
+    for (Section& s : sections_) {
+        if (!s.header.empty() || !SameTextAscii(s.name, section)) continue;
+        if (stored.empty()) stored = Own(std::string(newName));
+        s.name = stored;
+        renamed = true;
+    }
+    if (renamed) InvalidateIndex();
+    return renamed;
+}
+
 template <typename Flush>
 void IniDocument::Emit(std::string& out, std::size_t limit, Flush&& flush) const {
     auto line = [&](std::string_view a, std::string_view b = {}, std::string_view c = {}) {

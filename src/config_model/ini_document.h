@@ -65,6 +65,9 @@ public:
     void EraseSection(std::string_view section);
     // Removes every section of that name, not only the first (one pass over the document).
     void EraseEverySection(std::string_view section);
+    // Gives every section of that name the new name where it stands, its lines untouched.
+    // False when there is none. The new name is checked as a write checks it.
+    bool RenameEverySection(std::string_view section, std::string_view newName);
 
     // The whole document as the file holds it: CR LF line ends, one empty line between sections.
     std::string Serialize() const;

@@ -35,6 +35,13 @@ std::wstring LineBreaksToBlanks(const std::wstring& text) {
     return out;
 }
 
+// Any section of that name, also one without entries: the list shows those too.
+bool HasSectionNamed(const IniDocument& doc, std::string_view name) {
+    for (const std::string& section : doc.ReadSectionNames())
+        if (SameTextAscii(section, name)) return true;
+    return false;
+}
+
 }  // namespace
 
 TSchemeStore::TSchemeStore(const std::wstring& fileName) : FileName(FullPath(fileName)) {}
@@ -154,6 +161,21 @@ void TSchemeStore::DeleteScheme(const std::wstring& name) const {
     ForSetting(kSchemeFileSetting, [&] {
         SafeWrite w = BeginSafeWrite(FileName);
         w.document.EraseEverySection(ToWindows1252(name));
+        CommitSafeWrite(w, FileName);
+    });
+}
+
+void TSchemeStore::RenameScheme(const std::wstring& name, const std::wstring& newName) const {
+    CheckStoredName(newName, NameRole::Section);
+    held_.document.reset();
+    const std::string from = ToWindows1252(name);
+    const std::string to = ToWindows1252(newName);
+    ForSetting(kSchemeFileSetting, [&] {
+        SafeWrite w = BeginSafeWrite(FileName);
+        // Checked on the content the write replaces, so that no other section is shadowed.
+        if (!SameTextAscii(from, to) && HasSectionNamed(w.document, to))
+            throw Error(L"A scheme of that name exists: " + newName);
+        if (!w.document.RenameEverySection(from, to)) throw Error(L"No scheme of that name: " + name);
         CommitSafeWrite(w, FileName);
     });
 }

@@ -29,6 +29,15 @@ public:
     void SaveScheme(const std::wstring& name, const TSchemeConfig& record) const;
     // Removes the scheme; an unknown name leaves the other schemes as they are.
     void DeleteScheme(const std::wstring& name) const;
+    // Every section in file order with its comment (empty when it has none), read in one pass.
+    struct NamedComment {
+        std::wstring name, comment;
+    };
+    std::vector<NamedComment> ListComments() const;
+    // Gives the scheme a new name where it stands in the file; its lines stay as they are.
+    // Refused, with nothing written, for a name the file cannot hold, an unknown scheme, and
+    // a name another section has (letter case alone may change).
+    void RenameScheme(const std::wstring& name, const std::wstring& newName) const;
 
     // While one lives, the reading operations share one reading of the file: a refreshed list
     // and the scheme it shows come from one state of it, and the file is read once, not once

@@ -283,6 +283,18 @@ struct TranslationKey {
     TEXT(NotTextFragment, L"NotText", L"Fragment", \
         L"am Anfang %1, das Bruchstück einer Byte-Order-Mark, das beim Lesen übergangen wurde") \
     TEXT(NotTextBoth, L"NotText", L"Both", L"%1 und %2") \
+    /* The scheme list's search, its keys and context menu, and renaming a scheme. */ \
+    TEXT(FilterCue, L"SchemeList", L"FilterCue", L"Vorlage suchen (Strg+F)") \
+    TEXT(FilterHint, L"SchemeList", L"FilterHint", L"Zeigt nur die Vorlagen, deren Name oder Kommentar den Text enth\u00E4lt") \
+    TEXT(MenuEdit, L"SchemeList", L"MenuEdit", L"Bearbeiten") \
+    TEXT(MenuRename, L"SchemeList", L"MenuRename", L"Umbenennen") \
+    TEXT(MenuComment, L"SchemeList", L"MenuComment", L"Kommentar\u2026") \
+    TEXT(MenuDelete, L"SchemeList", L"MenuDelete", L"L\u00F6schen") \
+    TEXT(RenameTitle, L"SchemeList", L"RenameTitle", L"Vorlage umbenennen") \
+    TEXT(RenamePrompt, L"SchemeList", L"RenamePrompt", L"Neuer Name f\u00FCr \u201E%1\u201C:") \
+    TEXT(RenameTaken, L"SchemeList", L"RenameTaken", L"Es gibt schon eine Vorlage \u201E%1\u201C. Bitte einen anderen Namen w\u00E4hlen.") \
+    TEXT(RenameRunScheme, L"SchemeList", L"RenameRunScheme", L"Unter \u201E%1\u201C legt \u201EOK\u201C die Vorlage f\u00FCr den Lauf ab; so kann keine gespeicherte Vorlage hei\u00DFen.") \
+    TEXT(SchemeNameHint, L"SchemeList", L"SchemeNameHint", L"Rechtsklick oder Umschalt+F10: Kommentar der Vorlage bearbeiten") \
     /* end */
 
 namespace keys {

@@ -117,6 +117,7 @@ void Control::CreateHandle(const wchar_t* className, const std::wstring& text, D
     ApplyFont();
     // What was said of the control before its window was made.
     if (!hint_.empty()) form_->SetToolTip(*this, hint_);
+    WindowMade();
     if (parent_) parent_->ChildPlaced(*this);
     if (align_ != Align::None && parent_) parent_->Realign();  // takes the bounds it was made at
     if (auto* container = dynamic_cast<Container*>(this)) container->CreateChildHandles();

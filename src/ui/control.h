@@ -125,6 +125,8 @@ protected:
     // Whether the window already stands at this place in its parent, as Place asks for it.
     virtual bool StandsAt(const RECT& place) const;
     virtual bool Bold() const { return false; }
+    // The control's window was just made (also one made late, when its page was first shown).
+    virtual void WindowMade() {}
     // Controls that scroll themselves keep the mouse wheel; others pass it to their parent.
     virtual bool WantsWheel() const { return false; }
     void ApplyFont();

@@ -54,6 +54,9 @@ bool HandleFormKey(Form& form, const MSG& msg) {
         form.onHelp();
         return true;
     }
+    if (msg.message == WM_KEYDOWN && Pressed(VK_CONTROL) && !Pressed(VK_SHIFT) && !Pressed(VK_MENU) &&
+        form.onControlKey && form.onControlKey(msg.wParam))
+        return true;
     // No default button: Enter presses the focused push button only (Space already does).
     if (msg.message == WM_KEYDOWN && !Pressed(VK_CONTROL) && !Pressed(VK_SHIFT)) {
         Control* focused = Control::FromHandle(msg.hwnd);

@@ -119,6 +119,8 @@ public:
     std::function<void()> onShow;
     // F1 anywhere in the form.
     std::function<void()> onHelp;
+    // A key pressed with Ctrl alone (its virtual-key code), wherever the focus is; true when used.
+    std::function<bool(WPARAM key)> onControlKey;
     // Enter (IDOK) and Escape (IDCANCEL) in a dialog, as the keyboard navigation sends them.
     std::function<void(int id)> onDialogKey;
     std::function<void()> onResize;

@@ -50,8 +50,9 @@ void ClickOk(TConfigForm& form) {
 // The "Allgemein" controls whose bounds no re-layout rule changes, at 96 DPI.
 std::vector<ExpectedBounds> FixedGeneralControls(TConfigForm& f) {
     return {
-        {L"Vorlage auswählen:", GermanChildByKey(*f.GeneralBox, keys::ChooseSchemeLabel), 16, 18, 185, 20},
-        {L"scheme list", f.Chooser().SchemeList, 16, 40, 210, 400},
+        {L"search box", f.Chooser().FilterEdit, 16, 12, 210, 25},
+        {L"Vorlage auswählen:", GermanChildByKey(*f.GeneralBox, keys::ChooseSchemeLabel), 16, 44, 185, 20},
+        {L"scheme list", f.Chooser().SchemeList, 16, 66, 210, 374},
         {L"Bearbeiten", f.Chooser().EditSchemeButton, 16, 452, 100, 29},
         {L"Löschen", f.Chooser().DeleteSchemeButton, 126, 452, 100, 29},
         {L"comment", f.Chooser().CommentLabel, 16, 497, 210, 90},
@@ -257,7 +258,7 @@ TEST(ConfigFormGeometry, StartsAt144DpiWithPositionsAndTheMinimumScaledByOneAndA
     EXPECT_EQ(limits.ptMinTrackSize.x, 1185);
     EXPECT_EQ(limits.ptMinTrackSize.y, 885);
     EXPECT_EQ(Describe(PhysicalBounds(*f.OkButton)), Describe(RECT{27, 17, 27 + 165, 17 + 44}));
-    EXPECT_EQ(Describe(PhysicalBounds(*f.Chooser().SchemeList)), Describe(RECT{24, 60, 24 + 315, 60 + 600}));
+    EXPECT_EQ(Describe(PhysicalBounds(*f.Chooser().SchemeList)), Describe(RECT{24, 99, 24 + 315, 99 + 561}));
     ExpectFixedControlsAt(f, 144);
     ExpectRules(f);
 
@@ -296,7 +297,7 @@ TEST(ConfigFormKeyboard, TabAndShiftTabFollowTheCreationOrder) {
     const std::vector<ui::Control*> order = {
         f.OkButton,        f.CancelButton,      f.AboutButton,
         f.Pages,  // the tab strip
-        f.Chooser().SchemeList,         f.Chooser().EditSchemeButton,
+        f.Chooser().FilterEdit,         f.Chooser().SchemeList,         f.Chooser().EditSchemeButton,
         f.Chooser().DeleteSchemeButton, f.Language().LanguageList,   f.WdxSettings().WdxFolderEdit,       f.WdxSettings().WdxFolderButton,    f.WdxSettings().SchemeFileEdit,
         f.WdxSettings().VerifyWdxCheck,  f.WdxSettings().ScanNowButton,     f.Options().RememberLastCheck,   f.Options().CheckBeforeSaveCheck, f.Options().AssocSchemExtCheck,
         f.Options().MaskEditBoxCheck, f.Options().HelpLink};
@@ -330,7 +331,7 @@ TEST(ConfigFormKeyboard, CtrlTabSwitchesPagesAndFocusesThePagesFirstControl) {
         test::PressKey(VK_TAB);
     }
     EXPECT_EQ(f.Pages->ActivePage(), f.GeneralPage);
-    EXPECT_EQ(GetFocus(), f.Chooser().SchemeList->Handle());
+    EXPECT_EQ(GetFocus(), f.Chooser().FilterEdit->Handle());
     {
         HeldKeys ctrl{VK_CONTROL};
         test::PressKey(VK_PRIOR);  // Ctrl+PgUp from the first page wraps to the last

@@ -54,7 +54,7 @@ void TypeText(const std::wstring& keys) {
 TEST(FormFocus, StartsOnTheFirstControlOfTheFirstPage) {
     FormHarness h;
     TConfigForm& f = h.Start();
-    EXPECT_EQ(GetFocus(), f.Chooser().SchemeList->Handle());
+    EXPECT_EQ(GetFocus(), f.Chooser().FilterEdit->Handle());
 }
 
 // The buttons that bring another page to the front, pressed with the space bar: the focus
@@ -136,7 +136,7 @@ TEST(FormFocus, TheTabStripIsATabStopAndItsArrowsSwitchPages) {
     test::PressKey(VK_LEFT);
     EXPECT_EQ(f.Pages->ActivePage(), f.GeneralPage);
     test::PressKey(VK_TAB);
-    EXPECT_EQ(GetFocus(), f.Chooser().SchemeList->Handle());
+    EXPECT_EQ(GetFocus(), f.Chooser().FilterEdit->Handle());
     {
         BYTE keys[256]{};
         GetKeyboardState(keys);
