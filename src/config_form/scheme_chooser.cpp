@@ -23,7 +23,7 @@ SchemeChooser::SchemeChooser(ui::Form& form, ui::Container& box, SchemeSession& 
 void SchemeChooser::Build() {
     ui::Container& g = box_;
     Builder b(form_);
-    const ui::Label* caption = b.Label(g, keys::ChooseSchemeLabel, 16, 14, 185);
+    const ui::Label* caption = caption_ = b.Label(g, keys::ChooseSchemeLabel, 16, 14, 185);
     SchemeList = b.Make<ui::ListBox>(g, 16, 40, 210, 400);
     SchemeList->SetAccessibleNameFrom({caption});  // not every system names a list by the text before it
     SchemeList->onClick = [this] { ChooseSelectedScheme(); };
@@ -37,6 +37,15 @@ void SchemeChooser::Build() {
     session_.onCommentSaved = [this](const std::wstring& name, const std::wstring& comment) {
         if (SchemeList->ItemIndex() > 0 && SameTextAscii(shownEntry_, name)) CommentLabel->SetText(comment);
     };
+}
+
+// The left-hand side of "Allgemein", one row below the other.
+void SchemeChooser::Describe(ui::Layout& page) {
+    ui::Stack& s = page.Column(0);
+    s.NewRow().Text(*caption_);
+    s.NewRow().Fixed(*SchemeList);
+    s.NewRow().Text(*EditSchemeButton).Text(*DeleteSchemeButton);
+    s.NewRow().Fixed(*CommentLabel);
 }
 
 std::wstring SchemeChooser::EmptyEntryText() const {

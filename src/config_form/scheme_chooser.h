@@ -19,6 +19,7 @@ public:
                   const TLanguageCatalog& language, TemplateEditor& editor, const GeneralOptions& options);
 
     void Build() override;
+    void Describe(ui::Layout& page) override;
 
     void RefreshSchemeList();
     // The user chose an entry: the editors' unsaved content is settled first.
@@ -39,6 +40,7 @@ public:
     ui::Label* CommentLabel = nullptr;
 
 private:
+    ui::Label* caption_ = nullptr;
     std::wstring EmptyEntryText() const;
     // Selects the entry of that name (the empty entry for an empty or unknown name).
     void Select(const std::wstring& name);

@@ -72,6 +72,20 @@ void Label::SetText(const std::wstring& text) {
     Control::SetText(text);
     textWidth_ = -1;
     TellParentPlaced();
+    if (onTextChange) onTextChange();
+}
+
+int Label::NeededWidth() const {
+    const std::wstring text = Text();
+    if (text.empty()) return 0;
+    return MeasureText(text, DT_SINGLELINE | (Style() & SS_NOPREFIX ? DT_NOPREFIX : 0)).cx + 1;
+}
+
+int Label::NeededHeight(int width) const {
+    if (!WordWrap()) return height_;
+    const std::wstring text = Text();
+    if (text.empty() || width <= 0) return height_;
+    return std::max(height_, static_cast<int>(MeasureText(text, DT_WORDBREAK | DT_NOPREFIX, width).cy));
 }
 
 void Label::ApplyDpi() {
@@ -254,6 +268,24 @@ void ClickableControl::SetText(const std::wstring& text) {
     Control::SetText(text);
     captionWidth_ = -1;
     TellParentPlaced();
+}
+
+bool ClickableControl::ShowsTextOnly() const {
+    const DWORD type = Style() & BS_TYPEMASK;
+    return type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON;
+}
+
+int ClickableControl::NeededWidth() const {
+    const std::wstring text = Text();
+    const SIZE caption = MeasureText(text, DT_SINGLELINE);
+    // A push button: its caption and the room of its face around it; a box or circle: that
+    // glyph, the gap after it and the caption, as the control measures itself once it has its
+    // window.
+    if (!ShowsTextOnly()) return caption.cx + 16;
+    SIZE ideal{};
+    if (hwnd_ && SendMessageW(hwnd_, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)) && ideal.cx > 0)
+        return static_cast<int>((ideal.cx * USER_DEFAULT_SCREEN_DPI + Dpi() - 1) / Dpi());
+    return caption.cx + 20;
 }
 
 void ClickableControl::ApplyDpi() {
