@@ -40,7 +40,10 @@ Label::Label(Container& parent, const std::wstring& caption, int left, int top, 
 
 void Label::SetWordWrap(bool wrap) { ChangeStyle(wrap ? SS_LEFT : SS_LEFTNOWORDWRAP, SS_TYPEMASK); }
 
-void Label::ShowAccessKey() { ChangeStyle(0, SS_NOPREFIX); }
+void Label::ShowAccessKey() {
+    ChangeStyle(0, SS_NOPREFIX);
+    textWidth_ = -1;  // the mark takes no room now
+}
 
 wchar_t Label::AccessKey() const { return Style() & SS_NOPREFIX ? 0 : AccessKeyOf(Text()); }
 
@@ -75,38 +78,9 @@ void Label::SetText(const std::wstring& text) {
     if (onTextChange) onTextChange();
 }
 
-int Label::NeededWidth() const {
-    const std::wstring text = Text();
-    if (text.empty()) return 0;
-    return MeasureText(text, DT_SINGLELINE | (Style() & SS_NOPREFIX ? DT_NOPREFIX : 0)).cx + 1;
-}
-
-int Label::NeededHeight(int width) const {
-    if (!WordWrap()) return height_;
-    const std::wstring text = Text();
-    if (text.empty() || width <= 0) return height_;
-    return std::max(height_, static_cast<int>(MeasureText(text, DT_WORDBREAK | DT_NOPREFIX, width).cy));
-}
-
 void Label::ApplyDpi() {
     textWidth_ = -1;
     Control::ApplyDpi();
-}
-
-int Label::ExtentWidth() const {
-    if (WordWrap() || !hwnd_) return width_;
-    if (textWidth_ < 0) {
-        const std::wstring text = Text();
-        HDC dc = GetDC(hwnd_);
-        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
-        RECT measured{};
-        const UINT prefix = GetWindowLongW(hwnd_, GWL_STYLE) & SS_NOPREFIX ? DT_NOPREFIX : 0;
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE | prefix);
-        SelectObject(dc, old);
-        ReleaseDC(hwnd_, dc);
-        textWidth_ = Unscale(measured.right - measured.left, Dpi()) + 1;
-    }
-    return std::min(width_, textWidth_);
 }
 
 // --- Edit -----------------------------------------------------------------------------
@@ -267,42 +241,14 @@ void ClickableControl::PressAccessKey() {
 void ClickableControl::SetText(const std::wstring& text) {
     Control::SetText(text);
     captionWidth_ = -1;
+    neededWidth_ = -1;
     TellParentPlaced();
-}
-
-bool ClickableControl::ShowsTextOnly() const {
-    const DWORD type = Style() & BS_TYPEMASK;
-    return type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON;
-}
-
-int ClickableControl::NeededWidth() const {
-    const std::wstring text = Text();
-    const SIZE caption = MeasureText(text, DT_SINGLELINE);
-    // A push button: its caption and the room of its face around it; a box or circle: that
-    // glyph, the gap after it and the caption, as the control measures itself once it has its
-    // window.
-    if (!ShowsTextOnly()) return caption.cx + 16;
-    SIZE ideal{};
-    if (hwnd_ && SendMessageW(hwnd_, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)) && ideal.cx > 0)
-        return static_cast<int>((ideal.cx * USER_DEFAULT_SCREEN_DPI + Dpi() - 1) / Dpi());
-    return caption.cx + 20;
 }
 
 void ClickableControl::ApplyDpi() {
     captionWidth_ = -1;
+    neededWidth_ = -1;
     Control::ApplyDpi();
-}
-
-int ClickableControl::ExtentWidth() const {
-    const DWORD type = Style() & BS_TYPEMASK;
-    if (!hwnd_ || type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) return width_;
-    if (captionWidth_ < 0) {
-        // The control's own measure: the box, the gap and the caption in its font.
-        SIZE ideal{};
-        const bool measured = SendMessageW(hwnd_, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)) && ideal.cx > 0;
-        captionWidth_ = measured ? Unscale(ideal.cx, Dpi()) + 1 : width_;
-    }
-    return std::min(width_, captionWidth_);
 }
 
 void ClickableControl::OnCommand(WORD code) {

@@ -124,6 +124,7 @@ protected:
 
 private:
     mutable int captionWidth_ = -1;  // 96 DPI; -1 until measured
+    mutable int neededWidth_ = -1;   // likewise
 };
 
 // A push button; never the window's default button. Enter presses it while it has the focus,

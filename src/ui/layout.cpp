@@ -138,7 +138,9 @@ void Row::Lay(size_t first, size_t end, int dx, int rowWidth, int limit) {
             const Cell& p = cells_[i - 1];
             const int made = c.left - (p.left + p.width);
             const int right = p.placedLeft + p.placedWidth;
-            const int least = right + Room(made, kLeastGap);
+            // A cell that grew keeps a pixel clear of the next at least: scaled, their edges
+            // could meet.
+            const int least = right + std::max(Room(made, kLeastGap), p.placedWidth > p.width ? 1 : 0);
             if (fill < end)
                 left = right + (c.gap >= 0 ? c.gap : made);
             // One that stands at the row's end or in its middle goes there, however it was made.
