@@ -13,6 +13,8 @@ constexpr int kLeastGap = 2;
 constexpr int kLineGap = 4;
 // Room between two stacks side by side, and between a stack and one moved below it.
 constexpr int kStackGap = 12;
+// Room kept right of the rows inside a group, from its frame.
+constexpr int kGroupMargin = 12;
 
 // The room kept between two things where the one before grew: as made, up to the least room;
 // the least room where they were made overlapping (a hint between two rows).
@@ -92,7 +94,7 @@ Row& Row::OnlyWithText() {
 
 Stack& Row::Group(Container& group, int least) {
     Fill(group, least);
-    Stack& inner = stack_.inner_.emplace_back(12);
+    Stack& inner = stack_.inner_.emplace_back(kGroupMargin);
     inner.changed_ = stack_.changed_;
     cells_.back().inner = &inner;
     return inner;

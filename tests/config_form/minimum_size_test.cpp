@@ -187,5 +187,33 @@ TEST(WindowFit, EveryPageFitsItsWidthWithNothingCutOrOverlapping) {
     }
 }
 
+// A caption wider than the window at its least size: the window's minimum grows with it, and at
+// that minimum the caption shows whole, the page still without a horizontal scroll bar.
+TEST(WindowFit, TheMinimumWidthFollowsTheWidestCaption) {
+    FormHarness h;
+    std::string file = test::ReadBytes(test::ShippedPath(L"lng\\English.lng"));
+    const std::string line = "CheckBox15=&Assign templates to extensions";
+    const size_t at = file.find(line);
+    ASSERT_NE(at, std::string::npos);
+    std::string caption = "&Assign";
+    while (caption.size() < 160) caption += " templates to extensions";
+    file.replace(at, line.size(), "CheckBox15=" + caption);
+    CreateDirectoryW((h.Dir() / L"lng").c_str(), nullptr);
+    test::WriteBytes(h.Dir() / L"lng\\Wide.lng", file);
+    test::WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=Wide.lng\r\n");
+    TConfigForm& f = h.Start();
+    ui::CheckBox& box = *f.Options().AssocSchemExtCheck;
+    ASSERT_GT(box.NeededWidth(), 790);
+    EXPECT_GT(f.MinimumWidth(), 790);
+    f.SetSize(1, 1);
+    ui::ProcessPendingMessages();
+    RECT window{};
+    GetWindowRect(f.Handle(), &window);
+    EXPECT_EQ(window.right - window.left, ui::Scale(f.MinimumWidth(), f.CurrentDpi()));
+    EXPECT_FALSE(f.GeneralBox->HorizontalScrollBarShown());
+    const std::string cut = CaptionCut(box, f.CurrentDpi());
+    EXPECT_TRUE(cut.empty()) << cut;
+}
+
 }  // namespace
 }  // namespace folivex
