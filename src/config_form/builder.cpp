@@ -12,8 +12,10 @@ ui::Label* Builder::ValueLabel(ui::Container& parent, int left, int top, int wid
     return Make<ui::Label>(parent, L"", left, top + 4, width, 20);
 }
 
-ui::Edit* Builder::LabeledEdit(ui::Container& parent, const TranslationKey& caption, int left, int top, int width) {
-    Label(parent, caption, left, top, 155);
+ui::Edit* Builder::LabeledEdit(ui::Container& parent, const TranslationKey& caption, int left, int top, int width,
+                               ui::Label** label) {
+    ui::Label* made = Label(parent, caption, left, top, 155);
+    if (label) *label = made;
     return Edit(parent, left + 160, top, width);
 }
 

@@ -23,8 +23,9 @@ public:
     ui::Label* Label(ui::Container& parent, const TranslationKey& caption, int left, int top, int width);
     // A one-line label for a value: no key, empty until filled.
     ui::Label* ValueLabel(ui::Container& parent, int left, int top, int width);
-    // A label of width 155 and an edit 160 pixels to its right.
-    ui::Edit* LabeledEdit(ui::Container& parent, const TranslationKey& caption, int left, int top, int width);
+    // A label of width 155 and an edit 160 pixels to its right; the label, when asked for.
+    ui::Edit* LabeledEdit(ui::Container& parent, const TranslationKey& caption, int left, int top, int width,
+                          ui::Label** label = nullptr);
     ui::Edit* Edit(ui::Container& parent, int left, int top, int width);
     ui::Memo* Memo(ui::Container& parent, int left, int top, int width, int height);
     ui::Button* Button(ui::Container& parent, const TranslationKey& caption, int left, int top, int width,

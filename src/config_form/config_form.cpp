@@ -14,6 +14,7 @@
 #include "config_model/paths.h"
 #include "language_catalog/translation_keys.h"
 #include "ui/clipboard.h"
+#include "ui/dpi.h"
 #include "ui/shell_open.h"
 #include "ui/start_phase.h"
 
@@ -36,10 +37,9 @@ std::wstring ProgramVersion() {
            std::to_wstring(HIWORD(info->dwFileVersionLS)) + L"." + std::to_wstring(LOWORD(info->dwFileVersionLS));
 }
 
-// Re-layout rules 1 and 2, also where the buttons are made: "Abbrechen" in the middle of the
-// bottom bar, "Über" 18 pixels from its right edge.
-int CancelLeft(int barWidth, int width) { return (barWidth - width) / 2; }
-int AboutLeft(int barWidth, int width) { return barWidth - width - 18; }
+// The least size the window keeps, at 96 DPI, where its content needs no more.
+constexpr int kLeastWidth = 790;
+constexpr int kLeastHeight = 590;
 
 }  // namespace
 
@@ -51,7 +51,7 @@ TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
     closeGuard_.Watch(Handle());
     heldFileWait_ = std::make_unique<HeldFileWait>(Handle(), closeGuard_);
     SetTextKey(UiKey(keys::FormCaption));
-    SetMinimumSize(790, 590);
+    SetMinimumSize(kLeastWidth, kLeastHeight);
     Settings = std::make_unique<TMainConfig>();
     ColumnImporter = std::make_unique<TTCColumnImport>();
     LanguageCatalog = std::make_unique<TLanguageCatalog>();
@@ -97,10 +97,12 @@ ui::ScrollBox* TConfigForm::AddScrollBox(ui::Page& page) {
 void TConfigForm::BuildControls() {
     Builder b(*this);
     BottomPanel = Make<ui::Panel>(*this, 0, 0, 0, 52, ui::Align::Bottom);
-    const int bar = BottomPanel->ClientWidth();
     OkButton = b.Button(*BottomPanel, keys::Button1, 18, 11, 110, [this] { OkClick(); });
-    CancelButton = b.Button(*BottomPanel, keys::Button2, CancelLeft(bar, 110), 11, 110, [this] { CancelClick(); });
-    AboutButton = b.Button(*BottomPanel, keys::Button3, AboutLeft(bar, 110), 11, 110, [this] { AboutClick(); });
+    CancelButton = b.Button(*BottomPanel, keys::Button2, 128, 11, 110, [this] { CancelClick(); });
+    AboutButton = b.Button(*BottomPanel, keys::Button3, 238, 11, 110, [this] { AboutClick(); });
+    // "Abbrechen" in the middle of the bar, "Über…" at its right end.
+    barLayout_ = std::make_unique<ui::Layout>(*BottomPanel);
+    barLayout_->Column(0).NewRow().Text(*OkButton).Text(*CancelButton).Centred().Text(*AboutButton).AtEnd();
 
     Pages = Make<ui::PageControl>(*this);
     Pages->onResize = [this] { ArrangeControls(); };
@@ -118,6 +120,8 @@ void TConfigForm::BuildControls() {
     TemplateBox = AddScrollBox(*TemplatePage);
     ImportBox = AddScrollBox(*ImportPage);
     WdxBox = AddScrollBox(*WdxPage);
+    for (ui::ScrollBox* box : {GeneralBox, TemplateBox, ImportBox, WdxBox})
+        pageLayouts_.push_back(std::make_unique<ui::Layout>(*box));
 
     TMainConfig& settings = *Settings;
     TLanguageCatalog& language = *LanguageCatalog;
@@ -150,8 +154,10 @@ void TConfigForm::BuildControls() {
                  editor_.get(),  import_.get(),   wdxPage_.get()};
     // Their windows are made once laid out, each at its place.
     GeneralBox->HoldWindows();
-    for (Feature* feature : std::initializer_list<Feature*>{chooser_.get(), language_.get(), wdxGroup_.get(), options_.get()})
+    for (Feature* feature : std::initializer_list<Feature*>{chooser_.get(), language_.get(), wdxGroup_.get(), options_.get()}) {
         feature->Build();
+        feature->Describe(LayoutOf(*GeneralBox));
+    }
     BuildOnFirstShow(*TemplatePage, *editor_);
     BuildOnFirstShow(*ImportPage, *import_);
     BuildOnFirstShow(*WdxPage, *wdxPage_);
@@ -165,14 +171,25 @@ void TConfigForm::BuildControls() {
     };
     ArrangeControls();
     GeneralBox->MakeHeldWindows();
+    // Measured again now that the controls measure themselves in their windows.
+    ArrangeControls();
+}
+
+ui::Layout& TConfigForm::LayoutOf(const ui::Container& box) {
+    const ui::ScrollBox* boxes[] = {GeneralBox, TemplateBox, ImportBox, WdxBox};
+    const auto at = std::find(std::begin(boxes), std::end(boxes), &box);
+    return *pageLayouts_.at(static_cast<size_t>(at - std::begin(boxes)));
 }
 
 void TConfigForm::BuildOnFirstShow(ui::Page& page, Feature& feature) {
-    page.onFirstShow = [this, &feature] {
+    page.onFirstShow = [this, &page, &feature] {
         const TLanguageCatalog::OneLook look(*LanguageCatalog);
         const size_t first = ControlCount();
         feature.Build();
-        feature.Arrange();
+        ui::Layout& layout = LayoutOf(*static_cast<ui::ScrollBox*>(page.Children().front()));
+        feature.Describe(layout);
+        layout.Arrange();
+        UpdateMinimumSize();
         // In the language selected now, as the rest of the window; built captions stay while
         // no language was ever applied.
         if (!translated_) return;
@@ -182,13 +199,24 @@ void TConfigForm::BuildOnFirstShow(ui::Page& page, Feature& feature) {
 }
 
 // Re-layout on show and on every resize of the window, the page control or a page's scroll
-// box; all values at 96 DPI. A feature's rules apply once it is built.
+// box; a page's layout holds what its built features described.
 void TConfigForm::ArrangeControls() {
     if (!BottomPanel || !Pages) return;
-    // 1, 2: the bottom bar.
-    CancelButton->SetLeft(CancelLeft(BottomPanel->ClientWidth(), CancelButton->Width()));
-    AboutButton->SetLeft(AboutLeft(BottomPanel->ClientWidth(), AboutButton->Width()));
-    for (Feature* feature : features_) feature->Arrange();
+    barLayout_->Arrange();
+    for (const auto& layout : pageLayouts_) layout->Arrange();
+    UpdateMinimumSize();
+}
+
+void TConfigForm::UpdateMinimumSize() {
+    if (!Handle() || !GeneralBox || !GeneralBox->Handle()) return;
+    int content = 0;
+    for (const auto& layout : pageLayouts_) content = std::max(content, layout->LeastWidth());
+    // What lies around a page: the window's frame, the tabs' border and the page's scroll bar.
+    RECT window{};
+    GetWindowRect(Handle(), &window);
+    int around = ui::Unscale(window.right - window.left, CurrentDpi()) - GeneralBox->ClientWidth();
+    if (!GeneralBox->ScrollBarShown()) around += ui::Unscale(GetSystemMetrics(SM_CXVSCROLL), 96);
+    SetMinimumSize(std::max(kLeastWidth, content + around), kLeastHeight);
 }
 
 void TConfigForm::ReadSettings() {
@@ -279,6 +307,8 @@ void TConfigForm::ApplyTranslation() {
     chooser_->TranslateEmptyEntry();
     import_->TranslateNote();  // once built
     UpdateCaption();
+    // Captions of another length: the layout measures them anew.
+    if (!madeSo) ArrangeControls();
 }
 
 void TConfigForm::UpdateCaption() {

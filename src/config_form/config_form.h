@@ -106,6 +106,10 @@ private:
     ui::ScrollBox* AddScrollBox(ui::Page& page);
     // The page's features are built when it first comes to the front or is first needed.
     void BuildOnFirstShow(ui::Page& page, Feature& feature);
+    // The layout of the box a page's features stand in.
+    ui::Layout& LayoutOf(const ui::Container& box);
+    // The least width the window's content needs, within the work area, as its minimum.
+    void UpdateMinimumSize();
     void Ready(PageId page) const { switcher_->Ready(page); }
     // The caption, marked while the editors hold unsaved edits.
     void UpdateCaption();
@@ -122,6 +126,9 @@ private:
     std::unique_ptr<ImportView> import_;
     std::unique_ptr<WdxPluginPage> wdxPage_;
     std::vector<Feature*> features_;  // in creation order
+    // The bottom bar's and each page's layout, in page order.
+    std::unique_ptr<ui::Layout> barLayout_;
+    std::vector<std::unique_ptr<ui::Layout>> pageLayouts_;
     bool sessionEndBlocked_ = false;  // the session's end waits for the close's question
     bool translated_ = false;         // a language was applied to the window
     std::shared_ptr<const void> captionsRead_;  // the language file's reading the controls were made from

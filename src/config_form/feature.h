@@ -1,5 +1,6 @@
 #pragma once
 #include "config_model/main_config.h"
+#include "ui/layout.h"
 
 namespace folivex {
 
@@ -10,8 +11,9 @@ public:
     virtual ~Feature() = default;
     // Creates the controls; creation order is tab order.
     virtual void Build() = 0;
-    // The re-layout rules, run on show and on every resize.
-    virtual void Arrange() {}
+    // Says, once built, where its controls stand on their page: rows, columns and groups; the
+    // page's layout finds their sizes on show and on every resize.
+    virtual void Describe(ui::Layout& /*page*/) {}
     // The settings as read from the file, shown in the controls.
     virtual void ShowSettings(const TMainConfig&) {}
     // The controls' state into the settings that "OK" writes.

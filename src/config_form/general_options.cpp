@@ -15,6 +15,14 @@ void GeneralOptions::Build() {
     HelpLink->onClick = [this] { openHelp_(); };
 }
 
+// Below the WDX group: each option a row, then the help.
+void GeneralOptions::Describe(ui::Layout& page) {
+    ui::Stack& s = page.Column(1);
+    for (ui::CheckBox* box : {RememberLastCheck, CheckBeforeSaveCheck, AssocSchemExtCheck, MaskEditBoxCheck})
+        s.NewRow().Text(*box);
+    s.NewRow().Text(*HelpLink);
+}
+
 void GeneralOptions::ShowSettings(const TMainConfig& settings) {
     RememberLastCheck->SetChecked(settings.RememberLast);
     CheckBeforeSaveCheck->SetChecked(settings.CheckBeforeSave);

@@ -15,6 +15,7 @@ public:
         : form_(form), box_(box), openHelp_(std::move(openHelp)) {}
 
     void Build() override;
+    void Describe(ui::Layout& page) override;
     void ShowSettings(const TMainConfig& settings) override;
     void StoreSettings(TMainConfig& settings) const override;
 

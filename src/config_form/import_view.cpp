@@ -33,19 +33,20 @@ ImportView::ImportView(ui::Form& form, ui::Container& box, TMainConfig& settings
 void ImportView::Build() {
     ui::Container& box = box_;
     Builder b(form_);
-    TcIniEdit = b.LabeledEdit(box, keys::HostIniLabel, 16, 16, 560);
+    TcIniEdit = b.LabeledEdit(box, keys::HostIniLabel, 16, 16, 560, &hostIniLabel_);
     TcIniButton = b.SignButton(box, L"…", keys::HostIniButtonHint, 745, 15, 45, [this] { BrowseHostIni(); });
-    const ui::Label* caption = b.Label(box, keys::ColumnSetsLabel, 16, 58, 210);
+    const ui::Label* caption = columnSetsLabel_ = b.Label(box, keys::ColumnSetsLabel, 16, 58, 210);
     ColumnSetList = b.Make<ui::ListBox>(box, 16, 84, 220, 430);
     ColumnSetList->SetAccessibleNameFrom({caption});  // not every system names a list by the text before it
     ColumnSetList->onClick = [this] { UpdateImportPreview(); };
-    ImportNameEdit = b.LabeledEdit(box, keys::SchemeNameLabel, 260, 58, 310);
+    ImportNameEdit = b.LabeledEdit(box, keys::SchemeNameLabel, 260, 58, 310, &nameLabel_);
     ImportButton = b.Button(box, keys::Button14, 735, 57, 130, [this] { ImportColumnSet(); });
     PreviewGroup = b.Keyed<ui::GroupBox>(box, keys::PreviewGroup, 260, 100, 605, 290);
     const TranslationKey* captions[] = {&keys::PreviewBeforeLabel, &keys::PreviewNameLabel, &keys::PreviewBetweenLabel,
                                         &keys::PreviewInfoLabel, &keys::PreviewAfterLabel};
     for (size_t line = 0; line < PreviewEdits.size(); ++line)
-        PreviewEdits[line] = b.LabeledEdit(*PreviewGroup, *captions[line], 12, PreviewLineTop(static_cast<int>(line)), 405);
+        PreviewEdits[line] = b.LabeledEdit(*PreviewGroup, *captions[line], 12, PreviewLineTop(static_cast<int>(line)), 405,
+                                           &previewLabels_[line]);
     // Below the information line, two lines high: a hint naming a plugin and its reason is longer
     // than the line is wide.
     PreviewInfoHint = b.Make<ui::Label>(*PreviewGroup, L"", 172, 196, 405, 2 * 18);
@@ -78,21 +79,24 @@ void ImportView::TranslateNote() {
     ShowStatus();
 }
 
-// Re-layout rules 12 to 15: the right-hand controls follow the page's width.
-void ImportView::Arrange() {
-    if (!built_) return;
-    using std::max;
-    const int i = box_.ClientWidth();
-    TcIniButton->SetLeft(i - TcIniButton->Width() - 18);
-    TcIniEdit->SetWidth(max(TcIniButton->Left() - TcIniEdit->Left() - 8, 280));
-    ImportButton->SetLeft(i - ImportButton->Width() - 18);
-    ImportNameEdit->SetWidth(max(ImportButton->Left() - ImportNameEdit->Left() - 8, 180));
-    PreviewGroup->SetWidth(max(i - PreviewGroup->Left() - 18, 480));
-    // The note and the status below the group end with it.
-    ImportNoteLabel->SetWidth(PreviewGroup->Width());
-    ImportStatusLabel->SetWidth(PreviewGroup->Width());
-    for (ui::Edit* edit : PreviewEdits) edit->SetWidth(edit->Parent()->ClientWidth() - edit->Left() - 15);
-    PreviewInfoHint->SetWidth(PreviewEdits[3]->Width());
+// The host INI row spans the page; below it the list of column sets, and beside it the name
+// row, the preview (its labels a column, the information line's hint taking room only while it
+// has a text), the note and the status, all following the page's width.
+void ImportView::Describe(ui::Layout& page) {
+    page.Column(0).NewRow().Text(*hostIniLabel_).Fill(*TcIniEdit, 280).Fixed(*TcIniButton).Gap(8);
+    ui::Stack& left = page.Column(1);
+    left.NewRow().Text(*columnSetsLabel_);
+    left.NewRow().Fixed(*ColumnSetList);
+    ui::Stack& right = page.Column(2);
+    right.NewRow().Text(*nameLabel_).Fill(*ImportNameEdit, 180).Text(*ImportButton).Gap(8);
+    ui::Stack& preview = right.NewRow().Group(*PreviewGroup, 480);
+    ui::Column& labels = preview.NewColumn();
+    for (size_t line = 0; line < PreviewEdits.size(); ++line) {
+        preview.NewRow().In(labels, *previewLabels_[line]).Fill(*PreviewEdits[line], 0).Margin(15);
+        if (line == 3) preview.NewRow().Fill(*PreviewInfoHint, 0).Margin(15).OnlyWithText();
+    }
+    right.NewRow().Fill(*ImportNoteLabel, 480);
+    right.NewRow().Fill(*ImportStatusLabel, 480);
 }
 
 // The column sets are read with the settings; a page built later shows what was read.

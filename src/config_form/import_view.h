@@ -25,7 +25,7 @@ public:
                TemplateEditor& editor, PageSwitcher& pages);
 
     void Build() override;
-    void Arrange() override;
+    void Describe(ui::Layout& page) override;
     void TranslateNote();
     // The host's INI file, and its column sets when it exists.
     void ShowSettings(const TMainConfig& settings) override;
@@ -45,9 +45,9 @@ public:
     ui::Button* ImportButton = nullptr;
     ui::GroupBox* PreviewGroup = nullptr;
     std::array<ui::Edit*, 5> PreviewEdits{};  // "Davor" to "Danach"
-    // A preview line's top in the group at 96 DPI: the lines after the information line leave
-    // room for its hint.
-    static constexpr int PreviewLineTop(int line) { return 28 + 47 * line + (line > 3 ? 18 : 0); }
+    // A preview line's top in the group at 96 DPI, as made (the hint, when shown, moves the line
+    // after it down).
+    static constexpr int PreviewLineTop(int line) { return 28 + 47 * line; }
     // Under "Dateiinformation": what the template page would say of the line the import writes.
     ui::Label* PreviewInfoHint = nullptr;
     ui::Label* ImportNoteLabel = nullptr;
@@ -55,6 +55,11 @@ public:
     ui::Label* ImportStatusLabel = nullptr;
 
 private:
+    // Captions the layout places.
+    ui::Label* hostIniLabel_ = nullptr;
+    ui::Label* columnSetsLabel_ = nullptr;
+    ui::Label* nameLabel_ = nullptr;
+    std::array<ui::Label*, 5> previewLabels_{};
     ui::Form& form_;
     ui::Container& box_;
     TMainConfig& settings_;

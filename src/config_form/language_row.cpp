@@ -20,7 +20,7 @@ LanguageRow::LanguageRow(ui::Form& form, ui::Container& box, TLanguageCatalog& c
 void LanguageRow::Build() {
     ui::Container& g = box_;
     Builder b(form_);
-    const ui::Label* caption = b.Label(g, keys::LanguageFileLabel, 255, 18, 125);
+    const ui::Label* caption = fileLabel_ = b.Label(g, keys::LanguageFileLabel, 255, 18, 125);
     LanguageList = b.Make<ui::DropDownList>(g, 385, 14, 320, 25);
     LanguageList->SetAccessibleNameFrom({caption});  // not every system names a list by the text before it
     LanguageList->onChange = [this] { ApplyLanguage(); };
@@ -29,22 +29,21 @@ void LanguageRow::Build() {
                                            &keys::HomePageLabel};
     for (size_t row = 0; row < LanguageValueLabels.size(); ++row) {
         const int top = 22 + 25 * static_cast<int>(row);
-        b.Label(*LanguageGroup, *rowCaptions[row], 12, top, 140);
+        captionLabels_[row] = b.Label(*LanguageGroup, *rowCaptions[row], 12, top, 140);
         LanguageValueLabels[row] = b.ValueLabel(*LanguageGroup, 165, top, 450);
     }
     built_ = true;
 }
 
-// Re-layout rules 3 to 5: the list and the group follow the page's width, the values the group's.
-void LanguageRow::Arrange() {
-    if (!built_) return;
-    using std::max;
-    const int g = box_.ClientWidth();
-    LanguageList->SetWidth(max(g - LanguageList->Left() - 18, 220));
-    LanguageGroup->SetWidth(max(g - LanguageGroup->Left() - 18, 440));
-    ui::Label* first = LanguageValueLabels[0];
-    first->SetWidth(LanguageGroup->ClientWidth() - first->Left() - 12);
-    for (ui::Label* label : LanguageValueLabels) label->SetWidth(first->Width());
+// The right-hand side of "Allgemein": the list and the group follow the page's width, the
+// values the group's, after a column of their captions.
+void LanguageRow::Describe(ui::Layout& page) {
+    ui::Stack& s = page.Column(1);
+    s.NewRow().Text(*fileLabel_).Fill(*LanguageList, 220);
+    ui::Stack& group = s.NewRow().Group(*LanguageGroup, 440);
+    ui::Column& captions = group.NewColumn();
+    for (size_t row = 0; row < LanguageValueLabels.size(); ++row)
+        group.NewRow().In(captions, *captionLabels_[row]).Fill(*LanguageValueLabels[row], 0);
 }
 
 std::wstring LanguageRow::LanguageFolder() const {

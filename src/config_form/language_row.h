@@ -19,7 +19,7 @@ public:
                 std::wstring settingsFile, std::function<void()> applyTranslation);
 
     void Build() override;
-    void Arrange() override;
+    void Describe(ui::Layout& page) override;
     // Lists the language files and applies the one the settings name (else the first).
     void ShowSettings(const TMainConfig& settings) override;
     // The selected file, when there is one.
@@ -39,6 +39,8 @@ public:
     std::array<ui::Label*, 4> LanguageValueLabels{};
 
 private:
+    ui::Label* fileLabel_ = nullptr;
+    std::array<ui::Label*, 4> captionLabels_{};
     ui::Form& form_;
     ui::Container& box_;
     TLanguageCatalog& catalog_;

@@ -39,7 +39,7 @@ void SchemeChooser::Build() {
             ChooseSelectedScheme();
         }
     };
-    const ui::Label* caption = b.Label(g, keys::ChooseSchemeLabel, 16, 40, 185);
+    const ui::Label* caption = caption_ = b.Label(g, keys::ChooseSchemeLabel, 16, 40, 185);
     SchemeList = b.Make<ui::ActionListBox>(g, 16, 66, 210, 374);
     SchemeList->SetAccessibleNameFrom({caption});  // not every system names a list by the text before it
     SchemeList->onClick = [this] { ChooseSelectedScheme(); };
@@ -71,6 +71,16 @@ void SchemeChooser::Build() {
         }
         return comments;
     });
+}
+
+// The left-hand side of "Allgemein", one row below the other.
+void SchemeChooser::Describe(ui::Layout& page) {
+    ui::Stack& s = page.Column(0);
+    s.NewRow().Fixed(*FilterEdit);
+    s.NewRow().Text(*caption_);
+    s.NewRow().Fixed(*SchemeList);
+    s.NewRow().Text(*EditSchemeButton).Text(*DeleteSchemeButton);
+    s.NewRow().Fixed(*CommentLabel);
 }
 
 std::wstring SchemeChooser::EmptyEntryText() const {

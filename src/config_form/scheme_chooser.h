@@ -26,6 +26,7 @@ public:
                   const TLanguageCatalog& language, TemplateEditor& editor, const GeneralOptions& options);
 
     void Build() override;
+    void Describe(ui::Layout& page) override;
 
     void RefreshSchemeList();
     // The user chose an entry: the editors' unsaved content is settled first.
@@ -61,6 +62,7 @@ public:
     ui::Label* CommentLabel = nullptr;
 
 private:
+    ui::Label* caption_ = nullptr;
     std::wstring EmptyEntryText() const;
     // Selects the entry of that name (the empty entry for an empty or unknown name; none when
     // the search hides it).

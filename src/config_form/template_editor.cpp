@@ -26,11 +26,6 @@ static_assert(std::tuple_size_v<decltype(LineFields(std::declval<TSchemeConfig&>
 
 std::wstring NumberText(std::int32_t value) { return std::to_wstring(value); }
 
-// The rows below line 5 stand this much lower than their tops say: line 5's hint lies between,
-// two lines high, since a hint naming a plugin and its reason is longer than a narrow page.
-constexpr int kInfoHintRow = 36;
-constexpr int kBelowInfoLine = 272;  // the first row that moves down
-
 // What the editors hold, as plain values. A record goes in through ValuesOf and comes back
 // through RecordOf: the editors' rules (the Use letters they know, in their order; the counter
 // at the line's start unless it is at the end; the replacement's text split at its first bar;
@@ -143,11 +138,10 @@ TemplateEditor::TemplateEditor(ui::Form& form, ui::Container& box, TMainConfig& 
 void TemplateEditor::Build() {
     ui::Container& t = box_;
     Builder b(form_);
-    const ui::Label* nameLabel = b.Label(t, keys::SchemeNameLabel, 12, 12, 155);
-    SchemeNameEdit = b.Edit(t, 172, 12, 390);
+    SchemeNameEdit = b.LabeledEdit(t, keys::SchemeNameLabel, 12, 12, 390, &nameLabel_);
     // Where the comment is: its tooltip says so; its name stays the caption beside it.
     Builder::Hint(*SchemeNameEdit, keys::SchemeNameHint);
-    SchemeNameEdit->SetAccessibleNameFrom({nameLabel});
+    SchemeNameEdit->SetAccessibleNameFrom({nameLabel_});
     SchemeNameEdit->onMouseDown = [this](ui::MouseButton button, int x, int y) { EditComment(button, x, y); };
     SchemeNameEdit->onContextMenu = [this] { AskAndSaveComment(); };
     ExtensionLabel = b.Label(t, keys::ExtensionLabel, 590, 12, 155);
@@ -156,9 +150,7 @@ void TemplateEditor::Build() {
     const TranslationKey* lineCaptions[] = {&keys::CheckBox1, &keys::CheckBox2, &keys::CheckBox3,  &keys::CheckBox4,
                                             &keys::CheckBox5, &keys::CheckBox6, &keys::CheckBox19, &keys::CheckBox7};
     auto addLineCheck = [this, &b, &t](size_t index, const TranslationKey& caption, int top) {
-        // "Rekursionstiefe begrenzen auf" needs one pixel more than the others have.
-        const int width = index == 11 ? 191 : 190;
-        LineChecks[index] = b.CheckBox(t, caption, 12, top, width, [this] {
+        LineChecks[index] = b.CheckBox(t, caption, 12, top, 190, [this] {
             UpdateLineEditors();
             EditorsChanged();
         });
@@ -175,6 +167,7 @@ void TemplateEditor::Build() {
             });
             ClearInfoButton = b.Button(t, keys::Button7, 827, top + 2, 78, [this] { ClearInfoLine(); });
             Builder::Hint(*ClearInfoButton, keys::ClearInfoHint);
+            // Two lines high at least: a hint naming a plugin and its reason is long.
             FieldLineHint = b.ValueLabel(t, 205, top + 36, 700);
             FieldLineHint->SetWordWrap(true);
             FieldLineHint->SetHeight(36);
@@ -196,7 +189,7 @@ void TemplateEditor::Build() {
     LinesLabel = b.Label(t, keys::LinesLabel, 715, 472, 65);
     addLineCheck(11, keys::CheckBox20, 506);
     DepthEdit = b.Edit(t, 205, 506, 55);
-    ui::Label* levels = b.Label(t, keys::LevelsLabel, 270, 506, 65);
+    levelsLabel_ = b.Label(t, keys::LevelsLabel, 270, 506, 65);
 
     AddCounterCheck = b.CheckBox(t, keys::CheckBox9, 12, 540, 250);
     CounterLengthEdit = b.Edit(t, 265, 540, 45);
@@ -204,9 +197,9 @@ void TemplateEditor::Build() {
     CounterEndRadio = b.Keyed<ui::RadioButton>(t, keys::Radio2, 500, 540, 160, 25, false);
     StrReplaceCheck = b.CheckBox(t, keys::CheckBox18, 12, 574, 210);
     ReplaceFromEdit = b.Edit(t, 225, 574, 45);
-    ui::Label* replaceBy = b.Label(t, keys::ReplaceByLabel, 280, 574, 45);
+    replaceByLabel_ = b.Label(t, keys::ReplaceByLabel, 280, 574, 45);
     ReplaceToEdit = b.Edit(t, 330, 574, 45);
-    ui::Label* replace = b.Label(t, keys::ReplaceLabel, 385, 574, 330);
+    replaceLabel_ = b.Label(t, keys::ReplaceLabel, 385, 574, 330);
     DoNotWriteEmptyCheck = b.CheckBox(t, keys::CheckBox10, 12, 608, 720);
     SaveErrorLogCheck = b.CheckBox(t, keys::CheckBox11, 12, 637, 760);
 
@@ -214,8 +207,6 @@ void TemplateEditor::Build() {
         static_cast<void>(SaveCurrentScheme());  // its boxes say how it went
     });
     ClearAllButton = b.Button(t, keys::Button8, 730, 677, 165, [this] { ClearAllEditors(); });
-    for (ui::Control* control : t.Children())
-        if (control->Top() >= kBelowInfoLine) control->SetTop(control->Top() + kInfoHintRow);
 
     // Editors that no label precedes are named after the captions a user reads beside them.
     for (size_t line = 0; line < LineMemos.size(); ++line) LineMemos[line]->SetAccessibleNameFrom({LineChecks[line]});
@@ -223,11 +214,11 @@ void TemplateEditor::Build() {
     ExtensionListEdit->SetAccessibleNameFrom({LineChecks[9]});
     AdditionalTextEdit->SetAccessibleNameFrom({LineChecks[10]});
     IntervalEdit->SetAccessibleNameFrom({LineChecks[10], AddEveryLabel, LinesLabel});
-    DepthEdit->SetAccessibleNameFrom({LineChecks[11], levels});
+    DepthEdit->SetAccessibleNameFrom({LineChecks[11], levelsLabel_});
     CounterLengthEdit->SetAccessibleNameFrom({AddCounterCheck});
     FieldLineHint->SetAccessibleNameFrom({LineChecks[4]});
-    ReplaceFromEdit->SetAccessibleNameFrom({StrReplaceCheck, replace});
-    ReplaceToEdit->SetAccessibleNameFrom({replaceBy, replace});
+    ReplaceFromEdit->SetAccessibleNameFrom({StrReplaceCheck, replaceLabel_});
+    ReplaceToEdit->SetAccessibleNameFrom({replaceByLabel_, replaceLabel_});
 
     // Every change of an editor tells the session, so the window can show unsaved edits.
     for (ui::Edit* edit : {SchemeNameEdit, ExtensionEdit, DividerEdit, ExtensionListEdit, AdditionalTextEdit,
@@ -258,35 +249,43 @@ void TemplateEditor::Build() {
     }
 }
 
-// Re-layout rules 10 and 11: the memos follow the page's width; "+" and "Leeren!" follow line 5.
-void TemplateEditor::Arrange() {
-    if (!built_) return;
-    using std::max;
-    const int t = box_.ClientWidth();
+// The line check boxes share a column, so the editors after them share their left edge; the
+// memos follow the page's width, "+" and "Leeren!" follow line 5, and its hint takes room only
+// while it has a text. Where the page is narrow the extension field and the two buttons at the
+// bottom move left, the name field and the text edit giving way.
+void TemplateEditor::Describe(ui::Layout& page) {
+    ui::Stack& s = page.Column(0);
+    s.NewRow().Text(*nameLabel_).Fixed(*SchemeNameEdit).GivesWay(200).Text(*ExtensionLabel).Fixed(*ExtensionEdit);
+    ui::Column& checks = s.NewColumn();
     for (size_t line = 0; line < LineMemos.size(); ++line) {
-        if (line != 4) LineMemos[line]->SetWidth(max(t - LineMemos[line]->Left() - 18, 400));
+        ui::Row& row = s.NewRow().In(checks, *LineChecks[line]);
+        if (line != 4) {
+            row.Fill(*LineMemos[line], 400);
+            continue;
+        }
+        row.Fill(*LineMemos[line], 300).Text(*InsertFieldButton).Gap(5).Text(*ClearInfoButton).Gap(5).Margin(20);
+        s.NewRow().Fill(*FieldLineHint, 400).OnlyWithText();
     }
-    ui::Memo* info = LineMemos[4];
-    info->SetWidth(max(t - info->Left() - 150, 300));
-    FieldLineHint->SetWidth(max(t - FieldLineHint->Left() - 18, 400));
-    // On a page too narrow for the controls at the right where they stand, they move left to
-    // the vertical bar: the extension field, with the name field giving way down to 200, and
-    // the two buttons at the bottom.
-    const int shift = std::clamp(750 + 120 + 18 - t, 0, 190);
-    ExtensionLabel->SetLeft(590 - shift);
-    ExtensionEdit->SetLeft(750 - shift);
-    SchemeNameEdit->SetWidth(390 - shift);
-    // The interval and its captions end where the memos end, the text edit giving way.
-    const int rowShift = std::clamp(715 + LinesLabel->ExtentWidth() + 18 - t, 0, 150);
-    AdditionalTextEdit->SetWidth(350 - rowShift);
-    AddEveryLabel->SetLeft(565 - rowShift);
-    IntervalEdit->SetLeft(655 - rowShift);
-    LinesLabel->SetLeft(715 - rowShift);
-    const int buttonShift = std::clamp(730 + 165 + 18 - t, 0, 330);
-    SaveSchemeButton->SetLeft(550 - buttonShift);
-    ClearAllButton->SetLeft(730 - buttonShift);
-    InsertFieldButton->SetLeft(info->Left() + info->Width() + 5);
-    ClearInfoButton->SetLeft(InsertFieldButton->Left() + InsertFieldButton->Width() + 5);
+    s.NewRow().In(checks, *LineChecks[8]).Fixed(*DividerEdit);
+    s.NewRow().In(checks, *LineChecks[9]).Fixed(*ExtensionListEdit);
+    s.NewRow()
+        .In(checks, *LineChecks[10])
+        .Fixed(*AdditionalTextEdit)
+        .GivesWay(200)
+        .Text(*AddEveryLabel)
+        .Fixed(*IntervalEdit)
+        .Text(*LinesLabel);
+    s.NewRow().In(checks, *LineChecks[11]).Fixed(*DepthEdit).Text(*levelsLabel_);
+    s.NewRow().Text(*AddCounterCheck).Fixed(*CounterLengthEdit).Text(*CounterStartRadio).Text(*CounterEndRadio);
+    s.NewRow()
+        .Text(*StrReplaceCheck)
+        .Fixed(*ReplaceFromEdit)
+        .Text(*replaceByLabel_)
+        .Fixed(*ReplaceToEdit)
+        .Text(*replaceLabel_);
+    s.NewRow().Text(*DoNotWriteEmptyCheck);
+    s.NewRow().Text(*SaveErrorLogCheck);
+    s.NewRow().Text(*SaveSchemeButton).MovesLeft(220).Text(*ClearAllButton);
 }
 
 void TemplateEditor::LoadSchemeIntoEditors(const std::wstring& name) {

@@ -29,7 +29,7 @@ public:
                    PageSwitcher& pages);
 
     void Build() override;
-    void Arrange() override;
+    void Describe(ui::Layout& page) override;
 
     // The scheme last loaded into the editors; empty for none.
     const std::wstring& CurrentSchemeName() const { return session_.Name(); }
@@ -119,6 +119,11 @@ private:
     const GeneralOptions& options_;
     PageSwitcher& pages_;
     bool built_ = false;
+    // Captions the layout places; no other code reads them.
+    ui::Label* nameLabel_ = nullptr;
+    ui::Label* levelsLabel_ = nullptr;
+    ui::Label* replaceByLabel_ = nullptr;
+    ui::Label* replaceLabel_ = nullptr;
     // What the editors show while their page is not built yet.
     struct HeldScheme {
         std::wstring name;

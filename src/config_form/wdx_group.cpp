@@ -13,27 +13,23 @@ WdxGroupView::WdxGroupView(ui::Form& form, ui::Container& box, const TMainConfig
 void WdxGroupView::Build() {
     Builder b(form_);
     WdxGroup = b.Keyed<ui::GroupBox>(box_, keys::WdxGroup, 255, 205, 650, 145);
-    WdxFolderEdit = b.LabeledEdit(*WdxGroup, keys::WdxFolderLabel, 12, 25, 390);
+    WdxFolderEdit = b.LabeledEdit(*WdxGroup, keys::WdxFolderLabel, 12, 25, 390, &folderLabel_);
     WdxFolderButton = b.SignButton(*WdxGroup, L"…", keys::WdxFolderButtonHint, 575, 24, 45, [this] { BrowseWdxFolder(); });
-    SchemeFileEdit = b.LabeledEdit(*WdxGroup, keys::SchemeFileLabel, 12, 58, 390);
+    SchemeFileEdit = b.LabeledEdit(*WdxGroup, keys::SchemeFileLabel, 12, 58, 390, &schemeFileLabel_);
     VerifyWdxCheck = b.CheckBox(*WdxGroup, keys::CheckBox12, 12, 94, 220);
     ScanNowButton = b.Button(*WdxGroup, keys::Button10, 425, 94, 195, [this] {
         if (onScanNow) onScanNow();
     });
 }
 
-// Re-layout rules 6 to 9: the group follows the page's width, its rows the group's.
-void WdxGroupView::Arrange() {
-    if (!ScanNowButton) return;
-    using std::max;
-    // At least as wide as "Sprachinformation" above it, so that the two end together; its rows
-    // fit that width.
-    WdxGroup->SetWidth(max(box_.ClientWidth() - WdxGroup->Left() - 18, 440));
-    const int w = WdxGroup->ClientWidth();
-    WdxFolderButton->SetLeft(w - WdxFolderButton->Width() - 12);
-    WdxFolderEdit->SetWidth(max(w - WdxFolderEdit->Left() - (WdxFolderButton->Width() + 22), 220));
-    SchemeFileEdit->SetWidth(max(w - SchemeFileEdit->Left() - 12, 220));
-    ScanNowButton->SetLeft(w - ScanNowButton->Width() - 12);
+// Below the language group, as wide as it: its edits (their labels a column) follow the group's
+// width, "…" and "Jetzt einlesen!" its right edge.
+void WdxGroupView::Describe(ui::Layout& page) {
+    ui::Stack& group = page.Column(1).NewRow().Group(*WdxGroup, 440);
+    ui::Column& labels = group.NewColumn();
+    group.NewRow().In(labels, *folderLabel_).Fill(*WdxFolderEdit, 220).Fixed(*WdxFolderButton).Gap(10);
+    group.NewRow().In(labels, *schemeFileLabel_).Fill(*SchemeFileEdit, 220);
+    group.NewRow().Text(*VerifyWdxCheck).Text(*ScanNowButton).AtEnd();
 }
 
 void WdxGroupView::ShowSettings(const TMainConfig& settings) {

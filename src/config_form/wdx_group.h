@@ -15,7 +15,7 @@ public:
     WdxGroupView(ui::Form& form, ui::Container& box, const TMainConfig& settings, const CloseGuard& guard);
 
     void Build() override;
-    void Arrange() override;
+    void Describe(ui::Layout& page) override;
     void ShowSettings(const TMainConfig& settings) override;
     void StoreSettings(TMainConfig& settings) const override;
 
@@ -34,6 +34,8 @@ public:
     ui::Button* ScanNowButton = nullptr;
 
 private:
+    ui::Label* folderLabel_ = nullptr;
+    ui::Label* schemeFileLabel_ = nullptr;
     ui::Form& form_;
     ui::Container& box_;
     const TMainConfig& settings_;

@@ -103,8 +103,8 @@ void WdxPluginPage::Build() {
     PluginListBox = b.Make<ui::ListBox>(w, 16, 16, 365, 490);
     PluginListBox->onClick = [this] { ShowSelectedPlugin(); };
     PluginListBox->SetAccessibleNameFrom({&pages_.Get(PageId::Wdx)});  // the page holds nothing else of its kind
-    PluginNameEdit = b.LabeledEdit(w, keys::PluginNameLabel, 405, 24, 300);
-    PluginFileEdit = b.LabeledEdit(w, keys::PluginFileLabel, 405, 60, 300);
+    PluginNameEdit = b.LabeledEdit(w, keys::PluginNameLabel, 405, 24, 300, &nameLabel_);
+    PluginFileEdit = b.LabeledEdit(w, keys::PluginFileLabel, 405, 60, 300, &fileLabel_);
     AddPluginButton = b.Button(w, keys::AddPluginButton, 405, 100, 190, [this] { AddOrUpdatePlugin(); });
     RemovePluginButton = b.Button(w, keys::RemovePluginButton, 405, 136, 190, [this] { RemoveSelectedPlugin(); });
     ScanFolderButton = b.Button(w, keys::ScanFolderButton, 405, 172, 190, [this] { ScanWdxFolder(); });
@@ -122,14 +122,19 @@ void WdxPluginPage::PrepareCheckChild() {
     if (IsWindowVisible(box_.Handle())) spareChild_.Prepare();
 }
 
-// Re-layout rule 16: the two edits follow the page's width, as does the status line. Their
-// minimums fit the page at the window's minimum size.
-void WdxPluginPage::Arrange() {
-    if (!PluginNameHintLabel) return;  // built last
-    for (ui::Edit* edit : {PluginNameEdit, PluginFileEdit})
-        edit->SetWidth(std::max(box_.ClientWidth() - edit->Left() - 18, 150));
-    for (ui::Label* label : {PluginStatusLabel, PluginNameHintLabel})
-        label->SetWidth(std::max(box_.ClientWidth() - label->Left() - 18, 300));
+// The list at the left; at its right the two edits (their labels a column), the four buttons
+// (one width), the status and the hint, following the page's width.
+void WdxPluginPage::Describe(ui::Layout& page) {
+    page.Column(0).NewRow().Fixed(*PluginListBox);
+    ui::Stack& s = page.Column(1);
+    ui::Column& labels = s.NewColumn();
+    s.NewRow().In(labels, *nameLabel_).Fill(*PluginNameEdit, 150);
+    s.NewRow().In(labels, *fileLabel_).Fill(*PluginFileEdit, 150);
+    ui::Column& buttons = s.NewColumn();
+    for (ui::Button* button : {AddPluginButton, RemovePluginButton, ScanFolderButton, CheckPluginButton})
+        s.NewRow().In(buttons, *button);
+    s.NewRow().Fill(*PluginStatusLabel, 300);
+    s.NewRow().Fill(*PluginNameHintLabel, 300);
 }
 
 void WdxPluginPage::ShowSettings(const TMainConfig&) {

@@ -19,7 +19,7 @@ public:
                   PageSwitcher& pages, CloseGuard& guard, const WdxGroupView& group, PluginFieldCache& checks);
 
     void Build() override;
-    void Arrange() override;
+    void Describe(ui::Layout& page) override;
     // The settings' plugin list.
     void ShowSettings(const TMainConfig& settings) override;
 
@@ -48,6 +48,8 @@ public:
     ui::Label* PluginNameHintLabel = nullptr;  // what a plugin's name is
 
 private:
+    ui::Label* nameLabel_ = nullptr;
+    ui::Label* fileLabel_ = nullptr;
     // The list box's selected index when it names an entry of PluginList, else -1.
     int SelectedPluginIndex() const;
     // While the page is in view, a child for its next scan or check is started ahead.

@@ -39,6 +39,7 @@ void ScrollBox::ChildPlaced(const Control& /*child*/) {
     const int dpi = Dpi();
     int right = 0, bottom = 0;
     for (const Control* child : Children()) {
+        if (child->Hidden()) continue;  // it takes no room
         right = std::max(right, Scale(child->Left(), dpi) + Scale(child->ExtentWidth(), dpi));
         bottom = std::max(bottom, Scale(child->Top(), dpi) + Scale(child->Height(), dpi));
     }

@@ -102,7 +102,7 @@ void Control::CreateHandle(const wchar_t* className, const std::wstring& text, D
     place.right = place.left + Scale(width, dpi);
     place.bottom = place.top + PhysicalHeight();
     if (align_ != Align::None && parentHwnd) place = parent_->AlignedPlace(*this);
-    HWND hwnd = CreateWindowExW(exStyle, className, text.c_str(), style | WS_CHILD | WS_VISIBLE, place.left, place.top,
+    HWND hwnd = CreateWindowExW(exStyle, className, text.c_str(), style | WS_CHILD | (hidden_ ? 0 : WS_VISIBLE), place.left, place.top,
                                 place.right - place.left, place.bottom - place.top, parentHwnd,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr),
                                 custom_ ? this : nullptr);
@@ -240,6 +240,26 @@ void Control::SetEnabled(bool enabled) {
 }
 
 bool Control::Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+
+void Control::SetVisible(bool visible) {
+    if (hidden_ == !visible) return;
+    hidden_ = !visible;
+    if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+    TellParentPlaced();
+}
+
+SIZE Control::MeasureText(const std::wstring& text, UINT flags, int wrapWidth) const {
+    HDC dc = GetDC(hwnd_);
+    const HGDIOBJ old = SelectObject(dc, form_->Font(Bold()));
+    const int dpi = Dpi();
+    RECT measured{0, 0, Scale(wrapWidth, dpi), 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | flags);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    // Rounded up, so that the text scaled back has its room.
+    const auto up = [dpi](long value) { return static_cast<LONG>((value * USER_DEFAULT_SCREEN_DPI + dpi - 1) / dpi); };
+    return SIZE{up(measured.right - measured.left), up(measured.bottom - measured.top)};
+}
 
 void Control::SetFocus() {
     if (hwnd_) ::SetFocus(hwnd_);

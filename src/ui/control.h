@@ -51,6 +51,9 @@ public:
     // The client area at 96 DPI.
     int ClientWidth() const;
     int ClientHeight() const;
+    // The size of a text drawn in the control's font (DrawText flags; a width to wrap at), at
+    // 96 DPI; also before the control has its window.
+    SIZE MeasureText(const std::wstring& text, UINT flags, int wrapWidth = 0) const;
 
     virtual std::wstring Text() const;
     virtual void SetText(const std::wstring& text);
@@ -79,6 +82,15 @@ public:
     // How far right the control shows something, from its left edge, at 96 DPI: what a
     // scroll box must be able to show of it.
     virtual int ExtentWidth() const { return width_; }
+    // What a layout asks of a control, at 96 DPI: the width its text needs (its width as made
+    // when it shows no caption), the height its text needs at a width (a wrapping label's), and
+    // whether it shows no more than its text, however wide it is.
+    virtual int NeededWidth() const { return width_; }
+    virtual int NeededHeight(int /*width*/) const { return height_; }
+    virtual bool ShowsTextOnly() const { return false; }
+    // Shown, or hidden with the room it takes (a hint without a text).
+    void SetVisible(bool visible);
+    bool Hidden() const { return hidden_; }
     bool Enabled() const;
     void SetEnabled(bool enabled);
     bool Visible() const;
@@ -157,6 +169,7 @@ protected:
         DWORD style, exStyle;
     };
     std::unique_ptr<DeferredHandle> deferred_;
+    bool hidden_ = false;             // made or kept without WS_VISIBLE
     bool custom_ = false;             // created from the layer's own class, not subclassed
     WNDPROC standardProc_ = nullptr;  // a subclassed standard control's own procedure
 

@@ -40,7 +40,10 @@ Label::Label(Container& parent, const std::wstring& caption, int left, int top, 
 
 void Label::SetWordWrap(bool wrap) { ChangeStyle(wrap ? SS_LEFT : SS_LEFTNOWORDWRAP, SS_TYPEMASK); }
 
-void Label::ShowAccessKey() { ChangeStyle(0, SS_NOPREFIX); }
+void Label::ShowAccessKey() {
+    ChangeStyle(0, SS_NOPREFIX);
+    textWidth_ = -1;  // the mark takes no room now
+}
 
 wchar_t Label::AccessKey() const { return Style() & SS_NOPREFIX ? 0 : AccessKeyOf(Text()); }
 
@@ -72,27 +75,12 @@ void Label::SetText(const std::wstring& text) {
     Control::SetText(text);
     textWidth_ = -1;
     TellParentPlaced();
+    if (onTextChange) onTextChange();
 }
 
 void Label::ApplyDpi() {
     textWidth_ = -1;
     Control::ApplyDpi();
-}
-
-int Label::ExtentWidth() const {
-    if (WordWrap() || !hwnd_) return width_;
-    if (textWidth_ < 0) {
-        const std::wstring text = Text();
-        HDC dc = GetDC(hwnd_);
-        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
-        RECT measured{};
-        const UINT prefix = GetWindowLongW(hwnd_, GWL_STYLE) & SS_NOPREFIX ? DT_NOPREFIX : 0;
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE | prefix);
-        SelectObject(dc, old);
-        ReleaseDC(hwnd_, dc);
-        textWidth_ = Unscale(measured.right - measured.left, Dpi()) + 1;
-    }
-    return std::min(width_, textWidth_);
 }
 
 // --- Edit -----------------------------------------------------------------------------
@@ -253,24 +241,14 @@ void ClickableControl::PressAccessKey() {
 void ClickableControl::SetText(const std::wstring& text) {
     Control::SetText(text);
     captionWidth_ = -1;
+    neededWidth_ = -1;
     TellParentPlaced();
 }
 
 void ClickableControl::ApplyDpi() {
     captionWidth_ = -1;
+    neededWidth_ = -1;
     Control::ApplyDpi();
-}
-
-int ClickableControl::ExtentWidth() const {
-    const DWORD type = Style() & BS_TYPEMASK;
-    if (!hwnd_ || type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) return width_;
-    if (captionWidth_ < 0) {
-        // The control's own measure: the box, the gap and the caption in its font.
-        SIZE ideal{};
-        const bool measured = SendMessageW(hwnd_, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)) && ideal.cx > 0;
-        captionWidth_ = measured ? Unscale(ideal.cx, Dpi()) + 1 : width_;
-    }
-    return std::min(width_, captionWidth_);
 }
 
 void ClickableControl::OnCommand(WORD code) {

@@ -30,7 +30,12 @@ public:
     void SetText(const std::wstring& text) override;
     // A one-line label shows no more than its text, however wide it is.
     int ExtentWidth() const override;
+    int NeededWidth() const override;
+    int NeededHeight(int width) const override;
+    bool ShowsTextOnly() const override { return !WordWrap(); }
     void ApplyDpi() override;
+    // Its text changed (a layout makes room for it, or takes the room back).
+    std::function<void()> onTextChange;
 
 protected:
     bool Bold() const override { return bold_; }
@@ -108,6 +113,8 @@ public:
     void SetText(const std::wstring& text) override;
     // A check box or radio button shows no more than its box and caption, however wide it is.
     int ExtentWidth() const override;
+    int NeededWidth() const override;
+    bool ShowsTextOnly() const override;
     void ApplyDpi() override;
 
 protected:
@@ -117,6 +124,7 @@ protected:
 
 private:
     mutable int captionWidth_ = -1;  // 96 DPI; -1 until measured
+    mutable int neededWidth_ = -1;   // likewise
 };
 
 // A push button; never the window's default button. Enter presses it while it has the focus,
@@ -136,6 +144,7 @@ public:
     Link(Container& parent, const std::wstring& caption, int left, int top, int width, int height);
     std::wstring Text() const override { return caption_; }
     void SetText(const std::wstring& text) override;
+    int NeededWidth() const override { return MeasureText(caption_, DT_SINGLELINE | DT_NOPREFIX).cx + 2; }
     void Click();
     std::function<void()> onClick;
 

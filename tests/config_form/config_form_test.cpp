@@ -230,18 +230,31 @@ TEST(ConfigFormGeometry, WideningAndNarrowingFollowTheRulesAndTheMinimumSize) {
     EXPECT_EQ(window.bottom - window.top, ui::Scale(590, dpi));
     ExpectRules(f);
 
-    // Below the minimum widths the rules' own minimums hold, and the page scrolls
-    // horizontally to what lies beyond its right edge.
+    // Narrower than its content (a minimum the work area can lower): the right-hand side
+    // moves below the scheme chooser, to its left edge, and what does not fit across a group
+    // wraps to a line of its own. Nothing reaches beyond the page's right edge: the page
+    // scrolls up and down, never sideways.
     f.SetMinimumSize(300, 300);
     f.SetSize(420, 400);
     ui::ProcessPendingMessages();
-    ASSERT_LT(f.GeneralBox->ClientWidth(), 500);
-    ExpectRules(f);
-    EXPECT_EQ(f.Language().LanguageList->Width(), 220);
-    EXPECT_EQ(f.Language().LanguageGroup->Width(), 440);
-    EXPECT_EQ(f.WdxSettings().WdxGroup->Width(), 440);
-    EXPECT_TRUE(f.GeneralBox->HorizontalScrollBarShown());
+    const int g = f.GeneralBox->ClientWidth();
+    ASSERT_LT(g, 500);
+    ui::GroupBox& language = *f.Language().LanguageGroup;
+    EXPECT_EQ(language.Left(), 16);
+    EXPECT_GT(language.Top(), f.Chooser().CommentLabel->Top() + f.Chooser().CommentLabel->Height());
+    const ui::Control* folderLabel = GermanChildByKey(*f.WdxSettings().WdxGroup, keys::WdxFolderLabel);
+    EXPECT_GE(f.WdxSettings().WdxFolderEdit->Top(), folderLabel->Top() + folderLabel->Height())
+        << "the folder edit stands below its label";
+    for (const ui::Control* control : test::ControlsOf(*f.GeneralBox)) {
+        const int parentWidth = control->Parent()->ClientWidth();
+        EXPECT_LE(control->Left() + control->ExtentWidth(), parentWidth) << Narrow(control->Text());
+    }
+    EXPECT_FALSE(f.GeneralBox->HorizontalScrollBarShown());
     EXPECT_TRUE(f.GeneralBox->ScrollBarShown());  // the page is now shorter than its content
+    // Wide again, everything is back where it was.
+    f.SetSize(1200, 800);
+    ui::ProcessPendingMessages();
+    ExpectRules(f);
     ExpectFixedControlsAt(f, dpi);
 }
 

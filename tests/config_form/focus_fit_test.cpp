@@ -271,6 +271,7 @@ void ExpectEveryControlCanBeBroughtIntoView(TConfigForm& f) {
         MapWindowPoints(box->Handle(), HWND_DESKTOP, reinterpret_cast<POINT*>(&visible), 2);
         ASSERT_TRUE(Inside(visible, work));
         for (ui::Control* control : ControlsOf(*box)) {
+            if (control->Hidden()) continue;  // a hint without a text: nothing to bring into view
             box->ScrollIntoView(*control);
             ui::ProcessPendingMessages();
             RECT rc{}, shown{};
@@ -349,12 +350,18 @@ TEST(FormFit, AtTheMinimumSizeEveryControlCanBeReached) {
     GetWindowRect(f.Handle(), &window);
     ASSERT_EQ(window.right - window.left, ui::Scale(790, f.CurrentDpi()));
     ExpectEveryControlCanBeBroughtIntoView(f);
-    // Narrower than a page's content (a minimum the work area can lower): the page scrolls
-    // sideways to what lies beyond its right edge.
+    // Narrower than a page's content (a minimum the work area can lower): what does not fit
+    // across moves down, and the pages scroll only up and down.
     f.SetMinimumSize(300, 300);
     f.SetSize(420, 400);
     ui::ProcessPendingMessages();
-    EXPECT_TRUE(f.TemplateBox->HorizontalScrollBarShown());
+    for (ui::ScrollBox* box : {f.GeneralBox, f.TemplateBox, f.ImportBox, f.WdxBox}) {
+        EXPECT_FALSE(box->HorizontalScrollBarShown()) << Narrow(box->Parent()->Text());
+        for (const ui::Control* control : box->Children()) {
+            if (!control->Hidden())
+                EXPECT_LE(control->Left() + control->ExtentWidth(), box->ClientWidth()) << NameOf(*control);
+        }
+    }
     ExpectEveryControlCanBeBroughtIntoView(f);
     // Wide again: no horizontal scroll bar, nothing left scrolled.
     f.SetSize(1200, 800);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string_view>
 
 #include "ui/dpi.h"
@@ -161,6 +162,55 @@ void UseShippedLanguage(const FormHarness& h, const wchar_t* name, const std::st
     CreateDirectoryW((h.Dir() / L"lng").c_str(), nullptr);
     ASSERT_TRUE(CopyFileW(shipped.c_str(), (h.Dir() / (L"lng\\" + std::wstring(name))).c_str(), FALSE)) << Narrow(shipped);
     WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=" + Narrow(name) + "\r\n" + moreSettings);
+}
+
+std::string PseudoText(const std::string& text) {
+    // Accented letters of Windows-1252 for the plain ones; what follows "&" or "%" stays.
+    static const std::map<char, unsigned char> accented = {{'a', 0xE1}, {'e', 0xE9}, {'i', 0xED}, {'o', 0xF6},
+                                                           {'u', 0xFC}, {'A', 0xC1}, {'E', 0xC9}, {'I', 0xCD},
+                                                           {'O', 0xD6}, {'U', 0xDC}, {'n', 0xF1}, {'c', 0xE7}};
+    std::string closing;
+    std::string body = text;
+    while (!body.empty() && (body.back() == ':' || body.back() == ' ')) {
+        closing.insert(closing.begin(), body.back());
+        body.pop_back();
+    }
+    std::string out;
+    size_t shown = 0;  // characters a user sees: the access-key mark is none
+    for (size_t i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        if ((c == '&' || c == '%') && i + 1 < body.size()) {
+            out += c;
+            out += body[++i];
+            shown += c == '&' ? 1 : 2;
+            continue;
+        }
+        const auto found = accented.find(c);
+        out += found == accented.end() ? c : static_cast<char>(found->second);
+        ++shown;
+    }
+    // 40 % more, in words, so that a text that wraps still can.
+    static const std::string padding = " \xDC" "b\xE9r l\xE4ng\xE9 w\xF6rt\xE9r x\xFF";
+    const size_t wanted = (shown * 14 + 9) / 10;
+    for (size_t k = 0; shown < wanted; ++k, ++shown) out += padding[k % padding.size()];
+    return out + closing;
+}
+
+void UsePseudoTranslation(const FormHarness& h, const std::string& moreSettings) {
+    std::istringstream english(ReadBytes(ShippedPath(L"lng\\English.lng")));
+    std::string file, line, section;
+    while (std::getline(english, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.front() == '[') section = line;
+        const size_t equals = line.find('=');
+        // The language's own information stays as it is.
+        if (equals != std::string::npos && line.front() != ';' && section != "[Translation]")
+            line = line.substr(0, equals + 1) + PseudoText(line.substr(equals + 1));
+        file += line + "\r\n";
+    }
+    CreateDirectoryW((h.Dir() / L"lng").c_str(), nullptr);
+    WriteBytes(h.Dir() / L"lng\\Pseudo.lng", file);
+    WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=Pseudo.lng\r\n" + moreSettings);
 }
 
 std::vector<DWORD> ScreenPixels(HWND hwnd, int* rowLength) {

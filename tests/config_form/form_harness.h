@@ -42,6 +42,12 @@ std::vector<ui::Control*> ControlsOf(const ui::Container& parent);
 // Gives the window a shipped language file (copied from beside the test programs into the
 // program folder) and a settings file that selects it, with more settings lines after it.
 void UseShippedLanguage(const FormHarness& h, const wchar_t* name, const std::string& moreSettings = "");
+// Gives the window a pseudo-translation made from the shipped English.lng, as translators'
+// tools make one to find cut captions: each text 40 % longer and its letters accented, its
+// access key, placeholders and a closing ":" kept. Selected by a settings file, as above.
+void UsePseudoTranslation(const FormHarness& h, const std::string& moreSettings = "");
+// The pseudo-translation of one text of a language file (Windows-1252 bytes).
+std::string PseudoText(const std::string& text);
 // The pixels of a window as they are on the screen (its part on the screen), row by row.
 std::vector<DWORD> ScreenPixels(HWND hwnd, int* rowLength = nullptr);
 // With FOLIVEX_SHOTS naming a folder, saves the window as it is on the screen there, as

@@ -1,6 +1,7 @@
-// The window at its minimum size, at 96 and 144 DPI, in both shipped languages: every page
-// fits its width (no horizontal scroll bar), every control lies on its page and clear of the
-// vertical bar, none overlaps another, and every caption fits its control.
+// The window at its default and its minimum size, at 96 and 144 DPI, in both shipped languages
+// and in a pseudo-translation 40 % longer: every page fits its width (no horizontal scroll
+// bar), every control lies on its page and clear of the vertical bar, none overlaps another,
+// and every caption fits its control.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -97,36 +98,48 @@ std::string CaptionCut(const ui::Control& control, int dpi) {
                            : "its text needs " + std::to_string(text.cx) + " of " + std::to_string(room) + " pixels";
 }
 
+constexpr const wchar_t* kPseudo = L"Pseudo";
+
 struct Case {
     int dpi;
-    const wchar_t* language;
+    const wchar_t* language;  // a shipped file, or kPseudo
+    bool minimum;             // at the minimum size, else as the window opens
 };
 
-// Each page of the window at its minimum size, as it first shows.
-TEST(MinimumSize, EveryPageFitsItsWidthWithNothingCutOrOverlapping) {
-    const Case cases[] = {{96, L"Deutsch.lng"}, {96, L"English.lng"}, {144, L"Deutsch.lng"}, {144, L"English.lng"}};
+// Each page of the window, as it first shows.
+TEST(WindowFit, EveryPageFitsItsWidthWithNothingCutOrOverlapping) {
+    std::vector<Case> cases;
+    for (bool minimum : {false, true})
+        for (int dpi : {96, 144})
+            for (const wchar_t* language : {L"Deutsch.lng", L"English.lng", kPseudo}) cases.push_back({dpi, language, minimum});
     ResetDpi reset;
     for (const Case& c : cases) {
-        const std::string where = std::to_string(c.dpi) + " DPI, " + Narrow(c.language);
+        const std::string where = std::to_string(c.dpi) + " DPI, " + Narrow(c.language) +
+                                  (c.minimum ? ", minimum size" : ", default size");
         SCOPED_TRACE(where);
         ui::SetDpiOverride(c.dpi);
         FormHarness h;
-        test::UseShippedLanguage(h, c.language);
+        if (c.language == kPseudo)
+            test::UsePseudoTranslation(h);
+        else
+            test::UseShippedLanguage(h, c.language);
         TConfigForm& f = h.Start();
         test::BuildEveryPage(f);
-        f.SetSize(1, 1);  // the minimum size holds
-        ui::ProcessPendingMessages();
-        RECT window{};
-        GetWindowRect(f.Handle(), &window);
-        ASSERT_EQ(window.right - window.left, ui::Scale(f.MinimumWidth(), c.dpi));
-        ASSERT_EQ(window.bottom - window.top, ui::Scale(f.MinimumHeight(), c.dpi));
+        if (c.minimum) {
+            f.SetSize(1, 1);  // the minimum size holds
+            ui::ProcessPendingMessages();
+            RECT window{};
+            GetWindowRect(f.Handle(), &window);
+            ASSERT_EQ(window.right - window.left, ui::Scale(f.MinimumWidth(), c.dpi));
+            ASSERT_EQ(window.bottom - window.top, ui::Scale(f.MinimumHeight(), c.dpi));
+        }
 
         for (ui::ScrollBox* box : {f.GeneralBox, f.TemplateBox, f.ImportBox, f.WdxBox}) {
             const std::string page = Narrow(ui::WithoutAccessKey(box->Parent()->Text()));
             SCOPED_TRACE(page);
             f.Pages->SetActivePage(static_cast<ui::Page*>(box->Parent()));
             ui::ProcessPendingMessages();
-            test::SaveShot(f.Handle(), "minimum-" + std::to_string(c.dpi) + "-" + Narrow(c.language) + "-" + page);
+            test::SaveShot(f.Handle(), std::string(c.minimum ? "minimum-" : "default-") + std::to_string(c.dpi) + "-" + Narrow(c.language) + "-" + page);
             const ui::Control* rightmost = nullptr;
             long right = 0;
             for (ui::Control* control : box->Children()) {
@@ -172,6 +185,34 @@ TEST(MinimumSize, EveryPageFitsItsWidthWithNothingCutOrOverlapping) {
             }
         }
     }
+}
+
+// A caption wider than the window at its least size: the window's minimum grows with it, and at
+// that minimum the caption shows whole, the page still without a horizontal scroll bar.
+TEST(WindowFit, TheMinimumWidthFollowsTheWidestCaption) {
+    FormHarness h;
+    std::string file = test::ReadBytes(test::ShippedPath(L"lng\\English.lng"));
+    const std::string line = "CheckBox15=&Assign templates to extensions";
+    const size_t at = file.find(line);
+    ASSERT_NE(at, std::string::npos);
+    std::string caption = "&Assign";
+    while (caption.size() < 160) caption += " templates to extensions";
+    file.replace(at, line.size(), "CheckBox15=" + caption);
+    CreateDirectoryW((h.Dir() / L"lng").c_str(), nullptr);
+    test::WriteBytes(h.Dir() / L"lng\\Wide.lng", file);
+    test::WriteBytes(h.DefaultSettingsPath(), "[Main]\r\nLanguage=Wide.lng\r\n");
+    TConfigForm& f = h.Start();
+    ui::CheckBox& box = *f.Options().AssocSchemExtCheck;
+    ASSERT_GT(box.NeededWidth(), 790);
+    EXPECT_GT(f.MinimumWidth(), 790);
+    f.SetSize(1, 1);
+    ui::ProcessPendingMessages();
+    RECT window{};
+    GetWindowRect(f.Handle(), &window);
+    EXPECT_EQ(window.right - window.left, ui::Scale(f.MinimumWidth(), f.CurrentDpi()));
+    EXPECT_FALSE(f.GeneralBox->HorizontalScrollBarShown());
+    const std::string cut = CaptionCut(box, f.CurrentDpi());
+    EXPECT_TRUE(cut.empty()) << cut;
 }
 
 }  // namespace

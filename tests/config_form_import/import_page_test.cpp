@@ -91,7 +91,7 @@ TEST(ImportPageLayout, ControlsSitWhereTheyAreBuiltAndFollowThePageWidth) {
         const TranslationKey* captions[] = {&keys::PreviewBeforeLabel, &keys::PreviewNameLabel, &keys::PreviewBetweenLabel,
                                             &keys::PreviewInfoLabel, &keys::PreviewAfterLabel};
         for (int line = 0; line < 5; ++line) {
-            const int top = 28 + 47 * line + (line == 4 ? 18 : 0);  // "Danach" below the hint
+            const int top = 28 + 47 * line;  // no hint: "Danach" where it was made
             expected.push_back({captions[line]->germanDefault, GermanChildByKey(*f.Import().PreviewGroup, *captions[line]), 12,
                                 top + 4, 155, 20});
             expected.push_back({L"preview edit", f.Import().PreviewEdits[line], 172, top,

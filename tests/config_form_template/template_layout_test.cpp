@@ -19,8 +19,6 @@ using test::ScaledBounds;
 using test::TemplateWindow;
 
 const std::string kAllLines = "[All]\r\nUse=abcdefkghijl\r\n";
-// The rows below line 5 stand this much lower than their tops say: line 5's hint lies between.
-constexpr int kHint = 36;
 
 // Every control of the page that no re-layout rule moves, at 96 DPI.
 std::vector<ExpectedBounds> FixedControls(TConfigForm& f) {
@@ -30,33 +28,33 @@ std::vector<ExpectedBounds> FixedControls(TConfigForm& f) {
         {L"name edit", f.Template().SchemeNameEdit, 172, 12, 390, 25},
         {L"Zieldateiendung:", GermanChildByKey(t, keys::ExtensionLabel), 590, 16, 155, 20},
         {L"extension edit", f.Template().ExtensionEdit, 750, 12, 120, 25},
-        {L"divider edit", f.Template().DividerEdit, 205, 404 + kHint, 250, 25},
-        {L"extension list edit", f.Template().ExtensionListEdit, 205, 438 + kHint, 250, 25},
-        {L"text edit", f.Template().AdditionalTextEdit, 205, 472 + kHint, 350, 25},
-        {L"hinzufügen alle", GermanChildByKey(t, keys::AddEveryLabel), 565, 476 + kHint, 90, 20},
-        {L"interval edit", f.Template().IntervalEdit, 655, 472 + kHint, 55, 25},
-        {L"Zeilen", GermanChildByKey(t, keys::LinesLabel), 715, 476 + kHint, 65, 20},
-        {L"depth edit", f.Template().DepthEdit, 205, 506 + kHint, 55, 25},
-        {L"Ebenen", GermanChildByKey(t, keys::LevelsLabel), 270, 510 + kHint, 65, 20},
-        {L"counter box", f.Template().AddCounterCheck, 12, 540 + kHint, 250, 25},
-        {L"counter edit", f.Template().CounterLengthEdit, 265, 540 + kHint, 45, 25},
-        {L"am Zeilenanfang", f.Template().CounterStartRadio, 330, 540 + kHint, 160, 25},
-        {L"am Zeilenende", f.Template().CounterEndRadio, 500, 540 + kHint, 160, 25},
-        {L"replace box", f.Template().StrReplaceCheck, 12, 574 + kHint, 210, 25},
-        {L"first replacement", f.Template().ReplaceFromEdit, 225, 574 + kHint, 45, 25},
-        {L"durch", GermanChildByKey(t, keys::ReplaceByLabel), 280, 578 + kHint, 45, 20},
-        {L"second replacement", f.Template().ReplaceToEdit, 330, 574 + kHint, 45, 25},
-        {L"ersetzen", GermanChildByKey(t, keys::ReplaceLabel), 385, 578 + kHint, 330, 20},
-        {L"empty lines box", f.Template().DoNotWriteEmptyCheck, 12, 608 + kHint, 720, 25},
-        {L"error log box", f.Template().SaveErrorLogCheck, 12, 637 + kHint, 760, 25},
-        {L"Vorlage speichern", f.Template().SaveSchemeButton, 550, 677 + kHint, 165, 29},
-        {L"Alles leeren!", f.Template().ClearAllButton, 730, 677 + kHint, 165, 29},
+        {L"divider edit", f.Template().DividerEdit, 205, 404, 250, 25},
+        {L"extension list edit", f.Template().ExtensionListEdit, 205, 438, 250, 25},
+        {L"text edit", f.Template().AdditionalTextEdit, 205, 472, 350, 25},
+        {L"hinzufügen alle", GermanChildByKey(t, keys::AddEveryLabel), 565, 476, 90, 20},
+        {L"interval edit", f.Template().IntervalEdit, 655, 472, 55, 25},
+        {L"Zeilen", GermanChildByKey(t, keys::LinesLabel), 715, 476, 65, 20},
+        {L"depth edit", f.Template().DepthEdit, 205, 506, 55, 25},
+        {L"Ebenen", GermanChildByKey(t, keys::LevelsLabel), 270, 510, 65, 20},
+        {L"counter box", f.Template().AddCounterCheck, 12, 540, 250, 25},
+        {L"counter edit", f.Template().CounterLengthEdit, 265, 540, 45, 25},
+        {L"am Zeilenanfang", f.Template().CounterStartRadio, 330, 540, 160, 25},
+        {L"am Zeilenende", f.Template().CounterEndRadio, 500, 540, 160, 25},
+        {L"replace box", f.Template().StrReplaceCheck, 12, 574, 210, 25},
+        {L"first replacement", f.Template().ReplaceFromEdit, 225, 574, 45, 25},
+        {L"durch", GermanChildByKey(t, keys::ReplaceByLabel), 280, 578, 45, 20},
+        {L"second replacement", f.Template().ReplaceToEdit, 330, 574, 45, 25},
+        {L"ersetzen", GermanChildByKey(t, keys::ReplaceLabel), 385, 578, 330, 20},
+        {L"empty lines box", f.Template().DoNotWriteEmptyCheck, 12, 608, 720, 25},
+        {L"error log box", f.Template().SaveErrorLogCheck, 12, 637, 760, 25},
+        {L"Vorlage speichern", f.Template().SaveSchemeButton, 550, 677, 165, 29},
+        {L"Alles leeren!", f.Template().ClearAllButton, 730, 677, 165, 29},
     };
-    const int lineTops[] = {52, 96, 140, 184, 228, 272 + kHint, 316 + kHint, 360 + kHint, 404 + kHint, 438 + kHint, 472 + kHint, 506 + kHint};
-    // The depth box is one pixel wider: its German caption needs 191 pixels.
+    const int lineTops[] = {52, 96, 140, 184, 228, 272, 316, 360, 404, 438, 472, 506};
+    // The line boxes share a column as wide as its widest caption: "Rekursionstiefe begrenzen
+    // auf" needs 191 pixels.
     for (size_t i = 0; i < f.Template().LineChecks.size(); ++i)
-        e.push_back({L"line box " + std::to_wstring(i + 1), f.Template().LineChecks[i], 12, lineTops[i],
-                     i == 11 ? 191 : 190, 25});
+        e.push_back({L"line box " + std::to_wstring(i + 1), f.Template().LineChecks[i], 12, lineTops[i], 191, 25});
     return e;
 }
 
@@ -84,15 +82,36 @@ TEST(TemplateLayout, ControlsSitWhereTheyAreBuiltAndTheLinesFollowTheWidth) {
             ui::Memo& memo = *f.Template().LineMemos[line];
             const int expected = line == 4 ? std::max(page - 205 - 150, 300) : std::max(page - 205 - 18, 400);
             EXPECT_EQ(Describe(PhysicalBounds(memo)),
-                      Describe(ScaledBounds(205, 52 + 44 * static_cast<int>(line) + (line > 4 ? kHint : 0), expected, 38, dpi)))
+                      Describe(ScaledBounds(205, 52 + 44 * static_cast<int>(line), expected, 38, dpi)))
                 << "memo " << line + 1 << " at window width " << width;
         }
-        EXPECT_EQ(Describe(PhysicalBounds(*f.Template().FieldLineHint)),
-                  Describe(ScaledBounds(205, 268, std::max(page - 205 - 18, 400), 36, dpi)));
+        EXPECT_FALSE(IsWindowVisible(f.Template().FieldLineHint->Handle())) << "a hint without a text takes no room";
         const int plus = 205 + f.Template().LineMemos[4]->Width() + 5;
         EXPECT_EQ(Describe(PhysicalBounds(*f.Template().InsertFieldButton)), Describe(ScaledBounds(plus, 230, 42, 29, dpi)));
         EXPECT_EQ(Describe(PhysicalBounds(*f.Template().ClearInfoButton)), Describe(ScaledBounds(plus + 47, 230, 78, 29, dpi)));
     }
+}
+
+// A hint under line 5 moves the rows below it down, as far as it is tall; without it they
+// stand where they were made again.
+TEST(TemplateLayout, LineFivesHintTakesRoomOnlyWhileItIsShown) {
+    TemplateWindow w;
+    TConfigForm& f = w.Start("LastScheme=All\r\n", kAllLines + "WdxInfo=@Mod=Size@Nowhere.wdx\r\n");
+    f.Pages->SetActivePage(f.TemplatePage);
+    ui::ProcessPendingMessages();
+    const ui::Label& hint = *f.Template().FieldLineHint;
+    ASSERT_FALSE(hint.Text().empty());
+    EXPECT_TRUE(IsWindowVisible(hint.Handle()));
+    EXPECT_EQ(hint.Top(), 268);
+    const int below = hint.Top() + hint.Height() + 4;
+    EXPECT_EQ(f.Template().LineMemos[5]->Top(), below);
+    EXPECT_EQ(f.Template().ClearAllButton->Top(), 677 + below - 272);
+    f.Template().ClearInfoButton->Click();
+    ui::ProcessPendingMessages();
+    ASSERT_TRUE(hint.Text().empty());
+    EXPECT_FALSE(IsWindowVisible(hint.Handle()));
+    EXPECT_EQ(f.Template().LineMemos[5]->Top(), 272);
+    EXPECT_EQ(f.Template().ClearAllButton->Top(), 677);
 }
 
 TEST(TemplateLayout, TabFollowsTheRowsAndTheRadioButtonsShareOneGroup) {
