@@ -35,20 +35,27 @@ std::vector<PluginFieldList> PluginFieldCache::Fields(const std::wstring& iniFil
     for (size_t at = 0; at < paths.size(); ++at) {
         keys.push_back(KeyOf(paths[at]));
         if (keys.back()) {
-            std::lock_guard hold(lock_);
-            if (const auto known = known_.find(*keys.back()); known != known_.end()) {
-                lists[at] = known->second;
+            bool known = false;
+            {
+                std::lock_guard hold(lock_);
+                const auto found = known_.find(*keys.back());
+                known = found != known_.end();
+                if (known)
+                    lists[at] = found->second;
+                else
+                    ++questions_;
+            }
+            if (known) {
                 if (onAnswer) onAnswer(at, lists[at]);
                 continue;
             }
-            ++questions_;
         }
         asked.push_back(at);
         askedPaths.push_back(paths[at]);
     }
     if (askedPaths.empty()) return lists;
     std::vector<bool> answered(paths.size());
-    const std::vector<PluginFieldList> got = ListPluginsFieldsInChild(iniFileName, askedPaths, wait, wanted, [&](size_t index, const PluginFieldList& list) {
+    const auto told = [&](size_t index, const PluginFieldList& list) {
         const size_t at = asked[index];
         answered[at] = true;
         lists[at] = list;
@@ -61,7 +68,8 @@ std::vector<PluginFieldList> PluginFieldCache::Fields(const std::wstring& iniFil
                 loadable_[*key] = false;
         }
         if (onAnswer) onAnswer(at, lists[at]);
-    });
+    };
+    const std::vector<PluginFieldList> got = ListPluginsFieldsInChild(iniFileName, askedPaths, wait, wanted, told);
     for (size_t index = 0; index < asked.size(); ++index)
         if (!answered[asked[index]]) lists[asked[index]] = got[index];  // abandoned
     return lists;
