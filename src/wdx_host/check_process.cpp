@@ -466,20 +466,25 @@ std::vector<PluginFieldList> ListPluginsFieldsInChild(const std::wstring& iniFil
     }
     if (!queue.empty()) RequireEntryPoint();
     // Rounds of one child each: after a plugin hung, crashed or went over the memory limit, a
-    // fresh child asks those after it.
-    while (!queue.empty()) {
+    // fresh child asks those after it. One that crashed or went over the limit after others in
+    // the same child is asked again alone before it is blamed: what they left may have done it.
+    std::optional<size_t> alone;
+    while (alone || !queue.empty()) {
+        const std::vector<size_t> round = alone ? std::vector<size_t>{*alone} : queue;
+        if (!alone) queue.clear();
+        alone.reset();
         CheckRequest request{CheckMode::Fields, iniFileName, {}};
-        for (size_t index : queue) request.paths.push_back(paths[index]);
-        std::vector<bool> openFailed(queue.size());
-        std::vector<PluginFieldList> heard(queue.size());
+        for (size_t index : round) request.paths.push_back(paths[index]);
+        std::vector<bool> openFailed(round.size());
+        std::vector<PluginFieldList> heard(round.size());
         Step step;
         Child child;
         child.Hand(request);
         // A plugin is answered once released, or once the child went on to the next (or is
         // done): what it wrote about it before is read by then.
         const auto settle = [&](const std::vector<std::uint8_t>& found, bool all) {
-            for (size_t at = 0; at < queue.size(); ++at) {
-                const size_t index = queue[at];
+            for (size_t at = 0; at < round.size(); ++at) {
+                const size_t index = round[at];
                 if (answered[index]) continue;
                 const bool wentOn = all || (at + 1 < found.size() && (found[at + 1] & kLoadingBit));
                 if (!(found[at] & kReleasedBit) && !wentOn) continue;
@@ -500,26 +505,35 @@ std::vector<PluginFieldList> ListPluginsFieldsInChild(const std::wstring& iniFil
                     list.fields.push_back({report.text, report.more, static_cast<FieldType>(report.number)});
             },
             [&](const std::vector<std::uint8_t>& found) { settle(found, false); });
-        settle(child.AllFound(), end == RunEnd::Done);
-        if (end == RunEnd::Done) break;
+        // Only after "done" has everything the child found been read; after any other end, what
+        // was read (and settled meanwhile) is all there is.
+        if (end == RunEnd::Done) {
+            settle(child.AllFound(), true);
+            continue;
+        }
         if (end == RunEnd::Abandoned) {
-            for (size_t index : queue)
+            for (size_t index : round)
                 if (!answered[index]) lists[index].outcome = FieldListOutcome::Abandoned;
+            for (size_t index : queue) lists[index].outcome = FieldListOutcome::Abandoned;
             break;
         }
         // The plugin in the step the child ended in is blamed; in its own work, the next one.
         std::vector<size_t> rest;
         bool blamed = false;
-        for (size_t at = 0; at < queue.size(); ++at) {
-            const size_t index = queue[at];
+        for (size_t at = 0; at < round.size(); ++at) {
+            const size_t index = round[at];
             if (answered[index]) continue;
-            if (!blamed && (!step.Active() || step.index <= at)) {
-                answer(index, Blame(end));
-                blamed = true;
-            } else {
+            if (blamed || (step.Active() && step.index > at)) {
                 rest.push_back(index);
+                continue;
             }
+            blamed = true;
+            if ((end == RunEnd::Crashed || end == RunEnd::OverMemory) && step.Active() && at > 0 && round.size() > 1)
+                alone = index;
+            else
+                answer(index, Blame(end));
         }
+        rest.insert(rest.end(), queue.begin(), queue.end());
         queue = std::move(rest);
     }
     return lists;
