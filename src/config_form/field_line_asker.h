@@ -33,7 +33,7 @@ public:
     const PluginFieldList* Answer(const std::wstring& path) const;
     // The plugin files whose fields a line (each line its `client`) wants now: those neither
     // answered nor on their way are asked for; a question for a file no line wants any more is
-    // dropped (and a child asking it ended).
+    // dropped (and a child asking only such files ended).
     void Want(const void* client, const std::wstring& iniFileName, const std::vector<std::wstring>& paths);
     // Forgets the answers, so the files are asked again (the cache knows which changed); what
     // was asked before and is still on its way is dropped when it comes.
