@@ -141,15 +141,21 @@ protected:
     test::ScopedEnv logEnv{test::kPluginLogVariable, logFile.c_str()};
 };
 
-// The child processes of this process now.
+// The child processes of this process now: a plugin-check child is this program started
+// again. A process's parent is known by its id only, which may have been another's before
+// (other test programs share the system), so the program's name is compared too.
 size_t ChildProcesses() {
+    wchar_t self[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring path(self, length);
+    const std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return 0;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
     size_t count = 0;
     for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-        count += entry.th32ParentProcessID == GetCurrentProcessId();
+        count += entry.th32ParentProcessID == GetCurrentProcessId() && _wcsicmp(entry.szExeFile, name.c_str()) == 0;
     CloseHandle(snapshot);
     return count;
 }
