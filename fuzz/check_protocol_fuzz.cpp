@@ -50,7 +50,8 @@ std::vector<CheckReport> Read(FuzzedDataProvider& in, ReportReader& reader, Chec
 // Reports written whole by the child's side come back as written, cut anywhere.
 void RoundTrip(FuzzedDataProvider& in) {
     const CheckMode mode = in.ConsumeBool() ? CheckMode::Fields : CheckMode::Check;
-    const std::size_t count = mode == CheckMode::Fields ? 1 : in.ConsumeIntegralInRange<std::size_t>(1, 8);
+    const std::size_t count = in.ConsumeIntegralInRange<std::size_t>(1, 8);
+    std::uint32_t asked = 0;  // the plugin the child asks now: it goes on in order
     std::vector<CheckReport> written;
     std::string bytes;
     const int n = in.ConsumeIntegralInRange(0, 6);
@@ -60,9 +61,10 @@ void RoundTrip(FuzzedDataProvider& in) {
             case 0: report = {Event::OpenFailed, in.ConsumeIntegralInRange<std::uint32_t>(0, static_cast<std::uint32_t>(count - 1)),
                               in.ConsumeIntegral<std::uint32_t>(), Text(in, 40)}; break;
             case 1: report = {Event::Done}; break;
-            case 2: report = {Event::Field, 0, in.ConsumeIntegral<std::uint32_t>(), Text(in, kFieldTextLength), Text(in, kFieldTextLength)}; break;
-            default: report = {Event::More}; break;
+            case 2: report = {Event::Field, asked, in.ConsumeIntegral<std::uint32_t>(), Text(in, kFieldTextLength), Text(in, kFieldTextLength)}; break;
+            default: report = {Event::More, asked}; break;
         }
+        if (asked + 1 < count && in.ConsumeBool()) ++asked;
         written.push_back(report);
         bytes += EncodeReport(report);
     }

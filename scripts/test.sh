@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds both Windows targets with their tests and runs every test program on a virtual display:
 # the x64 ones under Wine, then the x86 ones under the x86 runner (scripts/x86-run.sh). Each
-# build ends with its own ctest summary (the fuzz targets run before them); when both pass, the
-# download packages are made and checked (tests/package). The exit status fails on any failure.
+# build ends with its own ctest summary (the fuzz targets run before them; each x64 benchmark
+# runs once after the x64 tests, for its exit code). When both pass, the download packages are
+# made and checked (tests/package). The exit status fails on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 stage() { echo "== $1 (after ${SECONDS}s)"; }
@@ -38,6 +39,29 @@ stage "fuzz"
 tests_passed=1
 stage "x64 tests"
 run_tests "$root/build/x64" wine || tests_passed=0
+# Each x64 benchmark once at its smallest size (--smoke), for its exit code only: a bench that
+# can no longer get its figures fails the run; no timing is judged here.
+stage "x64 benchmarks, once each"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  shopt -s nullglob
+  benches=("$1"/bench/*.exe)
+  ((${#benches[@]})) || { echo "test: no benchmark was built in $1/bench" >&2; exit 1; }
+  wineserver -p 30
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+  status=0 out=$(mktemp)
+  for b in "${benches[@]}"; do
+    if timeout 900 wine "$b" --smoke </dev/null >"$out" 2>&1; then
+      echo "bench: $(basename "$b") --smoke: ok"
+    else
+      code=$?
+      echo "bench: $(basename "$b") --smoke failed (exit $code):" >&2
+      cat "$out" >&2
+      status=1
+    fi
+  done
+  rm -f "$out"
+  wineserver -k 2>/dev/null || true
+  exit $status' _ "$root/build/x64" || status=1
 stage "x86 tests (x86 runner)"
 ((x86_ready)) || echo "test: the x86 runner is missing (see above): every x86 test fails" >&2
 run_tests "$root/build/x86" "$root/scripts/x86-run.sh" "$root/scripts/x86-run.sh" --exec || tests_passed=0

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,6 +62,13 @@ inline std::wstring ScratchFolder(const wchar_t* name) {
     std::wstring dir = std::wstring(base, n) + name;
     CreateDirectoryW(dir.c_str(), nullptr);
     return dir;
+}
+
+// True when the program was started with "--smoke": every bench then runs once, at its
+// smallest size, and says by its exit code alone whether it could get its figures.
+inline bool SmokeRun() {
+    const wchar_t* line = GetCommandLineW();
+    return std::wcsstr(line, L" --smoke") != nullptr;
 }
 
 }  // namespace folivex::bench

@@ -16,7 +16,7 @@ using namespace folivex;
 using namespace folivex::bench;
 
 int main() {
-    const int kRuns = 15;
+    const int kRuns = bench::SmokeRun() ? 1 : 15;
     std::wstring dir = ScratchFolder(L"folivex-ini-bench");
     std::wstring file = dir + L"\\big.ini";
 

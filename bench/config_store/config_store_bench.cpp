@@ -123,7 +123,7 @@ void CopyWriteMove(const std::wstring& file, const std::string& bytes, const std
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) g_runs = std::max(1, std::atoi(argv[1]));
+    if (argc > 1) g_runs = folivex::bench::SmokeRun() ? 1 : std::max(1, std::atoi(argv[1]));
     wchar_t tempRoot[MAX_PATH + 1];
     DWORD n = GetTempPathW(MAX_PATH + 1, tempRoot);
     const std::wstring folder = std::wstring(tempRoot, n) + L"folivex-config-store-bench";

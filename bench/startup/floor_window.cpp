@@ -1,7 +1,7 @@
 // The whole-process floor of the start-up benchmark: a program that makes the windows a
 // recorded TConfigForm shows (the file named on its command line), shows them and waits for
-// input, and does nothing else. Built and started like FolivexConfig, with its icon; the
-// benchmark ends it.
+// input, and does nothing else; a close ends it. Built and started like FolivexConfig, with its
+// icon.
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
@@ -23,6 +23,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SendMessageW(window.Top(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon(GetSystemMetrics(SM_CXICON))));
     SendMessageW(window.Top(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon(GetSystemMetrics(SM_CXSMICON))));
     folivex::bench::ShowReplayed(tree, window);
+    // A close ends the program, which takes its windows with it: the least a close needs.
+    static WNDPROC made = nullptr;
+    made = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        window.Top(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (msg != WM_CLOSE) return CallWindowProcW(made, hwnd, msg, wp, lp);
+            PostQuitMessage(0);
+            return 0;
+        })));
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (IsDialogMessageW(window.Top(), &msg)) continue;

@@ -95,6 +95,8 @@ struct Started {
     double ms = 0;
     double peakMb = 0;  // peak working set once the window is shown and idle
     DWORD exitCode = 0;
+    double closeToGoneMs = 0;  // when closed: from the close until the window is gone
+    double closeToExitMs = 0;  // and until the process has ended
 };
 
 PROCESS_INFORMATION Launch(const std::wstring& exe, const std::vector<std::wstring>& arguments) {
@@ -111,9 +113,8 @@ PROCESS_INFORMATION Launch(const std::wstring& exe, const std::vector<std::wstri
 }
 
 // Starts a program, waits until its window is shown and it is idle, and returns that time;
-// then ends it. Ended, not closed: closing a framed window under Wine without a window manager
-// (as on a virtual display) waits up to 2 s for one, and nothing of the close is measured.
-Started StartOnce(const std::wstring& exe, const std::vector<std::wstring>& arguments) {
+// then ends it, or, with `close`, closes its window as the user does and times the way out.
+Started StartOnce(const std::wstring& exe, const std::vector<std::wstring>& arguments, bool close = false) {
     const double t0 = NowMs();
     PROCESS_INFORMATION process = Launch(exe, arguments);
     WaitForInputIdle(process.hProcess, 120000);
@@ -128,6 +129,18 @@ Started StartOnce(const std::wstring& exe, const std::vector<std::wstring>& argu
     memory.cb = sizeof(memory);
     if (GetProcessMemoryInfo(process.hProcess, &memory, sizeof(memory)))
         result.peakMb = static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0);
+    if (close) {
+        const double closed = NowMs();
+        PostMessageW(window.hwnd, WM_CLOSE, 0, 0);
+        while (IsWindow(window.hwnd) && WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) Sleep(1);
+        result.closeToGoneMs = NowMs() - closed;
+        if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
+            std::printf("%ls did not end within 30 s of its close\n", exe.c_str());
+            std::exit(1);
+        }
+        result.closeToExitMs = NowMs() - closed;
+        GetExitCodeProcess(process.hProcess, &result.exitCode);
+    }
     TerminateProcess(process.hProcess, 0);
     WaitForSingleObject(process.hProcess, 120000);
     CloseHandle(process.hThread);
@@ -274,6 +287,48 @@ folivex::bench::WindowTree RecordForm(const folivex::TConfigForm& form) {
                                             [](HWND hwnd) { return folivex::ui::Control::FromHandle(hwnd) != nullptr; });
 }
 
+// A median with its quartiles and range, for figures that are not ratios.
+void PrintSpread(const char* what, std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    std::printf("  %-40s median %8.1f ms, quartiles %.1f-%.1f, range %.1f-%.1f\n", what, Median(values),
+                values[values.size() / 4], values[(values.size() * 3) / 4], values.front(), values.back());
+}
+
+// From a close as the user gives it (WM_CLOSE to the shown window) until the process has
+// ended, the program against the floor program, alternating within each round. Each program
+// is started and waited for until shown and idle first; only the way out is timed.
+void MeasureCloses(const std::wstring& program, const std::wstring& settings, const std::wstring& floorProgram,
+                   const std::wstring& treeFile, int rounds) {
+    std::vector<double> programExit, floorExit, programGone, floorGone, differences;
+    for (int r = 0; r < rounds; ++r) {
+        double programMs = 0, floorMs = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == (r % 2 == 0)) {
+                const Started started = StartOnce(program, {settings}, true);
+                programMs = started.closeToExitMs;
+                programGone.push_back(started.closeToGoneMs);
+            } else {
+                const Started started = StartOnce(floorProgram, {treeFile}, true);
+                floorMs = started.closeToExitMs;
+                floorGone.push_back(started.closeToGoneMs);
+            }
+        }
+        programExit.push_back(programMs);
+        floorExit.push_back(floorMs);
+        differences.push_back(programMs - floorMs);
+    }
+    std::printf("Close to exit (WM_CLOSE to the shown window until the process has ended), %d rounds\n", rounds);
+    PrintSpread("FolivexConfig: close to exit", programExit);
+    PrintSpread("floor program: close to exit", floorExit);
+    PrintSpread("FolivexConfig: close to window gone", programGone);
+    PrintSpread("floor program: close to window gone", floorGone);
+    PrintSpread("per round, FolivexConfig - floor", differences);
+    const double difference = Median(differences);
+    std::printf("  %-58s %10.1f ms  (target <= 20 ms: %s)\n", "close to exit, FolivexConfig - floor (median)", difference,
+                difference <= 20 ? "met" : "MISSED");
+    std::fflush(stdout);
+}
+
 int MicrosecondsCode(double ms) { return static_cast<int>(ms * 1000.0 + 0.5); }
 
 void Describe(const folivex::bench::WindowTree& tree) {
@@ -296,7 +351,8 @@ void Describe(const folivex::bench::WindowTree& tree) {
 
 // "--window" (or FOLIVEX_BENCH_WINDOW_ONLY set) measures in this process only (quick to repeat
 // while tuning). "--first-form SETTINGS" and "--first-floor TREE" are the fresh processes the
-// benchmark starts for the first builds. "--record SETTINGS TREE" writes the floor of the window
+// benchmark starts for the first builds. "--close" times the close to exit alone; "--smoke"
+// runs each part once. "--record SETTINGS TREE" writes the floor of the window
 // built on SETTINGS, for helpers/floor_window.exe TREE to show (with WINEDEBUG=+server,+debugstr
 // Wine's server trace shows the requests of each stage).
 int main() {
@@ -341,6 +397,9 @@ int main() {
         return folivex::bench::SaveWindowTree(tree, arguments[2]) ? 0 : 1;
     }
     const bool windowOnly = (!arguments.empty() && arguments[0] == L"--window") || std::getenv("FOLIVEX_BENCH_WINDOW_ONLY");
+    // "--smoke": every part once, without the 100 MB file; "--close": the close to exit alone.
+    const bool smoke = !arguments.empty() && arguments[0] == L"--smoke";
+    const bool closeOnly = !arguments.empty() && arguments[0] == L"--close";
     const std::wstring folder = folivex::bench::ScratchFolder(L"folivex_startup_bench");
     WriteBytes(folder + L"\\Scheme.ini", SchemeFile(2000));
     WriteBytes(folder + L"\\Folivex.ini", SettingsFile("Scheme.ini", "Vorlage 1999"));
@@ -355,7 +414,7 @@ int main() {
     };
 
     // For scale: a bare window of the same size, created, shown and idle.
-    const int bareRuns = 9;
+    const int bareRuns = smoke ? 1 : 9;
     WNDCLASSW wc{};
     wc.lpfnWndProc = BareProc;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -398,9 +457,17 @@ int main() {
     DropFloor(replayed);
     stages = Stages{};
     floorStages = Stages{};
+    if (closeOnly) {
+        folivex::ui::startPhaseHook = nullptr;
+        StartOnce(program, {settings}, true);  // warms up as below
+        StartOnce(floorProgram, {treeFile}, true);
+        MeasureCloses(program, settings, floorProgram, treeFile, 15);
+        cleanUp();
+        return 0;
+    }
 
     // Rounds of one build each, the order alternating so that neither always follows the other.
-    const int series = 3, rounds = 9;
+    const int series = smoke ? 1 : 3, rounds = smoke ? 1 : 9;
     RoundRatios inProcess;
     for (int s = 0; s < series; ++s) {
         for (int r = 0; r < rounds; ++r) {
@@ -443,7 +510,7 @@ int main() {
 
     // The first build in a process, each in a fresh process of its own, so that neither pays or
     // saves the other's library loads.
-    const int freshRounds = 5;
+    const int freshRounds = smoke ? 1 : 5;
     RoundRatios fresh;
     for (int s = 0; s < series; ++s) {
         for (int r = 0; r < freshRounds; ++r) {
@@ -462,7 +529,7 @@ int main() {
     std::fflush(stdout);
 
     // Whole processes. Warm each up once (file cache, Wine's first-start work), then alternate.
-    const int runs = 7;
+    const int runs = smoke ? 1 : 7;
     StartOnce(bare, {});
     StartOnce(program, {settings});
     StartOnce(floorProgram, {treeFile});
@@ -496,6 +563,11 @@ int main() {
     whole.Print("FolivexConfig / floor program", 1.05);
     folivex::bench::Report("for scale: a bare Win32 window program (median of 7)", Median(bareTimes));
     std::fflush(stdout);
+    MeasureCloses(program, settings, floorProgram, treeFile, smoke ? 1 : 15);
+    if (smoke) {
+        cleanUp();
+        return 0;
+    }
 
     // The peak working set with a scheme file of 100 MB, its last scheme remembered.
     const std::string big = SchemeFile(0, 100u * 1024 * 1024);

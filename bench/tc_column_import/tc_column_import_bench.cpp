@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "config_model/file_io.h"
 #include "tc_column_import/tc_column_import.h"
 
@@ -74,7 +75,8 @@ void Run(const char* label, const std::wstring& path, const std::string& bytes) 
     folivex::WriteFileBytes(path, bytes);
     std::vector<double> loads, walls, cpus;
     size_t sets = 0, chars = 0;
-    for (int run = 0; run < 5; ++run) {
+    const int runs = folivex::bench::SmokeRun() ? 1 : 5;
+    for (int run = 0; run < runs; ++run) {
         TTCColumnImport importer;
         TImportPreview preview;
         Timing load, total = Measure([&] {
@@ -94,16 +96,19 @@ void Run(const char* label, const std::wstring& path, const std::string& bytes) 
     for (auto* v : {&loads, &walls, &cpus}) std::sort(v->begin(), v->end());
     std::printf("%s: %.1f MB, %zu sets, %zu preview chars\n", label, bytes.size() / 1e6, sets, chars);
     std::printf("  Load %.3f s; Load+BuildPreview of every set %.3f s wall, %.3f s CPU "
-                "(medians of 5; best %.3f s wall)\n",
-                loads[2], walls[2], cpus[2], walls[0]);
+                "(medians of %d; best %.3f s wall)\n",
+                loads[loads.size() / 2], walls[walls.size() / 2], cpus[cpus.size() / 2], runs, walls[0]);
 }
 
 }  // namespace
 
 int main() {
     // Growing sizes: the time should grow in proportion (no quadratic blow-up).
-    for (int sets : {2500, 5000, 10000})
+    const bool smoke = folivex::bench::SmokeRun();
+    for (int sets : {2500, 5000, 10000}) {
         Run((std::to_string(sets) + " sets").c_str(), TempFile(L"folivex-bench-sets.ini"), ManySets(sets));
+        if (smoke) return 0;
+    }
     Run("7 columns of 100,000 chars", TempFile(L"folivex-bench-long.ini"), LongColumns());
     return 0;
 }

@@ -56,7 +56,7 @@ int main() {
         const double memoGet = bench::MedianMs(3, [&] { (void)memo->Text(); });
         std::printf("%10zu %16.1f %10.1f %16.1f %10.1f\n", length, editSet, editGet, memoSet, memoGet);
         std::fflush(stdout);
-        if (memoSet > 5'000) break;  // longer ones would only take longer
+        if (memoSet > 5'000 || bench::SmokeRun()) break;  // longer ones would only take longer
     }
     return 0;
 }

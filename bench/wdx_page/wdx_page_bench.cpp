@@ -58,6 +58,9 @@ int main() {
     UseSystemFolderForDlls();
     if (const std::optional<int> code = ServePluginCheckChild()) return *code;
     const bool x64 = sizeof(void*) == 8;
+    // "--smoke": one round over 10 plugins; else 7 rounds over 200.
+    const bool smoke = bench::SmokeRun();
+    const int count = smoke ? 10 : 200, rounds = smoke ? 1 : 7;
     const std::wstring plugins = ProgramFolder() + L"\\..\\tests\\wdx_plugins\\";
     const std::wstring own = plugins + (x64 ? L"x64\\all_exports.wdx64" : L"x86\\all_exports.wdx");
     const std::wstring foreign = plugins + (x64 ? L"x86\\all_exports.wdx" : L"x64\\all_exports.wdx64");
@@ -67,7 +70,7 @@ int main() {
     CreateDirectoryW(folder.c_str(), nullptr);
     EmptyFolder(folder);
     std::vector<std::wstring> accepted, all;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < count; ++i) {
         accepted.push_back(folder + L"\\" + Numbered(L"plugin", i, L".wdx64"));
         if (!CopyFileW(own.c_str(), accepted.back().c_str(), FALSE)) Fail("copy of the own plugin");
         if (i % 2 == 0) {
@@ -99,12 +102,12 @@ int main() {
         ui::ProcessPendingMessages();
     };
 
-    std::printf("WDX folder scan: 200 accepted plugins, 200 rejected files (median of 7)\n");
+    std::printf("WDX folder scan: %d accepted plugins, %d rejected files (median of %d)\n", count, count, rounds);
     bool right = true;
+    // What the scan found is read from the list it fills, not from its status line's words.
     const auto scan = [&] {
         form.Plugins().ScanWdxFolder();
-        right = right && form.Settings->PluginList.size() == 200 &&
-                form.Plugins().PluginStatusLabel->Text() == L"200 passende WDX-Plugins gefunden.";
+        right = right && form.Settings->PluginList.size() == static_cast<size_t>(count);
     };
     const auto emptyList = [&] {
         form.Settings->PluginList.clear();
@@ -137,13 +140,13 @@ int main() {
             host.Load(path, path);
             loaded += host.IsLoaded(host.Count() - 1);
         }
-        right = right && loaded == 200;
+        right = right && loaded == count;
     };
     // The same checks in a child process, waited for plainly (no window answering meanwhile).
     const auto inChild = [&] {
         int loaded = 0;
         for (PluginVerdict v : CheckPluginsInChild(ini, all).verdicts) loaded += v == PluginVerdict::Accepted;
-        right = right && loaded == 200;
+        right = right && loaded == count;
     };
     // A child that checks one file: starting and ending the child process.
     const std::vector<std::wstring> one = {accepted.front()};
@@ -152,7 +155,7 @@ int main() {
     const WaitStep pumping = ui::WaitHandlingMessages;  // as the page waits
     const auto coldScan = [&] {
         TPluginEntryArray list;
-        right = right && AppendWdxPluginsOfFolder(folder, ini, list, pumping).added == 200;
+        right = right && AppendWdxPluginsOfFolder(folder, ini, list, pumping).added == count;
     };
 
     scan();  // warm the file cache for all
@@ -161,7 +164,7 @@ int main() {
     inProcess();
     childAlone();
     std::vector<double> scans, bares, hosts, childScans, children, coldScans;
-    for (int round = 0; round < 7; ++round) {  // interleaved, so all see the same machine load
+    for (int round = 0; round < rounds; ++round) {  // interleaved, so all see the same machine load
         scans.push_back(bench::MedianMs(1, scan, emptyList));
         bares.push_back(bench::MedianMs(1, bare, settle));
         hosts.push_back(bench::MedianMs(1, inProcess, settle));
@@ -182,12 +185,12 @@ int main() {
     const double childScanMs = median(childScans);
     const double childMs = median(children);
     const double coldScanMs = median(coldScans);
-    if (!right) Fail("the scan did not find the 200 plugins");
+    if (!right) Fail("the scan did not find all the plugins");
     bench::Report("scan (\"Ordner einlesen\", checks in a child started ahead)", scanMs);
     bench::Report("the scan with no child started ahead (clicked at once)", coldScanMs);
     bench::Report("the same checks by one host in this process", hostMs);
     bench::Report("the same checks in a child process, plain wait", childScanMs);
-    bench::Report("200 x LoadLibraryExW, then 200 x FreeLibrary", bareMs);
+    bench::Report(("LoadLibraryExW of each, then FreeLibrary of each (" + std::to_string(count) + ")").c_str(), bareMs);
     bench::Report("a child process checking one plugin", childMs);
     bench::Report("isolation: scan - host in this process", scanMs - hostMs);
     bench::Ratio("scan / bare loading", scanMs / bareMs, 1.2);

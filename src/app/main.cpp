@@ -57,6 +57,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     form->SetQuitOnClose(true);
     form->Show();
     const int code = folivex::ui::RunMessageLoop();
-    form.reset();
-    return code;
+    // The window and what it holds go with the process (see SetQuitOnClose): a plugin-check
+    // child with its job, a thread asking plugins with the rest.
+    ExitProcess(static_cast<UINT>(code));
 }

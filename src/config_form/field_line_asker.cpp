@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/window_table.h"
+
 namespace folivex {
 namespace {
 
@@ -22,13 +24,27 @@ FieldLineAsker::~FieldLineAsker() {
         work_.notify_all();
         thread_.join();
     }
-    if (notice_) DestroyWindow(notice_);
+    if (notice_) {
+        ui::ForgetWindowObject(notice_);
+        DestroyWindow(notice_);
+    }
     if (stop_) CloseHandle(stop_);
 }
 
 const PluginFieldList* FieldLineAsker::Answer(const std::wstring& path) const {
     const auto at = answers_.find(path);
     return at == answers_.end() ? nullptr : &at->second;
+}
+
+void FieldLineAsker::Forget() {
+    answers_.clear();
+    std::lock_guard hold(lock_);
+    // What is on its way was asked of the files as they were: it is dropped when it comes, and
+    // a question still being asked is given up (see Serve).
+    ++generation_;
+    queue_.clear();
+    onTheirWay_.clear();
+    arrived_.clear();
 }
 
 void FieldLineAsker::Want(const void* client, const std::wstring& iniFileName, const std::vector<std::wstring>& paths) {
@@ -61,7 +77,7 @@ void FieldLineAsker::Want(const void* client, const std::wstring& iniFileName, c
         (void)registered;
         notice_ = CreateWindowExW(0, kNoticeClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
                                   nullptr);
-        SetWindowLongPtrW(notice_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        ui::SetWindowObject(notice_, this);
         stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         thread_ = std::thread([this] { Serve(); });
     }
@@ -75,11 +91,6 @@ bool FieldLineAsker::WantedHeld(const std::wstring& path) const {
     return false;
 }
 
-bool FieldLineAsker::Wanted(const std::wstring& path) {
-    std::lock_guard hold(lock_);
-    return WantedHeld(path);
-}
-
 void FieldLineAsker::Serve() {
     // The child's wait ends early when the window goes; then the question is given up.
     const WaitStep wait = [this](HANDLE done, DWORD milliseconds) {
@@ -90,24 +101,52 @@ void FieldLineAsker::Serve() {
     for (;;) {
         work_.wait(hold, [this] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
-        const std::wstring path = queue_.front();
-        queue_.pop_front();
+        // All that is queued is asked in one child, and each answer shown as it comes.
+        const std::vector<std::wstring> paths(queue_.begin(), queue_.end());
+        queue_.clear();
         const std::wstring iniFileName = iniFileName_;
+        const unsigned generation = generation_;
+        std::vector<bool> answered(paths.size());
         hold.unlock();
-        PluginFieldList list;
+        // Given up once the files were forgotten, or no line wants one not answered yet.
+        const StillWanted wanted = [&] {
+            std::lock_guard hold(lock_);
+            if (generation_ != generation) return false;
+            for (size_t at = 0; at < paths.size(); ++at)
+                if (!answered[at] && WantedHeld(paths[at])) return true;
+            return false;
+        };
+        const FieldAnswer onAnswer = [&](size_t at, const PluginFieldList& list) {
+            if (list.outcome == FieldListOutcome::Abandoned) return;
+            std::lock_guard hold(lock_);
+            answered[at] = true;
+            if (generation_ != generation) return;
+            onTheirWay_.erase(paths[at]);
+            arrived_.push_back({paths[at], list});
+            PostMessageW(notice_, kAnswersArrived, 0, 0);
+        };
+        bool failed = false;
         try {
-            list = cache_.Fields(iniFileName, path, wait, [this, &path] { return Wanted(path); });
+            cache_.Fields(iniFileName, paths, wait, wanted, onAnswer);
         } catch (...) {
-            // The child could not be started, or failed in its own code: the fields stay unknown.
-            list.outcome = FieldListOutcome::Crashed;
+            failed = true;  // the child could not be started, or failed in its own code
         }
         hold.lock();
-        onTheirWay_.erase(path);
-        if (list.outcome != FieldListOutcome::Abandoned) {
-            arrived_.emplace_back(path, std::move(list));
-            PostMessageW(notice_, kAnswersArrived, 0, 0);
-        } else if (WantedHeld(path) && onTheirWay_.insert(path).second) {
-            queue_.push_back(path);  // wanted again while it was being given up
+        if (generation_ != generation) continue;
+        for (size_t at = 0; at < paths.size(); ++at) {
+            if (answered[at]) continue;
+            if (failed) {
+                // The fields stay unknown.
+                PluginFieldList list;
+                list.outcome = FieldListOutcome::Crashed;
+                onTheirWay_.erase(paths[at]);
+                arrived_.push_back({paths[at], std::move(list)});
+                PostMessageW(notice_, kAnswersArrived, 0, 0);
+            } else if (WantedHeld(paths[at])) {
+                queue_.push_back(paths[at]);  // wanted again while it was being given up
+            } else {
+                onTheirWay_.erase(paths[at]);
+            }
         }
     }
 }
@@ -123,7 +162,7 @@ void FieldLineAsker::TakeAnswers() {
 
 LRESULT CALLBACK FieldLineAsker::NoticeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg != kAnswersArrived) return DefWindowProcW(hwnd, msg, wp, lp);
-    auto* self = reinterpret_cast<FieldLineAsker*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = ui::WindowObject<FieldLineAsker>(hwnd);
     if (!self) return 0;
     try {
         self->TakeAnswers();

@@ -19,7 +19,8 @@ namespace folivex {
 
 // Asks plugins for their fields on a thread of its own, through the window's field cache, so
 // that a line can be judged while the user types and the window never waits for a plugin.
-// Answers come back on the window's thread, through a message to a window of its own.
+// The plugins wanted at once are asked in one child. Answers come back on the window's
+// thread as each comes, through a message to a window of its own.
 class FieldLineAsker {
 public:
     FieldLineAsker(ui::Form& form, PluginFieldCache& cache);
@@ -32,10 +33,11 @@ public:
     const PluginFieldList* Answer(const std::wstring& path) const;
     // The plugin files whose fields a line (each line its `client`) wants now: those neither
     // answered nor on their way are asked for; a question for a file no line wants any more is
-    // dropped (and a child asking it ended).
+    // dropped (and a child asking only such files ended).
     void Want(const void* client, const std::wstring& iniFileName, const std::vector<std::wstring>& paths);
-    // Forgets the answers, so the files are asked again (the cache knows which changed).
-    void Forget() { answers_.clear(); }
+    // Forgets the answers, so the files are asked again (the cache knows which changed); what
+    // was asked before and is still on its way is dropped when it comes.
+    void Forget();
 
     // On the window's thread, after an answer came.
     std::function<void()> onAnswer;
@@ -43,7 +45,6 @@ public:
 private:
     void Serve();
     void TakeAnswers();
-    bool Wanted(const std::wstring& path);
     bool WantedHeld(const std::wstring& path) const;  // lock_ held
     static LRESULT CALLBACK NoticeProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
@@ -59,6 +60,7 @@ private:
     std::map<const void*, std::set<std::wstring>> wanted_;
     std::set<std::wstring> onTheirWay_;
     std::vector<std::pair<std::wstring, PluginFieldList>> arrived_;
+    unsigned generation_ = 0;  // raised by Forget
     bool stopping_ = false;
 
     HANDLE stop_ = nullptr;    // set when the thread is to end: a child's wait ends at once

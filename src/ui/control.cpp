@@ -5,10 +5,9 @@
 
 #include <commctrl.h>
 
-#include <unordered_map>
-
 #include "ui/dpi.h"
 #include "ui/form.h"
+#include "ui/window_table.h"
 
 namespace folivex::ui {
 Control::Control(Container* parent, Form& form) : parent_(parent), form_(&form) {
@@ -18,25 +17,8 @@ Control::Control(Container* parent, Form& form) : parent_(parent), form_(&form) 
     }
 }
 
-namespace {
-
-// The object of each window of ours, found by its handle in the window's own thread. Kept here,
-// not in the window's user data or properties: setting those costs a wineserver round trip per
-// window under Wine.
-std::unordered_map<HWND, Control*>& Objects() {
-    static std::unordered_map<HWND, Control*> objects;
-    return objects;
-}
-
-Control* ObjectOf(HWND hwnd) {
-    const auto& objects = Objects();
-    const auto found = objects.find(hwnd);
-    return found == objects.end() ? nullptr : found->second;
-}
-
-}  // namespace
-
-Control* Control::FromHandle(HWND hwnd) { return hwnd ? ObjectOf(hwnd) : nullptr; }
+// The object sits in the window table (window_table.h).
+Control* Control::FromHandle(HWND hwnd) { return hwnd ? WindowObject<Control>(hwnd) : nullptr; }
 
 const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC proc) {
     WNDCLASSEXW wc{};
@@ -110,7 +92,7 @@ void Control::CreateHandle(const wchar_t* className, const std::wstring& text, D
     askedHeight_ = place.bottom - place.top;
     if (!custom_) {
         hwnd_ = hwnd;
-        Objects()[hwnd] = this;
+        SetWindowObject<Control>(hwnd, this);
         standardProc_ = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
     }
@@ -295,7 +277,7 @@ LRESULT Control::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
 // error display, and the window goes on.
 LRESULT Control::Dispatch(Control* control, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCDESTROY) {
-        Objects().erase(hwnd);
+        ForgetWindowObject(hwnd);
         LRESULT result = control->custom_ ? DefWindowProcW(hwnd, msg, wp, lp)
                                           : CallWindowProcW(control->standardProc_, hwnd, msg, wp, lp);
         control->hwnd_ = nullptr;
@@ -316,18 +298,18 @@ LRESULT Control::Dispatch(Control* control, HWND hwnd, UINT msg, WPARAM wp, LPAR
 }
 
 LRESULT CALLBACK Control::ClassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    Control* control = ObjectOf(hwnd);
+    Control* control = WindowObject<Control>(hwnd);
     if (!control && msg == WM_NCCREATE) {
         control = static_cast<Control*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
         control->hwnd_ = hwnd;
-        Objects()[hwnd] = control;
+        SetWindowObject<Control>(hwnd, control);
     }
     if (!control) return DefWindowProcW(hwnd, msg, wp, lp);
     return Dispatch(control, hwnd, msg, wp, lp);
 }
 
 LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    Control* control = ObjectOf(hwnd);
+    Control* control = WindowObject<Control>(hwnd);
     if (!control) return DefWindowProcW(hwnd, msg, wp, lp);  // cannot happen after creation
     return Dispatch(control, hwnd, msg, wp, lp);
 }

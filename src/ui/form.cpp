@@ -502,6 +502,14 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
         // The owner comes back before the dialog goes, so that it is the one activated.
         if (modal_ && owner_) EnableWindow(owner_, TRUE);
+        if (quitOnClose_) {
+            // The process ends next and takes the window with it at once; taken down first, a
+            // shown window waits for the window manager to see it go (under Wine without one,
+            // 2 s).
+            closed_ = true;
+            PostQuitMessage(0);
+            return 0;
+        }
         return DefaultHandling(msg, wp, lp);  // destroys the window
     case WM_COMMAND:
         if (lp == 0 && (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) && onDialogKey) {

@@ -52,7 +52,8 @@ public:
     int MinimumWidth() const { return minWidth_; }
     int MinimumHeight() const { return minHeight_; }
     void SetIcon(HICON big, HICON small);
-    // Posts WM_QUIT when the window is closed, ending the message loop.
+    // Posts WM_QUIT when the window is closed, ending the message loop. A close then leaves the
+    // window standing (IsClosed is true): the program's window goes with its process.
     void SetQuitOnClose(bool quit) { quitOnClose_ = quit; }
 
     void Show();

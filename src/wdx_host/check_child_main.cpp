@@ -1,5 +1,6 @@
 // The plugin-check child's own work: it waits for its request, then does what one TWdxHost
-// does (or asks one plugin for its fields), publishing each step before it runs it.
+// does (or asks plugins for their fields, one after another), publishing each step before it
+// runs it.
 #include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
@@ -59,7 +60,7 @@ void Report(Event kind, int index, const Error* failure = nullptr) {
     if (kind == Event::Done) SetEvent(doneEvent);
 }
 
-// What the one plugin asked (index 0) says, held until the next step is reported.
+// What the plugin being asked says, held until the next step is reported.
 void Hold(const CheckReport& report) { heldReports += EncodeReport(report); }
 
 // A plugin's fault ends the child at once, without the system's crash dialog (which would
@@ -101,21 +102,22 @@ void CheckAll(const std::wstring& iniFileName, const std::vector<std::wstring>& 
     }
 }
 
-void ListFields(const std::wstring& iniFileName, const std::wstring& path) {
-    Report(Event::Loading, 0);
+// Asks plugin `index` of the request for its fields, then releases it before the next is loaded.
+void ListFields(const std::wstring& iniFileName, const std::wstring& path, int index) {
+    Report(Event::Loading, index);
     std::unique_ptr<TWdxPlugin> plugin;
     try {
         plugin = std::make_unique<TWdxPlugin>(path, path, iniFileName);
     } catch (const Error& e) {
-        Report(Event::OpenFailed, 0, &e);
+        Report(Event::OpenFailed, index, &e);
         return;
     }
     if (!plugin->Loaded()) {
-        Report(Event::Rejected, 0);
+        Report(Event::Rejected, index);
         return;
     }
-    Report(Event::Accepted, 0);
-    Report(Event::Asking, 0);
+    Report(Event::Accepted, index);
+    Report(Event::Asking, index);
     // Each buffer is larger than the length the plugin is told, so a plugin that writes one
     // byte too many (its terminator) harms nothing; only the told length is read.
     std::vector<char> name(kFieldTextLength + 1024), units(kFieldTextLength + 1024);
@@ -130,16 +132,16 @@ void ListFields(const std::wstring& iniFileName, const std::wstring& path) {
         const int unitsLength = static_cast<int>(strnlen(units.data(), kFieldTextLength));
         characters += static_cast<size_t>(nameLength + unitsLength);
         if (i == kMaxPluginFields || characters > kMaxFieldCharacters) {
-            Hold({Event::More});
+            Hold({Event::More, static_cast<std::uint32_t>(index)});
             break;
         }
         if (nameLength > 0)
-            Hold({Event::Field, 0, static_cast<std::uint32_t>(type), FromAnsi(name.data(), nameLength),
+            Hold({Event::Field, static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(type), FromAnsi(name.data(), nameLength),
                   FromAnsi(units.data(), unitsLength)});
     }
-    Report(Event::Releasing, 0);
+    Report(Event::Releasing, index);
     plugin.reset();
-    Report(Event::Released, 0);
+    Report(Event::Released, index);
 }
 
 int RunChild(HANDLE (&handles)[kChildHandleCount]) {
@@ -166,8 +168,9 @@ int RunChild(HANDLE (&handles)[kChildHandleCount]) {
     if (!request) return 2;
     found = reinterpret_cast<std::uint8_t*>(view + size);
 
-    if (request->mode == CheckMode::Fields && request->paths.size() == 1)
-        ListFields(request->iniFileName, request->paths[0]);
+    if (request->mode == CheckMode::Fields)
+        for (int i = 0; i < static_cast<int>(request->paths.size()); ++i)
+            ListFields(request->iniFileName, request->paths[static_cast<size_t>(i)], i);
     else
         CheckAll(request->iniFileName, request->paths);
     Report(Event::Done, 0);

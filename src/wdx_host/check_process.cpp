@@ -64,8 +64,10 @@ void RequireEntryPoint() {
     if (!ChildEntryServed()) throw std::logic_error("plugin checks need ServePluginCheckChild in the entry point");
 }
 
-// Everything readable now, without blocking; false once the writer has gone and all is read.
+// Everything readable now, without blocking (what was read before is dropped); false once the
+// writer has gone and all is read.
 bool ReadAvailable(HANDLE pipe, std::string& into) {
+    into.clear();
     DWORD available = 0;
     if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) return false;
     if (available == 0) return true;
@@ -296,17 +298,24 @@ private:
     std::unique_ptr<ReportReader> reader_;
 };
 
+// What the child had found for each plugin before its reports were last read: all it wrote
+// about a plugin up to then has been handed over.
+using Progress = std::function<void(const std::vector<std::uint8_t>& found)>;
+
 // Follows one child to its end: the step it is in from its board, its reports from its pipe,
 // each step under its time limit. `step` is the last step read.
 RunEnd Watch(Child& child, const WaitStep& wait, const StillWanted& wanted, Step& step,
-             const std::function<void(const CheckReport&)>& onReport) {
+             const std::function<void(const CheckReport&)>& onReport, const Progress& onProgress = {}) {
     bool done = false;
     DWORD since = GetTickCount();
     const auto take = [&] {
-        return child.TakeReports([&](const CheckReport& report) {
+        const std::vector<std::uint8_t> found = onProgress ? child.AllFound() : std::vector<std::uint8_t>{};
+        const bool read = child.TakeReports([&](const CheckReport& report) {
             if (report.kind == Event::Done) done = true;
             onReport(report);
         });
+        if (read && onProgress) onProgress(found);
+        return read;
     };
     const auto follow = [&] {
         const std::optional<Step> now = child.CurrentStep();
@@ -407,53 +416,132 @@ PluginCheckResult CheckPluginsInChild(const std::wstring& iniFileName, const std
     });
 }
 
+namespace {
+
+// A file that is missing or no image for this processor is told without a child.
+std::optional<FieldListOutcome> ToldWithoutChild(const std::wstring& path) {
+    if (!IsExistingFile(path)) return FieldListOutcome::Missing;
+    try {
+        if (FileIsImageFor(path, kBuildMachine)) return std::nullopt;
+        const std::uint16_t other = kBuildMachine == kMachineX64 ? kMachineX86 : kMachineX64;
+        return FileIsImageFor(path, other) ? FieldListOutcome::Foreign : FieldListOutcome::NotLoadable;
+    } catch (const Error&) {
+        return FieldListOutcome::Missing;
+    }
+}
+
+FieldListOutcome Blame(RunEnd end) {
+    switch (end) {
+        case RunEnd::Hung:
+        case RunEnd::OwnLimit: return FieldListOutcome::Hung;
+        case RunEnd::OverMemory: return FieldListOutcome::OverMemory;
+        case RunEnd::Abandoned: return FieldListOutcome::Abandoned;
+        default: return FieldListOutcome::Crashed;
+    }
+}
+
+}  // namespace
+
+std::vector<PluginFieldList> ListPluginsFieldsInChild(const std::wstring& iniFileName,
+                                                      const std::vector<std::wstring>& paths, const WaitStep& wait,
+                                                      const StillWanted& wanted, const FieldAnswer& onAnswer) {
+    std::vector<PluginFieldList> lists(paths.size());
+    std::vector<bool> answered(paths.size());
+    const auto answer = [&](size_t index, FieldListOutcome outcome) {
+        PluginFieldList& list = lists[index];
+        list.outcome = outcome;
+        if (outcome != FieldListOutcome::Listed) {
+            list.fields.clear();
+            list.more = false;
+        }
+        answered[index] = true;
+        if (onAnswer) onAnswer(index, list);
+    };
+    std::vector<size_t> queue;
+    for (size_t index = 0; index < paths.size(); ++index) {
+        if (const std::optional<FieldListOutcome> told = ToldWithoutChild(paths[index]))
+            answer(index, *told);
+        else
+            queue.push_back(index);
+    }
+    if (!queue.empty()) RequireEntryPoint();
+    // Rounds of one child each: after a plugin hung, crashed or went over the memory limit, a
+    // fresh child asks those after it. One that crashed or went over the limit after others in
+    // the same child is asked again alone before it is blamed: what they left may have done it.
+    std::optional<size_t> alone;
+    while (alone || !queue.empty()) {
+        const std::vector<size_t> round = alone ? std::vector<size_t>{*alone} : queue;
+        if (!alone) queue.clear();
+        alone.reset();
+        CheckRequest request{CheckMode::Fields, iniFileName, {}};
+        for (size_t index : round) request.paths.push_back(paths[index]);
+        std::vector<bool> openFailed(round.size());
+        std::vector<PluginFieldList> heard(round.size());
+        Step step;
+        Child child;
+        child.Hand(request);
+        // A plugin is answered once released, or once the child went on to the next (or is
+        // done): what it wrote about it before is read by then.
+        const auto settle = [&](const std::vector<std::uint8_t>& found, bool all) {
+            for (size_t at = 0; at < round.size(); ++at) {
+                const size_t index = round[at];
+                if (answered[index]) continue;
+                const bool wentOn = all || (at + 1 < found.size() && (found[at + 1] & kLoadingBit));
+                if (!(found[at] & kReleasedBit) && !wentOn) continue;
+                if (!(found[at] & kLoadedBit)) continue;  // never reached
+                lists[index] = std::move(heard[at]);
+                answer(index, openFailed[at]                ? FieldListOutcome::Missing
+                              : (found[at] & kAcceptedBit) ? FieldListOutcome::Listed
+                                                            : FieldListOutcome::NotLoadable);
+            }
+        };
+        const RunEnd end = Watch(
+            child, wait, wanted, step,
+            [&](const CheckReport& report) {
+                PluginFieldList& list = heard[report.index];
+                if (report.kind == Event::OpenFailed) openFailed[report.index] = true;
+                if (report.kind == Event::More) list.more = true;
+                if (report.kind == Event::Field)
+                    list.fields.push_back({report.text, report.more, static_cast<FieldType>(report.number)});
+            },
+            [&](const std::vector<std::uint8_t>& found) { settle(found, false); });
+        // Only after "done" has everything the child found been read; after any other end, what
+        // was read (and settled meanwhile) is all there is.
+        if (end == RunEnd::Done) {
+            settle(child.AllFound(), true);
+            continue;
+        }
+        if (end == RunEnd::Abandoned) {
+            for (size_t index : round)
+                if (!answered[index]) lists[index].outcome = FieldListOutcome::Abandoned;
+            for (size_t index : queue) lists[index].outcome = FieldListOutcome::Abandoned;
+            break;
+        }
+        // The plugin in the step the child ended in is blamed; in its own work, the next one.
+        std::vector<size_t> rest;
+        bool blamed = false;
+        for (size_t at = 0; at < round.size(); ++at) {
+            const size_t index = round[at];
+            if (answered[index]) continue;
+            if (blamed || (step.Active() && step.index > at)) {
+                rest.push_back(index);
+                continue;
+            }
+            blamed = true;
+            if ((end == RunEnd::Crashed || end == RunEnd::OverMemory) && step.Active() && at > 0 && round.size() > 1)
+                alone = index;
+            else
+                answer(index, Blame(end));
+        }
+        rest.insert(rest.end(), queue.begin(), queue.end());
+        queue = std::move(rest);
+    }
+    return lists;
+}
+
 PluginFieldList ListPluginFieldsInChild(const std::wstring& iniFileName, const std::wstring& path,
                                         const WaitStep& wait, const StillWanted& wanted) {
-    PluginFieldList list;
-    if (!IsExistingFile(path)) {
-        list.outcome = FieldListOutcome::Missing;
-        return list;
-    }
-    RequireEntryPoint();
-    try {
-        if (!FileIsImageFor(path, kBuildMachine)) {
-            const std::uint16_t other = kBuildMachine == kMachineX64 ? kMachineX86 : kMachineX64;
-            list.outcome = FileIsImageFor(path, other) ? FieldListOutcome::Foreign : FieldListOutcome::NotLoadable;
-            return list;
-        }
-    } catch (const Error&) {
-        list.outcome = FieldListOutcome::Missing;
-        return list;
-    }
-    bool openFailed = false;
-    Step step;
-    Child child;
-    child.Hand({CheckMode::Fields, iniFileName, {path}});
-    const RunEnd end = Watch(child, wait, wanted, step, [&](const CheckReport& report) {
-        if (report.kind == Event::OpenFailed) openFailed = true;
-        if (report.kind == Event::More) list.more = true;
-        if (report.kind == Event::Field)
-            list.fields.push_back({report.text, report.more, static_cast<FieldType>(report.number)});
-    });
-    const bool accepted = child.Found(0) & kAcceptedBit;
-    switch (end) {
-        case RunEnd::Done:
-            list.outcome = openFailed ? FieldListOutcome::Missing
-                           : accepted ? FieldListOutcome::Listed
-                                      : FieldListOutcome::NotLoadable;
-            break;
-        case RunEnd::Hung:
-        case RunEnd::OwnLimit: list.outcome = FieldListOutcome::Hung; break;
-        case RunEnd::OverMemory: list.outcome = FieldListOutcome::OverMemory; break;
-        case RunEnd::Abandoned: list.outcome = FieldListOutcome::Abandoned; break;
-        case RunEnd::Crashed:
-        case RunEnd::EndedEarly: list.outcome = FieldListOutcome::Crashed; break;
-    }
-    if (list.outcome != FieldListOutcome::Listed) {
-        list.fields.clear();
-        list.more = false;
-    }
-    return list;
+    return ListPluginsFieldsInChild(iniFileName, {path}, wait, wanted).front();
 }
 
 }  // namespace folivex

@@ -148,6 +148,16 @@ std::string EncodeReport(const CheckReport& report) {
     return bytes;
 }
 
+bool ReportReader::FieldsOf(std::size_t index) {
+    // The child asks the plugins in order: one it left is never heard of again.
+    if (index >= count_ || (fieldsOf_ && index < *fieldsOf_)) return false;
+    if (fieldsOf_ != index) {
+        fieldsOf_ = index;
+        fields_ = characters_ = 0;
+    }
+    return true;
+}
+
 bool ReportReader::Take(std::string_view bytes, const std::function<void(const CheckReport&)>& onReport) {
     if (garbled_) return false;
     pending_.append(bytes);
@@ -167,7 +177,7 @@ bool ReportReader::Take(std::string_view bytes, const std::function<void(const C
                 consumed = reader.Position();
                 break;
             case Event::Field:
-                garbled_ = !fieldMode || report.index != 0 || fields_ >= static_cast<std::size_t>(kMaxPluginFields);
+                garbled_ = !fieldMode || !FieldsOf(report.index) || fields_ >= static_cast<std::size_t>(kMaxPluginFields);
                 if (garbled_ || !reader.U32(report.number) || !reader.Text(report.text, kFieldTextLength, tooLong) ||
                     !reader.Text(report.more, kFieldTextLength, tooLong))
                     break;
@@ -177,7 +187,7 @@ bool ReportReader::Take(std::string_view bytes, const std::function<void(const C
                 consumed = reader.Position();
                 break;
             case Event::More:
-                garbled_ = !fieldMode || report.index != 0;
+                garbled_ = !fieldMode || !FieldsOf(report.index);
                 consumed = reader.Position();
                 break;
             case Event::Done:

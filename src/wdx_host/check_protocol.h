@@ -76,8 +76,8 @@ std::string EncodeRequest(const CheckRequest& request);
 // Nothing when the bytes hold no whole request, or more than it.
 std::optional<CheckRequest> DecodeRequest(std::string_view bytes);
 
-// One report through the pipe. OpenFailed: text the error, number the system's code. Field
-// (index 0): number the type, text the name, more the units. Done and More carry nothing more.
+// One report through the pipe. OpenFailed: text the error, number the system's code. Field:
+// number the type, text the name, more the units. Done and More carry nothing more.
 struct CheckReport {
     Event kind = Event::Done;
     std::uint32_t index = 0;
@@ -88,8 +88,9 @@ std::string EncodeReport(const CheckReport& report);
 
 // The reports of one child for a request of `count` plugins in `mode`, as their bytes arrive
 // in pieces. A report that this request cannot get (an unknown kind, an index outside the
-// request, a field outside field mode, a text longer than the child sends, more fields or
-// characters than it takes) garbles the stream: nothing after it is used.
+// request, a field outside field mode or of a plugin before the one last heard of, a text
+// longer than the child sends, more fields or characters of one plugin than it takes) garbles
+// the stream: nothing after it is used.
 class ReportReader {
 public:
     ReportReader(CheckMode mode, std::size_t count) : mode_(mode), count_(count) {}
@@ -98,10 +99,14 @@ public:
     bool Garbled() const { return garbled_; }
 
 private:
+    // False for fields of a plugin this request cannot have them from now.
+    bool FieldsOf(std::size_t index);
+
     CheckMode mode_;
     std::size_t count_;
     std::string pending_;
-    std::size_t fields_ = 0, characters_ = 0;
+    std::optional<std::size_t> fieldsOf_;       // the plugin whose fields are being read
+    std::size_t fields_ = 0, characters_ = 0;  // of that plugin
     bool garbled_ = false;
 };
 

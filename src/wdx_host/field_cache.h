@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "isolated_check.h"
 
@@ -18,6 +19,10 @@ class PluginFieldCache {
 public:
     PluginFieldList Fields(const std::wstring& iniFileName, const std::wstring& path, const WaitStep& wait = {},
                            const StillWanted& wanted = {});
+    // The fields of each file, each told to `onAnswer` as it comes: the known ones at once, the
+    // others asked in one child (ListPluginsFieldsInChild).
+    std::vector<PluginFieldList> Fields(const std::wstring& iniFileName, const std::vector<std::wstring>& paths,
+                                        const WaitStep& wait, const StillWanted& wanted, const FieldAnswer& onAnswer);
     // How many times a child was asked (tests check that the cache answers).
     int Questions() const;
     // Whether the latest check of the file, or question to it, found it loadable; nothing when

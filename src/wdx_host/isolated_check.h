@@ -75,6 +75,16 @@ struct PluginFieldList {
 PluginFieldList ListPluginFieldsInChild(const std::wstring& iniFileName, const std::wstring& path,
                                         const WaitStep& wait = {}, const StillWanted& wanted = {});
 
+// Plugin `index` of the paths has answered.
+using FieldAnswer = std::function<void(std::size_t index, const PluginFieldList& list)>;
+// Asks the plugins for their fields as ListPluginFieldsInChild does, one after another in one
+// child, each under its own time limit; `onAnswer` is told each answer as it comes. A plugin
+// that hangs, crashes or goes over the memory limit is blamed alone, and a fresh child asks
+// the plugins after it. When the question is abandoned, those not answered read Abandoned.
+std::vector<PluginFieldList> ListPluginsFieldsInChild(const std::wstring& iniFileName,
+                                                      const std::vector<std::wstring>& paths, const WaitStep& wait = {},
+                                                      const StillWanted& wanted = {}, const FieldAnswer& onAnswer = {});
+
 // How long one plugin may take to load, be asked or be released (10 s unless set; tests
 // shorten it).
 void SetPluginTimeLimit(DWORD milliseconds);

@@ -188,6 +188,38 @@ TEST(FieldLineHint, FollowsTypingAndNeverShowsTheJudgementOfAnOlderText) {
     EXPECT_EQ(line5.Text(), L"@Mod=Size@" + fields);
 }
 
+// Handles messages until `done` holds (or a minute has gone).
+template <class Done>
+bool PumpUntil(const Done& done) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > 60000) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        ui::ProcessPendingMessages();
+    }
+    return true;
+}
+
+TEST(FieldLineAsker, AQuestionOnItsWayWhenTheFilesAreForgottenIsAskedAgain) {
+    TemplateWindow w;
+    TConfigForm& f = StartMarked(w, "");
+    const std::wstring ini = w.harness.Dir() / L"Folivex.ini";
+    const std::wstring slow = Plugin(L"line_fields_slow");
+    PluginFieldCache cache;
+    FieldLineAsker asker(f, cache);
+    int client = 0;
+    // The plugin list changes while the slow plugin is being asked, and the line wants it
+    // again: the answer kept is that of a question asked after the change.
+    asker.Want(&client, ini, {slow});
+    ASSERT_TRUE(PumpUntil([&] { return cache.Questions() == 1; }));
+    asker.Forget();
+    asker.Want(&client, ini, {slow});
+    ASSERT_TRUE(PumpUntil([&] { return asker.Answer(slow) != nullptr; }));
+    EXPECT_EQ(cache.Questions(), 2);
+    EXPECT_EQ(asker.Answer(slow)->outcome, FieldListOutcome::Listed);
+    EXPECT_FALSE(asker.Answer(slow)->fields.empty());
+}
+
 TEST(FieldLineHint, ASchemeShownWithAHundredTokensOfTenPluginsAsksEachPluginOnce) {
     TemplateWindow w;
     std::string plugins;

@@ -2,6 +2,8 @@
 // plugin check, and the WDX actions of "Allgemein". Plugins are the test plugins of both
 // processors (their log shows what was loaded and released).
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <string>
@@ -139,7 +141,52 @@ protected:
     test::ScopedEnv logEnv{test::kPluginLogVariable, logFile.c_str()};
 };
 
+// The child processes of this process now: a plugin-check child is this program started
+// again. A process's parent is known by its id only, which may have been another's before
+// (other test programs share the system), so the program's name is compared too.
+size_t ChildProcesses() {
+    wchar_t self[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring path(self, length);
+    const std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    size_t count = 0;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        count += entry.th32ParentProcessID == GetCurrentProcessId() && _wcsicmp(entry.szExeFile, name.c_str()) == 0;
+    CloseHandle(snapshot);
+    return count;
+}
+
+// Handles messages for `milliseconds`, or until `done` holds.
+template <class Done>
+bool PumpFor(DWORD milliseconds, const Done& done) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > milliseconds) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        ui::ProcessPendingMessages();
+    }
+    return true;
+}
+
 // --- The page ---------------------------------------------------------------------------
+
+TEST_F(WdxPage, NoPluginCheckChildStartsBeforeAPluginActionOrAPageThatAsksPlugins) {
+    // The children of earlier windows are gone first.
+    ASSERT_TRUE(PumpFor(20000, [] { return ChildProcesses() == 0; }));
+    // The remembered scheme's line 5 names a listed plugin: it is judged once its page is shown.
+    WriteBytes(h.Dir() / L"Scheme.ini", "[Kept]\r\nUse=e\r\nWdxInfo=@Mod=Size@p" + Narrow(test::PluginExtension(kOwn)) + "\r\n");
+    TConfigForm& f = Start("[Main]\r\nLastScheme=Kept\r\n[PluginList]\r\np" + Narrow(test::PluginExtension(kOwn)) + "=" +
+                           Narrow(test::TestPluginPath(kOwn, L"all_exports")) + "\r\n");
+    // A while for one to start, had the start asked for it.
+    EXPECT_FALSE(PumpFor(1000, [] { return ChildProcesses() > 0; }));
+    // The plugins page starts one ahead of its first check once shown.
+    f.Pages->SetActivePage(f.WdxPage);
+    EXPECT_TRUE(PumpFor(20000, [] { return ChildProcesses() > 0; }));
+}
 
 TEST_F(WdxPage, ControlsSitWhereTheLayoutSaysWithTheirCaptions) {
     TConfigForm& f = Start();

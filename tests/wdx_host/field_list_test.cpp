@@ -117,6 +117,61 @@ TEST(PluginFields, EachPluginGivesItsListOrAnOutcomeWithinTheTimeLimitWhileTheCa
     SetPluginTimeLimit(10000);
 }
 
+TEST(PluginFields, PluginsAskedTogetherAnswerInOrderAsTheyComeAndEachIsBlamedAlone) {
+    test::TempDir folder;
+    const std::wstring ini = folder / L"Folivex.ini";
+    SetPluginTimeLimit(3000);
+    // After a crash, a hang and a plugin that keeps the child from starting, the plugins after
+    // them are still asked (by a fresh child) and answer as they would alone.
+    const struct {
+        std::wstring path;
+        FieldListOutcome outcome;
+        size_t fields;
+    } cases[] = {
+        {test::TestPluginPath(kOwn, L"all_exports"), FieldListOutcome::Listed, 12},
+        {test::TestPluginPath(kOwn, L"crash_in_fields"), FieldListOutcome::Crashed, 0},
+        {folder / L"missing.wdx64", FieldListOutcome::Missing, 0},
+        {test::TestPluginPath(kOwn, L"no_supported_field"), FieldListOutcome::NotLoadable, 0},
+        {test::TestPluginPath(kOwn, L"hang_in_fields"), FieldListOutcome::Hung, 0},
+        {test::TestPluginPath(kForeign, L"all_exports"), FieldListOutcome::Foreign, 0},
+        {test::TestPluginPath(kOwn, L"endless_fields"), FieldListOutcome::Listed, static_cast<size_t>(kMaxPluginFields)},
+        {test::TestPluginPath(kOwn, L"hang_in_attach"), FieldListOutcome::Hung, 0},
+        {test::TestPluginPath(kOwn, L"all_exports"), FieldListOutcome::Listed, 12},
+    };
+    std::vector<std::wstring> paths;
+    for (const auto& c : cases) paths.push_back(c.path);
+    std::vector<size_t> told;
+    std::vector<std::string> toldOutcomes(paths.size());
+    test::Prober prober;
+    const std::vector<PluginFieldList> lists =
+        ListPluginsFieldsInChild(ini, paths, test::Prober::Wait, {}, [&](size_t index, const PluginFieldList& list) {
+            told.push_back(index);
+            toldOutcomes[index] = OutcomeName(list.outcome);
+        });
+    prober.Stop();
+    ASSERT_EQ(lists.size(), paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(OutcomeName(lists[i].outcome), OutcomeName(cases[i].outcome));
+        EXPECT_EQ(toldOutcomes[i], OutcomeName(cases[i].outcome));
+        EXPECT_EQ(lists[i].fields.size(), cases[i].fields);
+        EXPECT_EQ(lists[i].more, i == 6);
+    }
+    // Each told once: those needing no child first, then the others in the order asked.
+    EXPECT_EQ(told, (std::vector<size_t>{2, 5, 0, 1, 3, 4, 6, 7, 8}));
+    EXPECT_EQ(prober.Missed(), 0);
+
+    // Given up: what was not answered yet reads abandoned and is not told.
+    told.clear();
+    const std::vector<PluginFieldList> abandoned = ListPluginsFieldsInChild(
+        ini, {folder / L"missing.wdx64", test::TestPluginPath(kOwn, L"hang_in_fields")}, {}, [] { return false; },
+        [&](size_t index, const PluginFieldList&) { told.push_back(index); });
+    EXPECT_STREQ(OutcomeName(abandoned[0].outcome), "missing");
+    EXPECT_STREQ(OutcomeName(abandoned[1].outcome), "abandoned");
+    EXPECT_EQ(told, std::vector<size_t>{0});
+    SetPluginTimeLimit(10000);
+}
+
 TEST(PluginFields, AFileIsAskedOncePerWriteTimeAndAnAbandonedQuestionIsNotKept) {
     test::TempDir folder;
     const std::wstring ini = folder / L"Folivex.ini";
@@ -142,6 +197,17 @@ TEST(PluginFields, AFileIsAskedOncePerWriteTimeAndAnAbandonedQuestionIsNotKept) 
     CloseHandle(file);
     EXPECT_EQ(cache.Fields(ini, plugin).fields.size(), 12u);
     EXPECT_EQ(cache.Questions(), 3);
+
+    // Asked with another file: the known one is told at once, only the other is asked.
+    const std::wstring other = folder / L"q.wdx64";
+    ASSERT_TRUE(CopyFileW(test::TestPluginPath(kOwn, L"endless_fields").c_str(), other.c_str(), FALSE));
+    std::vector<size_t> told;
+    const std::vector<PluginFieldList> both =
+        cache.Fields(ini, {other, plugin}, {}, {}, [&](size_t index, const PluginFieldList&) { told.push_back(index); });
+    EXPECT_EQ(told, (std::vector<size_t>{1, 0}));
+    EXPECT_EQ(both[0].fields.size(), static_cast<size_t>(kMaxPluginFields));
+    EXPECT_EQ(both[1].fields.size(), 12u);
+    EXPECT_EQ(cache.Questions(), 4);
 }
 
 }  // namespace
