@@ -95,21 +95,41 @@ private:
     struct Section {
         std::string_view name;
         std::string_view header;  // the line as read when it is no "[" name "]": a block of no section
-        std::vector<Entry> entries;
+        mutable std::vector<Entry> entries;
+        // In a file that stands as it would be written: the section's bytes from its header line
+        // to its last line's end. Written back as they are while the section is unchanged; its
+        // entries are parsed from them only when it is first read.
+        std::string_view verbatim;
+        mutable bool parsed = true;
         // folded key -> first entry index; built on demand for long sections
         mutable std::unordered_map<std::string, std::size_t> keyIndex;
         mutable bool keyIndexValid = false;
     };
 
-    static IniDocument ParseOwned(std::string bytes, FileTextForm form = {});
-    // Appends the file's bytes to out, handing out to flush whenever it has grown past limit.
-    template <typename Flush>
-    void Emit(std::string& out, std::size_t limit, Flush&& flush) const;
+    static IniDocument ParseOwned(std::string bytes, FileTextForm form = {}, bool verbatim = false);
+    // Takes the sections of a text that stands as it would be written; false when it does not.
+    bool TakeVerbatimSections(std::string_view text);
+    static void ParseEntries(const Section& s);
+    void Ensure(const Section& s) const {
+        if (!s.parsed) ParseEntries(s);
+    }
+    // Whether the section is written as the bytes it was read as (a renamed one is not).
+    static bool WrittenVerbatim(const Section& s) {
+        return !s.verbatim.empty() && (s.header.empty() ? s.name.data() == s.verbatim.data() + 1
+                                                        : s.header.data() == s.verbatim.data());
+    }
+    // Appends the file's bytes to out, handing out to flush whenever it has grown past limit;
+    // runs of unchanged sections go to raw as one piece of the bytes read.
+    template <typename Flush, typename Raw>
+    void Emit(std::string& out, std::size_t limit, Flush&& flush, Raw&& raw) const;
     const Section* FindSection(std::string_view name) const;
     Section* FindSection(std::string_view name);
     const Entry* FindEntry(const Section& s, std::string_view key) const;
     std::size_t FindSectionIndex(std::string_view name) const;
-    void InvalidateIndex() { sectionIndexValid_ = false; }
+    void InvalidateIndex() {
+        sectionIndexValid_ = false;
+        absentValid_ = false;
+    }
     std::string_view Own(std::string text);
 
     std::wstring fileName_;
@@ -122,6 +142,11 @@ private:
     std::vector<Section> sections_;
     mutable std::unordered_map<std::string, std::size_t> sectionIndex_;
     mutable bool sectionIndexValid_ = false;
+    // After every section of a name was erased, none of that name (folded) stands before
+    // absentFrom_: writing the section anew needs no index of all the others.
+    std::string absentName_;
+    std::size_t absentFrom_ = 0;
+    bool absentValid_ = false;
 };
 
 // Removes characters with codes below 33 at both ends.
