@@ -117,6 +117,12 @@ IniDocument IniDocument::ParseOwned(std::string bytes, FileTextForm form, bool v
     return doc;
 }
 
+IniDocument IniDocument::OfFile(const std::wstring& path, std::string bytes, FileTextForm form) {
+    IniDocument doc = ParseOwned(std::move(bytes), std::move(form), true);
+    doc.fileName_ = path;
+    return doc;
+}
+
 IniDocument IniDocument::Open(const std::wstring& path) {
     std::string bytes;
     FileTextForm form;

@@ -36,6 +36,8 @@ public:
     // Loads the file when it exists (a missing file gives an empty document). Changes stay in
     // memory until WriteToFile.
     static IniDocument Open(const std::wstring& path);
+    // The document of a file whose bytes were read (ReadIniBytes) for path.
+    static IniDocument OfFile(const std::wstring& path, std::string bytes, FileTextForm form);
     // Parses bytes already in memory; no file behind it until one is given to WriteToFile.
     static IniDocument Parse(std::string_view bytes);
 

@@ -109,13 +109,45 @@ void RemoveOwnLeftovers(const std::wstring& fileName) {
 constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// Replaces target by temp, keeping what the system keeps of the replaced file; a file system
+// that cannot replace so gets a plain move.
+unsigned long Replace(const std::wstring& temp, const std::wstring& target, bool exists) {
+    if (exists) {
+        // A replacement that another handle blocks is not tried: Wine's leaves a file of its own behind.
+        {
+            KernelHandle probe{CreateFileW(LongPath(target).c_str(), DELETE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr)};
+            if (!probe.Valid() && IsHeldByAnother(GetLastError())) return GetLastError();
+        }
+        if (ReplaceFileW(LongPath(target).c_str(), LongPath(temp).c_str(), nullptr,
+                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+            // It has no write-through of its own: the replaced file's entry goes to the disk with it.
+            KernelHandle done{CreateFileW(LongPath(target).c_str(), GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr)};
+            if (done.Valid()) FlushFileBuffers(done.Get());
+            return 0;
+        }
+        const DWORD code = GetLastError();
+        if (IsHeldByAnother(code)) return code;
+    }
+    return MoveFileExW(LongPath(temp).c_str(), LongPath(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? 0
+               : GetLastError();
+}
+
+constexpr int kChangeAttempts = 3;
+
 }  // namespace
 
 SafeWrite BeginSafeWrite(const std::wstring& fileName) {
     // Before anything is written: no other place may be written instead.
     RefuseUnusablePath(fileName);
     SafeWrite w;
-    const DWORD attrs = GetFileAttributesW(LongPath(fileName).c_str());
+    w.target = FinalPath(fileName);
+    w.turn = SaveTurn(w.target, fileName);
+    const DWORD attrs = GetFileAttributesW(LongPath(w.target).c_str());
     if (attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
         if (attrs & FILE_ATTRIBUTE_READONLY)
             throw Error(ErrorKind::ReadOnly, L"Die Datei \u201E" + fileName +
@@ -126,27 +158,32 @@ SafeWrite BeginSafeWrite(const std::wstring& fileName) {
     }
     // The target is read directly: the temporary file is written whole at the commit, so a
     // copy of the target would only be read back and then overwritten. Errors name the target.
-    w.document = IniDocument::Open(fileName);
+    std::string bytes;
+    FileTextForm form;
+    if (ReadIniBytes(w.target, bytes, &form, &w.held)) {
+        w.stamp = StampOf(w.held.Get());
+        w.document = IniDocument::OfFile(w.target, std::move(bytes), std::move(form));
+    }
     CheckWriteChanges(w.document, fileName);
-    w.temp = TempFile(MakeTempFileName(fileName));
+    w.temp = TempFile(MakeTempFileName(w.target));
     return w;
 }
 
 void CommitSafeWrite(SafeWrite& w, const std::wstring& fileName) {
     const std::wstring& temp = w.temp.Path();
     {
-        std::wstring folder = FolderOf(fileName);
+        std::wstring folder = FolderOf(w.target);
         if (!CreateFolderTree(folder)) throw CannotCreateFolderError(folder);
-        RemoveOwnLeftovers(fileName);
+        RemoveOwnLeftovers(w.target);
         // A hidden or system target's attributes go onto the temporary file, and with it onto
-        // the target when it is moved into place.
-        HANDLE h = INVALID_HANDLE_VALUE;
-        const DWORD code = RetryWhileHeld(temp, [&]() -> unsigned long {
-            h = CreateFileW(LongPath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            w.attributes ? w.attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
-            return h == INVALID_HANDLE_VALUE ? GetLastError() : 0;
-        });
-        if (h == INVALID_HANDLE_VALUE) throw CannotWriteError(IsAboutTheLocation(code) ? fileName : temp, code);
+        // the target when it is moved into place. Not retried: no other handle can hold a name
+        // just made, so a denial is the folder's own and waiting would not change it.
+        const HANDLE h = CreateFileW(LongPath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     w.attributes ? w.attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            const DWORD code = GetLastError();
+            throw CannotWriteError(IsAboutTheLocation(code) ? fileName : temp, code);
+        }
         FileWriter file(temp, h);
         w.document.WriteTo(file);
         // On the disk before the move: a power loss then leaves the old file or the new one.
@@ -155,14 +192,38 @@ void CommitSafeWrite(SafeWrite& w, const std::wstring& fileName) {
     // Destroyed, not assigned over: its destructor hands the file's buffer on to the next read,
     // which under Wine saves faulting in fresh pages for the whole file on every save.
     { IniDocument finished = std::move(w.document); }
-    const DWORD moved = RetryWhileHeld(fileName, [&]() -> unsigned long {
-        return MoveFileExW(LongPath(temp).c_str(), LongPath(fileName).c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-                   ? 0
-                   : GetLastError();
+    // The file must still be the one that was read, checked right before each attempt to move
+    // (the hold on it ends only then: a move must find no handle of ours on the target).
+    bool changed = false;
+    const DWORD moved = RetryWhileHeld(w.target, [&]() -> unsigned long {
+        if (StampAt(w.target) != w.stamp) {
+            changed = true;
+            return 0;
+        }
+        w.held.Close();
+        return Replace(temp, w.target, w.stamp.exists);
     });
+    if (changed)
+        throw Error(ErrorKind::ChangedMeanwhile,
+                    L"Die Datei \u201E" + fileName +
+                        L"\u201C wurde w\u00E4hrend des Speicherns von einem anderen Programm ge\u00E4ndert; "
+                        L"diese \u00C4nderung wurde nicht gespeichert.",
+                    fileName);
     if (moved) throw CannotWriteError(fileName, moved);
     w.temp.Release();
+}
+
+void ChangeFile(const std::wstring& fileName, const std::function<void(IniDocument&)>& change) {
+    for (int attempt = 1;; ++attempt) {
+        SafeWrite w = BeginSafeWrite(fileName);
+        change(w.document);
+        try {
+            CommitSafeWrite(w, fileName);
+            return;
+        } catch (const Error& e) {
+            if (e.Kind() != ErrorKind::ChangedMeanwhile || attempt == kChangeAttempts) throw;
+        }
+    }
 }
 
 }  // namespace folivex

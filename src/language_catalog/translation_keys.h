@@ -272,6 +272,11 @@ struct TranslationKey {
     TEXT(LineCheckCrashed, L"LineCheck", L"Crashed", L"abgest\u00FCrzt") \
     TEXT(LineCheckOverMemory, L"LineCheck", L"OverMemory", L"zu viel Speicher") \
     TEXT(LineCheckSeveral, L"LineCheck", L"Several", L"%1 Probleme: %2") \
+    /* A stream in place of a file; a save that found the file changed again and again, or waited too */ \
+    /* long for another window's save of it. %1 is the file. */ \
+    TEXT(ErrorStream, L"SaveFault", L"Stream", L"\u201E%1\u201C bezeichnet einen Datenstrom einer Datei, keine Datei.") \
+    TEXT(ErrorChangedMeanwhile, L"SaveFault", L"ChangedMeanwhile", L"Die Datei \u201E%1\u201C wurde w\u00E4hrend des Speicherns immer wieder von einem anderen Programm ge\u00E4ndert; diese \u00C4nderung wurde nicht gespeichert. Bitte erneut speichern.") \
+    TEXT(ErrorSaveBusy, L"SaveFault", L"SaveBusy", L"Die Datei \u201E%1\u201C wird gerade von einem anderen Fenster dieses Programms gespeichert; diese \u00C4nderung wurde nicht gespeichert. Bitte erneut speichern.") \
     /* end */
 
 namespace keys {
