@@ -113,22 +113,11 @@ constexpr DWORD kKeptAttributes =
 // that cannot replace so gets a plain move.
 unsigned long Replace(const std::wstring& temp, const std::wstring& target, bool exists) {
     if (exists) {
-        // A replacement that another handle blocks is not tried: Wine's leaves a file of its own behind.
-        {
-            KernelHandle probe{CreateFileW(LongPath(target).c_str(), DELETE,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr)};
-            if (!probe.Valid() && IsHeldByAnother(GetLastError())) return GetLastError();
-        }
+        // The data is on the disk already (flushed before); the replacement, like the move, is
+        // one step: a reader finds the old file or the new one.
         if (ReplaceFileW(LongPath(target).c_str(), LongPath(temp).c_str(), nullptr,
-                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
-            // It has no write-through of its own: the replaced file's entry goes to the disk with it.
-            KernelHandle done{CreateFileW(LongPath(target).c_str(), GENERIC_WRITE,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr)};
-            if (done.Valid()) FlushFileBuffers(done.Get());
+                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr))
             return 0;
-        }
         const DWORD code = GetLastError();
         if (IsHeldByAnother(code)) return code;
     }
@@ -145,9 +134,8 @@ SafeWrite BeginSafeWrite(const std::wstring& fileName) {
     // Before anything is written: no other place may be written instead.
     RefuseUnusablePath(fileName);
     SafeWrite w;
-    w.target = FinalPath(fileName);
-    w.turn = SaveTurn(w.target, fileName);
-    const DWORD attrs = GetFileAttributesW(LongPath(w.target).c_str());
+    w.turn = SaveTurn(fileName, fileName);
+    const DWORD attrs = GetFileAttributesW(LongPath(fileName).c_str());
     if (attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
         if (attrs & FILE_ATTRIBUTE_READONLY)
             throw Error(ErrorKind::ReadOnly, L"Die Datei \u201E" + fileName +
@@ -160,8 +148,10 @@ SafeWrite BeginSafeWrite(const std::wstring& fileName) {
     // copy of the target would only be read back and then overwritten. Errors name the target.
     std::string bytes;
     FileTextForm form;
-    if (ReadIniBytes(w.target, bytes, &form, &w.held)) {
+    w.target = fileName;
+    if (ReadIniBytes(fileName, bytes, &form, &w.held)) {
         w.stamp = StampOf(w.held.Get());
+        w.target = FinalPathOf(w.held.Get(), fileName);
         w.document = IniDocument::OfFile(w.target, std::move(bytes), std::move(form));
     }
     CheckWriteChanges(w.document, fileName);
@@ -196,10 +186,18 @@ void CommitSafeWrite(SafeWrite& w, const std::wstring& fileName) {
     // (the hold on it ends only then: a move must find no handle of ours on the target).
     bool changed = false;
     const DWORD moved = RetryWhileHeld(w.target, [&]() -> unsigned long {
-        if (StampAt(w.target) != w.stamp) {
+        // Opened to be deleted: a handle of another program that would block the replacement
+        // blocks this open, and it is tried again before anything else happened.
+        KernelHandle now{CreateFileW(LongPath(w.target).c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr)};
+        const DWORD code = now.Valid() ? 0 : GetLastError();
+        if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION) return code;
+        if ((now.Valid() ? StampOf(now.Get()) : StampAt(w.target)) != w.stamp) {
             changed = true;
             return 0;
         }
+        now.Reset();
         w.held.Close();
         return Replace(temp, w.target, w.stamp.exists);
     });

@@ -54,12 +54,10 @@ FileStamp StampAt(const std::wstring& path) {
     return s;
 }
 
-std::wstring FinalPath(const std::wstring& path) {
-    KernelHandle h{OpenForAttributes(path)};
-    if (!h.Valid()) return path;
+std::wstring FinalPathOf(void* handle, const std::wstring& path) {
     std::wstring out(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD n = GetFinalPathNameByHandleW(h.Get(), out.data(), static_cast<DWORD>(out.size()), VOLUME_NAME_DOS);
+        const DWORD n = GetFinalPathNameByHandleW(handle, out.data(), static_cast<DWORD>(out.size()), VOLUME_NAME_DOS);
         if (n == 0) return path;
         if (n < out.size()) {
             out.resize(n);
@@ -89,10 +87,11 @@ void HeldFile::Close() {
     handle_ = nullptr;
 }
 
-SaveTurn::SaveTurn(const std::wstring& finalPath, const std::wstring& shownPath) {
-    // One name per file: its final path without letter case, hashed (FNV-1a) to fit a name. Two
-    // files that share a hash only take turns they did not need.
-    std::wstring folded = finalPath;
+SaveTurn::SaveTurn(const std::wstring& path, const std::wstring& shownPath) {
+    // One name per file: its path without letter case, hashed (FNV-1a) to fit a name. Two files
+    // that share a hash only take turns they did not need; two paths to one file (a link and
+    // its target) take none, and the check of the file before the move then stands alone.
+    std::wstring folded = path;
     if (!folded.empty()) CharUpperBuffW(folded.data(), static_cast<DWORD>(folded.size()));
     std::uint64_t hash = 1469598103934665603ull;
     for (wchar_t c : folded) {

@@ -16,9 +16,9 @@ struct FileStamp {
 FileStamp StampAt(const std::wstring& path);
 FileStamp StampOf(void* handle);
 
-// The file a path names, through symbolic links (a link is written through, never replaced):
-// the path itself when it names no link, nothing is there, or it cannot be resolved.
-std::wstring FinalPath(const std::wstring& path);
+// The file that handle, opened at path, is: through symbolic links the file they name (a link
+// is written through, never replaced); path itself when it names no link or cannot be resolved.
+std::wstring FinalPathOf(void* handle, const std::wstring& path);
 
 // A file held open from a save's read to just before its move: others may read it and move it
 // away, but not write into it in the meantime.
@@ -37,13 +37,13 @@ private:
 };
 
 // Saves of one file by windows of this program take turns: a mutex of the session, named after
-// the file's final path, is held from the read to the move. A turn another window holds is
+// the file's full path (as the settings name it), is held from the read to the move. A turn another window holds is
 // waited for (in the pauses of PauseForHolds, the window answering meanwhile) up to about 10 s;
 // then the save is refused with ErrorKind::SaveBusy, naming shownPath.
 class SaveTurn {
 public:
     SaveTurn() = default;
-    SaveTurn(const std::wstring& finalPath, const std::wstring& shownPath);
+    SaveTurn(const std::wstring& path, const std::wstring& shownPath);
     SaveTurn(SaveTurn&& other) noexcept : mutex_(other.mutex_) { other.mutex_ = nullptr; }
     SaveTurn& operator=(SaveTurn&& other) noexcept;
     ~SaveTurn() { Release(); }

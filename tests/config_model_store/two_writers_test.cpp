@@ -219,7 +219,7 @@ TEST(TwoWriters, ASaveWaitsForTheTurnOfAnotherWindow) {
         WriteBytes(file, "[Other]\r\nx=1\r\n");
         HANDLE taken = CreateEventW(nullptr, TRUE, FALSE, nullptr), done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         std::thread other([&] {  // a mutex belongs to a thread: another thread stands for another window
-            SaveTurn turn(FinalPath(file), file);
+            SaveTurn turn(file, file);
             SetEvent(taken);
             WaitForSingleObject(done, 60000);
         });
