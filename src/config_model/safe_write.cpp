@@ -85,6 +85,16 @@ bool IsOwnTempName(const std::wstring& target, const std::wstring& name) {
 constexpr unsigned long long kLeftoverAge = 10ull * 60 * 10'000'000;  // in 100 ns
 
 void RemoveOwnLeftovers(const std::wstring& fileName) {
+    // A listing of the folder at every save costs more than the save of a small file; one that
+    // found nothing old enough needs no repeating until what it found could have come of age.
+    thread_local std::wstring lastTarget;
+    thread_local unsigned long long lastLook = 0;
+    FILETIME lookTime{};
+    GetSystemTimeAsFileTime(&lookTime);
+    const unsigned long long look = (static_cast<unsigned long long>(lookTime.dwHighDateTime) << 32) | lookTime.dwLowDateTime;
+    if (lastTarget == fileName && look >= lastLook && look - lastLook < kLeftoverAge) return;
+    lastTarget = fileName;
+    lastLook = look;
     const std::wstring folder = FolderOf(fileName);
     const std::wstring target = fileName.substr(folder.empty() ? 0 : folder.size() + 1);
     WIN32_FIND_DATAW found{};

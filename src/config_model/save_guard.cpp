@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "ascii_case.h"
 #include "error.h"
@@ -101,7 +103,13 @@ SaveTurn::SaveTurn(const std::wstring& path, const std::wstring& shownPath) {
     static const wchar_t hex[] = L"0123456789ABCDEF";
     std::wstring name = L"Local\\FolivexConfig.SaveTurn.";
     for (int i = 15; i >= 0; --i) name += hex[(hash >> (4 * i)) & 0xF];
-    HANDLE m = CreateMutexW(nullptr, FALSE, name.c_str());
+    // Kept open for the next save of the same file: making it again costs a round to the system.
+    // A window saves a file or two: each one's stays open as long as the window.
+    thread_local std::vector<std::pair<std::wstring, HANDLE>> made;
+    HANDLE m = nullptr;
+    for (const auto& [madeName, mutex] : made)
+        if (madeName == name) m = mutex;
+    if (!m && (m = CreateMutexW(nullptr, FALSE, name.c_str())) != nullptr) made.emplace_back(name, m);
     if (!m) return;  // no turns to take: the check of the file before the move still holds
     DWORD got = WaitForSingleObject(m, 0);
     for (unsigned waited = 0, pause = 50; got == WAIT_TIMEOUT && waited < kTurnWaitMs; pause = std::min(pause * 2, 500u)) {
@@ -114,7 +122,6 @@ SaveTurn::SaveTurn(const std::wstring& path, const std::wstring& shownPath) {
         mutex_ = m;
         return;
     }
-    CloseHandle(m);
     throw Error(ErrorKind::SaveBusy,
                 L"Die Datei \u201E" + shownPath + L"\u201C wird gerade von einem anderen Fenster gespeichert; bitte erneut speichern.",
                 shownPath);
@@ -132,7 +139,6 @@ SaveTurn& SaveTurn::operator=(SaveTurn&& other) noexcept {
 void SaveTurn::Release() {
     if (!mutex_) return;
     ReleaseMutex(mutex_);
-    CloseHandle(mutex_);
     mutex_ = nullptr;
 }
 
