@@ -8,6 +8,7 @@
 #include "error.h"
 #include "owned_handle.h"
 #include "paths.h"
+#include "ini_verbatim.h"
 #include "save_guard.h"
 #include "text_decoding.h"
 
@@ -80,7 +81,7 @@ std::wstring FolderOf(const std::wstring& path) {
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
 }
 
-bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form, HeldFile* held) {
+bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form, HeldFile* held, ScannedLayout* layout) {
     RefuseUnusablePath(path);
     KernelHandle file;
     const DWORD code = RetryWhileHeld(path, [&]() -> unsigned long {
@@ -117,8 +118,10 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* fo
         bytes.swap(spareBuffer);
     bytes.assign(static_cast<size_t>(size.QuadPart), '\0');
     size_t done = 0;
+    VerbatimScanner scanner;
     while (done < bytes.size()) {
-        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        if (layout) scanner.Scan(bytes.data(), done);
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, layout ? 512u << 10 : 1u << 30));
         DWORD got = 0;
         if (!ReadFile(file.Get(), bytes.data() + done, chunk, &got, nullptr))
             throw CannotReadError(path, GetLastError());
@@ -129,6 +132,10 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* fo
     if (held) *held = HeldFile(file.Release());
 
     FileTextForm decoded = DecodeFileText(bytes);
+    if (layout) {
+        layout->known = !decoded.Decoded() && decoded.keptMark == 0;
+        layout->asWritten = layout->known && scanner.Finish(bytes, layout->layout);
+    }
     if (form) *form = std::move(decoded);
     return true;
 }

@@ -47,8 +47,11 @@ static_assert(kMaxReadBytes < SIZE_MAX / 2);
 // can have (RefuseUnusablePath) and a file over kMaxReadBytes raise their own errors.
 // With held given, the file is opened so that others may read it and move it but not write into
 // it, and it is kept open in held.
+// With layout given, the bytes are read in pieces and each is scanned for it as it arrives.
 class HeldFile;
-bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form = nullptr, HeldFile* held = nullptr);
+struct ScannedLayout;
+bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form = nullptr, HeldFile* held = nullptr,
+                  ScannedLayout* layout = nullptr);
 
 // Every operation reads its file anew; handing a finished buffer back lets the next read reuse
 // memory that is already mapped instead of faulting in fresh pages for a large file each time.

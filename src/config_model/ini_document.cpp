@@ -70,9 +70,10 @@ void IniDocument::ParseEntries(const Section& s) {
     s.parsed = true;
 }
 
-bool IniDocument::TakeVerbatimSections(std::string_view text) {
-    VerbatimLayout layout;
-    if (!ReadVerbatimLayout(text, layout)) return false;
+bool IniDocument::TakeVerbatimSections(std::string_view text, const ScannedLayout* scanned) {
+    VerbatimLayout found;
+    if (scanned && scanned->known ? !scanned->asWritten : !ReadVerbatimLayout(text, found)) return false;
+    const VerbatimLayout& layout = scanned && scanned->known ? scanned->layout : found;
     ForEachLine(text.substr(0, layout.firstHeader), [&](std::string_view line) { header_.push_back(line); });
     sections_.reserve(layout.sections.size());
     for (const VerbatimLayout::Span& span : layout.sections) {
@@ -88,14 +89,14 @@ bool IniDocument::TakeVerbatimSections(std::string_view text) {
     return true;
 }
 
-IniDocument IniDocument::ParseOwned(std::string bytes, FileTextForm form, bool verbatim) {
+IniDocument IniDocument::ParseOwned(std::string bytes, FileTextForm form, bool verbatim, const ScannedLayout* layout) {
     IniDocument doc;
     doc.bytes_ = std::make_unique<std::string>(std::move(bytes));
     doc.form_ = std::move(form);
     std::string_view text = *doc.bytes_;
     doc.keptMark_ = text.substr(0, std::min(doc.form_.keptMark, text.size()));
     text.remove_prefix(doc.keptMark_.size());
-    if (verbatim && doc.TakeVerbatimSections(text)) return doc;
+    if (verbatim && doc.TakeVerbatimSections(text, layout)) return doc;
     Section* current = nullptr;
     ForEachLine(text, [&](std::string_view line) {
         if (StartsSection(line)) {
@@ -117,8 +118,9 @@ IniDocument IniDocument::ParseOwned(std::string bytes, FileTextForm form, bool v
     return doc;
 }
 
-IniDocument IniDocument::OfFile(const std::wstring& path, std::string bytes, FileTextForm form) {
-    IniDocument doc = ParseOwned(std::move(bytes), std::move(form), true);
+IniDocument IniDocument::OfFile(const std::wstring& path, std::string bytes, FileTextForm form,
+                                const ScannedLayout* layout) {
+    IniDocument doc = ParseOwned(std::move(bytes), std::move(form), true, layout);
     doc.fileName_ = path;
     return doc;
 }
@@ -126,8 +128,10 @@ IniDocument IniDocument::OfFile(const std::wstring& path, std::string bytes, Fil
 IniDocument IniDocument::Open(const std::wstring& path) {
     std::string bytes;
     FileTextForm form;
-    IniDocument doc =
-        ReadIniBytes(path, bytes, &form) ? ParseOwned(std::move(bytes), std::move(form), true) : IniDocument{};
+    ScannedLayout layout;
+    IniDocument doc = ReadIniBytes(path, bytes, &form, nullptr, &layout)
+                          ? ParseOwned(std::move(bytes), std::move(form), true, &layout)
+                          : IniDocument{};
     doc.fileName_ = path;
     return doc;
 }
@@ -174,15 +178,16 @@ const IniDocument::Entry* IniDocument::FindEntry(const Section& s, std::string_v
         return nullptr;
     }
     if (!s.keyIndexValid) {
-        s.keyIndex.clear();
-        s.keyIndex.reserve(s.entries.size());
+        if (!s.keyIndex) s.keyIndex = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+        s.keyIndex->clear();
+        s.keyIndex->reserve(s.entries.size());
         for (size_t i = 0; i < s.entries.size(); ++i)
             if (s.entries[i].kind == Kind::Pair && Matchable(s.entries[i].key))
-                s.keyIndex.emplace(FoldAscii(s.entries[i].key), i);
+                s.keyIndex->emplace(FoldAscii(s.entries[i].key), i);
         s.keyIndexValid = true;
     }
-    auto it = s.keyIndex.find(FoldAscii(key));
-    return it == s.keyIndex.end() ? nullptr : &s.entries[it->second];
+    auto it = s.keyIndex->find(FoldAscii(key));
+    return it == s.keyIndex->end() ? nullptr : &s.entries[it->second];
 }
 
 bool IniDocument::SectionExists(std::string_view section) const {
@@ -318,7 +323,7 @@ void IniDocument::WriteString(std::string_view section, std::string_view key, st
     }
     s->entries.push_back(Entry{Kind::Pair, Own(std::string(key)), stored});
     if (s->keyIndexValid && Matchable(s->entries.back().key))
-        s->keyIndex.emplace(FoldAscii(s->entries.back().key), s->entries.size() - 1);
+        s->keyIndex->emplace(FoldAscii(s->entries.back().key), s->entries.size() - 1);
 }
 
 void IniDocument::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {

@@ -15,6 +15,7 @@
 namespace folivex {
 
 class FileWriter;
+struct ScannedLayout;
 
 // The in-memory image of one INI file. Names, keys and values are Windows-1252 bytes.
 // Lookups fold only ASCII letters and take the first match in file order; a name that is
@@ -37,7 +38,8 @@ public:
     // memory until WriteToFile.
     static IniDocument Open(const std::wstring& path);
     // The document of a file whose bytes were read (ReadIniBytes) for path.
-    static IniDocument OfFile(const std::wstring& path, std::string bytes, FileTextForm form);
+    static IniDocument OfFile(const std::wstring& path, std::string bytes, FileTextForm form,
+                              const ScannedLayout* layout = nullptr);
     // Parses bytes already in memory; no file behind it until one is given to WriteToFile.
     static IniDocument Parse(std::string_view bytes);
 
@@ -104,13 +106,15 @@ private:
         std::string_view verbatim;
         mutable bool parsed = true;
         // folded key -> first entry index; built on demand for long sections
-        mutable std::unordered_map<std::string, std::size_t> keyIndex;
+        // (made only for a long section: a large file has many thousands of short ones)
+        mutable std::unique_ptr<std::unordered_map<std::string, std::size_t>> keyIndex;
         mutable bool keyIndexValid = false;
     };
 
-    static IniDocument ParseOwned(std::string bytes, FileTextForm form = {}, bool verbatim = false);
+    static IniDocument ParseOwned(std::string bytes, FileTextForm form = {}, bool verbatim = false,
+                                  const ScannedLayout* layout = nullptr);
     // Takes the sections of a text that stands as it would be written; false when it does not.
-    bool TakeVerbatimSections(std::string_view text);
+    bool TakeVerbatimSections(std::string_view text, const ScannedLayout* layout);
     static void ParseEntries(const Section& s);
     void Ensure(const Section& s) const {
         if (!s.parsed) ParseEntries(s);

@@ -53,71 +53,79 @@ Masks MasksOf(const char* p) {
 
 }  // namespace
 
-bool ReadVerbatimLayout(std::string_view text, VerbatimLayout& layout) {
+void VerbatimScanner::Block(const char* b, std::size_t count) {
+    const char* p = b + at_;
+    char tail[64];
+    if (count < 64) {  // padded with a byte that is nothing special
+        std::memset(tail, 'x', sizeof tail);
+        std::memcpy(tail, p, count);
+        p = tail;
+    }
+    const Masks m = MasksOf(p);
+    // Every line break is CR LF: each LF follows a CR, each CR is followed by an LF.
+    const std::uint64_t valid = count == 64 ? ~0ull : (1ull << count) - 1;
+    const std::uint64_t lowX = m.low & ~m.cr & ~m.lf;
+    const std::uint64_t starts = ((m.lf << 1) | prevLf_) & valid;
+    const std::uint64_t lowBefore = (lowX << 1) | prevLowX_;  // bit i: byte i - 1 is low
+    if (m.lf != ((m.cr << 1) | prevCr_) || (starts & lowX) || (lowBefore & m.cr)) {  // a line not trimmed
+        failed_ = true;
+        return;
+    }
+    for (std::uint64_t q = lowBefore & m.eq; q; q &= q - 1) nearEquals_.push_back(at_ + std::countr_zero(q));
+    for (std::uint64_t q = ((m.eq << 1) | prevEq_) & lowX; q; q &= q - 1) nearEquals_.push_back(at_ + std::countr_zero(q) - 1);
+    // Headers and empty lines, decided once the bytes after them are there too.
+    for (std::uint64_t ev = starts & (m.bracket | m.cr); ev; ev &= ev - 1) lineStarts_.push_back(at_ + std::countr_zero(ev));
+    prevCr_ = m.cr >> 63;
+    prevLf_ = m.lf >> 63;
+    prevLowX_ = lowX >> 63;
+    prevEq_ = m.eq >> 63;
+    at_ += count;
+}
+
+void VerbatimScanner::Scan(const char* text, std::size_t upTo) {
+    while (!failed_ && at_ + 64 <= upTo) Block(text, 64);
+}
+
+bool VerbatimScanner::Finish(std::string_view text, VerbatimLayout& layout) {
     layout.sections.clear();
     const std::size_t n = text.size();
     layout.firstHeader = n;
     if (n == 0) return true;
     const char* b = text.data();
     if (n < 2 || b[n - 2] != '\r' || b[n - 1] != '\n' || IsLowByte(b[0])) return false;
+    while (!failed_ && at_ < n) Block(b, std::min<std::size_t>(64, n - at_));
+    if (failed_) return false;
 
-    // An "=" with a blank or control character beside it is decided once the sections are known:
-    // only the first one of a line in a section splits a key from its value.
-    std::vector<std::size_t> nearEquals;
-    std::uint64_t prevCr = 0, prevLf = 1, prevLowX = 0, prevEq = 0;  // bit 63 of the block before
     bool seenHeader = false;
-    char tail[64];
-    for (std::size_t at = 0; at < n; at += 64) {
-        const char* p = b + at;
-        const std::size_t count = std::min<std::size_t>(64, n - at);
-        if (count < 64) {  // padded with a byte that is nothing special
-            std::memset(tail, 'x', sizeof tail);
-            std::memcpy(tail, p, count);
-            p = tail;
+    for (const std::size_t pos : lineStarts_) {
+        if (b[pos] == '\r') {  // an empty line: only the one right before a section but the first
+            if (!seenHeader || pos + 2 >= n || b[pos + 2] != '[') return false;
+            continue;
         }
-        const Masks m = MasksOf(p);
-        // Every line break is CR LF: each LF follows a CR, each CR is followed by an LF.
-        if (m.lf != ((m.cr << 1) | prevCr)) return false;
-        const std::uint64_t valid = count == 64 ? ~0ull : (1ull << count) - 1;
-        const std::uint64_t lowX = m.low & ~m.cr & ~m.lf;
-        const std::uint64_t starts = ((m.lf << 1) | prevLf) & valid;
-        const std::uint64_t lowBefore = (lowX << 1) | prevLowX;  // bit i: byte i - 1 is low
-        if ((starts & lowX) || (lowBefore & m.cr)) return false;  // a line not trimmed
-        for (std::uint64_t q = lowBefore & m.eq; q; q &= q - 1) nearEquals.push_back(at + std::countr_zero(q));
-        for (std::uint64_t q = ((m.eq << 1) | prevEq) & lowX; q; q &= q - 1)
-            nearEquals.push_back(at + std::countr_zero(q) - 1);
-
-        for (std::uint64_t ev = starts & (m.bracket | m.cr); ev; ev &= ev - 1) {
-            const std::size_t pos = at + std::countr_zero(ev);
-            if (b[pos] == '\r') {  // an empty line: only the one right before a section but the first
-                if (!seenHeader || pos + 2 >= n || b[pos + 2] != '[') return false;
-                continue;
-            }
-            if (seenHeader) {
-                if (b[pos - 3] != '\n') return false;  // no empty line before this section
-                layout.sections.back().end = pos - 2;
-            } else {
-                layout.firstHeader = pos;
-                seenHeader = true;
-            }
-            std::size_t e = pos;
-            while (b[e] != '\r') ++e;  // the text ends with CR LF
-            layout.sections.push_back({pos, e, n});
+        if (seenHeader) {
+            if (b[pos - 3] != '\n') return false;  // no empty line before this section
+            layout.sections.back().end = pos - 2;
+        } else {
+            layout.firstHeader = pos;
+            seenHeader = true;
         }
-        prevCr = m.cr >> 63;
-        prevLf = m.lf >> 63;
-        prevLowX = lowX >> 63;
-        prevEq = m.eq >> 63;
+        std::size_t e = pos;
+        while (b[e] != '\r') ++e;  // the text ends with CR LF
+        layout.sections.push_back({pos, e, n});
     }
-    for (std::size_t q : nearEquals) {
+    // An "=" with a blank or control character beside it: only the first one of a line in a
+    // section splits a key from its value.
+    for (const std::size_t q : nearEquals_) {
         if (q < layout.firstHeader) continue;  // lines before the first section are kept whole
         std::size_t s = q;
         while (s > 0 && b[s - 1] != '\n') --s;
-        if (b[s] == ';' || b[s] == '[') continue;          // a comment or a header is kept whole
-        if (std::memchr(b + s, '=', q - s)) continue;       // not the "=" after the key
+        if (b[s] == ';' || b[s] == '[') continue;     // a comment or a header is kept whole
+        if (std::memchr(b + s, '=', q - s)) continue;  // not the "=" after the key
         return false;
     }
     return true;
 }
+
+bool ReadVerbatimLayout(std::string_view text, VerbatimLayout& layout) { return VerbatimScanner().Finish(text, layout); }
 
 }  // namespace folivex

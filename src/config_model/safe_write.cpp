@@ -7,6 +7,7 @@
 #include "error.h"
 #include "owned_handle.h"
 #include "file_io.h"
+#include "ini_verbatim.h"
 #include "paths.h"
 #include "write_consent.h"
 
@@ -87,14 +88,22 @@ constexpr unsigned long long kLeftoverAge = 10ull * 60 * 10'000'000;  // in 100 
 void RemoveOwnLeftovers(const std::wstring& fileName) {
     // A listing of the folder at every save costs more than the save of a small file; one that
     // found nothing old enough needs no repeating until what it found could have come of age.
-    thread_local std::wstring lastTarget;
-    thread_local unsigned long long lastLook = 0;
+    // (Kept for the process, not per thread: an object of a thread's own is not freed safely by
+    // this toolchain.)
+    static SRWLOCK lastLock = SRWLOCK_INIT;
+    static std::wstring lastTarget;
+    static unsigned long long lastLook = 0;
     FILETIME lookTime{};
     GetSystemTimeAsFileTime(&lookTime);
     const unsigned long long look = (static_cast<unsigned long long>(lookTime.dwHighDateTime) << 32) | lookTime.dwLowDateTime;
-    if (lastTarget == fileName && look >= lastLook && look - lastLook < kLeftoverAge) return;
-    lastTarget = fileName;
-    lastLook = look;
+    AcquireSRWLockExclusive(&lastLock);
+    const bool recent = lastTarget == fileName && look >= lastLook && look - lastLook < kLeftoverAge;
+    if (!recent) {
+        lastTarget = fileName;
+        lastLook = look;
+    }
+    ReleaseSRWLockExclusive(&lastLock);
+    if (recent) return;
     const std::wstring folder = FolderOf(fileName);
     const std::wstring target = fileName.substr(folder.empty() ? 0 : folder.size() + 1);
     WIN32_FIND_DATAW found{};
@@ -159,10 +168,11 @@ SafeWrite BeginSafeWrite(const std::wstring& fileName) {
     std::string bytes;
     FileTextForm form;
     w.target = fileName;
-    if (ReadIniBytes(fileName, bytes, &form, &w.held)) {
+    ScannedLayout layout;
+    if (ReadIniBytes(fileName, bytes, &form, &w.held, &layout)) {
         w.stamp = StampOf(w.held.Get());
         w.target = FinalPathOf(w.held.Get(), fileName);
-        w.document = IniDocument::OfFile(w.target, std::move(bytes), std::move(form));
+        w.document = IniDocument::OfFile(w.target, std::move(bytes), std::move(form), &layout);
     }
     CheckWriteChanges(w.document, fileName);
     w.temp = TempFile(MakeTempFileName(w.target));

@@ -104,12 +104,16 @@ SaveTurn::SaveTurn(const std::wstring& path, const std::wstring& shownPath) {
     std::wstring name = L"Local\\FolivexConfig.SaveTurn.";
     for (int i = 15; i >= 0; --i) name += hex[(hash >> (4 * i)) & 0xF];
     // Kept open for the next save of the same file: making it again costs a round to the system.
-    // A window saves a file or two: each one's stays open as long as the window.
-    thread_local std::vector<std::pair<std::wstring, HANDLE>> made;
+    // A window saves a file or two: each one's stays open as long as the window. (Shared by the
+    // process's threads: an object of a thread's own is not freed safely by this toolchain.)
+    static SRWLOCK madeLock = SRWLOCK_INIT;
+    static std::vector<std::pair<std::wstring, HANDLE>> made;
     HANDLE m = nullptr;
+    AcquireSRWLockExclusive(&madeLock);
     for (const auto& [madeName, mutex] : made)
         if (madeName == name) m = mutex;
     if (!m && (m = CreateMutexW(nullptr, FALSE, name.c_str())) != nullptr) made.emplace_back(name, m);
+    ReleaseSRWLockExclusive(&madeLock);
     if (!m) return;  // no turns to take: the check of the file before the move still holds
     DWORD got = WaitForSingleObject(m, 0);
     for (unsigned waited = 0, pause = 50; got == WAIT_TIMEOUT && waited < kTurnWaitMs; pause = std::min(pause * 2, 500u)) {
