@@ -256,3 +256,21 @@ TEST(TwoWriters, ASaveWaitsForTheTurnOfAnotherWindow) {
         CloseHandle(done);
     }
 }
+
+// A save that starts while another save of the same window waits (a second click handled during
+// the first one's wait): the outer save finds the file changed by the inner one and makes its
+// change again on top of it, so both are kept.
+TEST(TwoWriters, ASaveInsideAnotherSaveOfTheSameWindowKeepsBoth) {
+    TempDir dir;
+    const std::wstring file = dir / L"Scheme.ini";
+    const TSchemeStore store(file);
+    store.SaveScheme(L"First", TSchemeConfig{});
+    int changes = 0;
+    ChangeFile(file, [&](IniDocument& doc) {
+        if (++changes == 1) store.SaveScheme(L"Inner", TSchemeConfig{});
+        doc.WriteString("Outer", "x", "1");
+    });
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(store.ListSchemes(), (std::vector<std::wstring>{L"First", L"Inner", L"Outer"}));
+    EXPECT_EQ(CountEntries(dir.Path()), 1);
+}
