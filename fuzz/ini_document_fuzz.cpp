@@ -4,7 +4,9 @@
 // back with the same keys and values from the file written); writing, reopening and writing
 // again gives the same bytes; every value written under an accepted section and key reads back
 // as written (line breaks and control characters but the tab as blanks), before and after the
-// reopen; a refused name changes nothing; the file written holds exactly the serialized bytes.
+// reopen; a refused name changes nothing; the file written holds exactly the serialized bytes; a
+// file opened (whose unchanged sections are written back as read) and the same bytes parsed line
+// by line give the same bytes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <map>
@@ -66,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ClearFiles();
     fuzz::PutFile(L"in.ini", file);
     IniDocument doc = IniDocument::Open(L"in.ini");
+    std::optional<IniDocument> whole;  // a file without a mark parses to the same text
+    if (!doc.TextForm().Decoded() && doc.TextForm().keptMark == 0) whole = IniDocument::Parse(file);
     std::map<Key, Written> expected;
     // Every section as read, by folded name (the first of that name is the one read).
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> asRead;
@@ -78,10 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string section = in.ConsumeRandomLengthString(24);
         named.insert(FoldAscii(section));
         if (op == 3 || op == 4) {
-            if (op == 3)
-                doc.EraseSection(section);
-            else
-                doc.EraseEverySection(section);
+            for (IniDocument* d : {&doc, whole ? &*whole : nullptr}) {
+                if (!d) continue;
+                if (op == 3)
+                    d->EraseSection(section);
+                else
+                    d->EraseEverySection(section);
+            }
             std::erase_if(expected, [&](const auto& e) { return e.first.first == FoldAscii(section); });
             continue;
         }
@@ -104,6 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             else
                 doc.WriteBool(section, key, w.value == "1");
             FUZZ_CHECK(Accepted(section, key) || section.empty() || key.empty(), "a name with a problem was written");
+            if (whole) {
+                if (op == 0)
+                    whole->WriteString(section, key, w.value);
+                else if (op == 1)
+                    whole->WriteInteger(section, key, *w.number);
+                else
+                    whole->WriteBool(section, key, w.value == "1");
+            }
         } catch (const folivex::Error&) {
             FUZZ_CHECK(!Accepted(section, key), "an accepted name was refused");
             FUZZ_CHECK(doc.Serialize() == before, "a refused write changed the document");
@@ -119,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckReadsBack(doc, expected, "a written value does not read back from the document");
 
     const std::string first = doc.Serialize();
+    FUZZ_CHECK(!whole || whole->Serialize() == first, "the file opened and its bytes parsed whole write differently");
     fuzz::PutFile(L"out.ini", first);
     IniDocument reopened = IniDocument::Open(L"out.ini");
     for (const auto& [name, pairs] : asRead)

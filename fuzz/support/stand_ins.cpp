@@ -5,6 +5,7 @@
 
 #include "config_model/error.h"
 #include "config_model/file_io.h"
+#include "config_model/ini_verbatim.h"
 #include "config_model/paths.h"
 #include "config_model/win1252.h"
 #include "config_model/win1252_table.h"
@@ -71,11 +72,18 @@ Error::Error(ErrorKind kind, std::wstring message, std::wstring path, unsigned l
     : message_(std::move(message)), utf8_(Utf8(message_)), kind_(kind), path_(std::move(path)), code_(code) {}
 
 // The bytes as stored, decoded as the real file layer decodes them.
-bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form) {
+// The layout is scanned in small pieces, as the file layer scans what each read brings.
+bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form, HeldFile*, ScannedLayout* layout) {
     auto it = Files().find(path);
     if (it == Files().end()) return false;
     bytes = it->second;
+    VerbatimScanner scanner;
+    for (std::size_t done = 0; done < bytes.size(); done += 100) scanner.Scan(bytes.data(), done);
     FileTextForm decoded = DecodeFileText(bytes);
+    if (layout) {
+        layout->known = !decoded.Decoded() && decoded.keptMark == 0;
+        layout->asWritten = layout->known && scanner.Finish(bytes, layout->layout);
+    }
     if (form) *form = std::move(decoded);
     return true;
 }

@@ -45,6 +45,9 @@ std::wstring KindWords(const TLanguageCatalog& language, const Error& e) {
     case ErrorKind::Device: return Tr(language, keys::ErrorDevice, path);
     case ErrorKind::TooLarge:
         return Tr(language, keys::ErrorTooLarge, {path, std::to_wstring(e.Count()), std::to_wstring(kMaxReadBytes)});
+    case ErrorKind::Stream: return Tr(language, keys::ErrorStream, path);
+    case ErrorKind::ChangedMeanwhile: return Tr(language, keys::ErrorChangedMeanwhile, path);
+    case ErrorKind::SaveBusy: return Tr(language, keys::ErrorSaveBusy, path);
     case ErrorKind::Other: break;
     }
     return e.Message();

@@ -25,6 +25,9 @@ enum class ErrorKind : unsigned char {
     NotConverted,        // a save that would have converted the file was refused (path)
     Device,              // a path names a device or a pipe, not a file (path)
     TooLarge,            // a file too large to read whole (path, count: its size)
+    Stream,              // a path names a stream of a file, not a file (path)
+    ChangedMeanwhile,    // another program changed the file during the save, again and again (path)
+    SaveBusy,            // another window of this program kept saving the file (path)
 };
 
 // The one error type of the model: what happened (a kind, the file, the setting that named

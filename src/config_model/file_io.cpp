@@ -8,6 +8,8 @@
 #include "error.h"
 #include "owned_handle.h"
 #include "paths.h"
+#include "ini_verbatim.h"
+#include "save_guard.h"
 #include "text_decoding.h"
 
 namespace folivex {
@@ -35,7 +37,8 @@ bool IsFolderAt(const std::wstring& path) {
 }  // namespace
 
 bool IsHeldByAnother(unsigned long code) {
-    return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION || code == ERROR_ACCESS_DENIED;
+    return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION || code == ERROR_ACCESS_DENIED ||
+           code == ERROR_UNABLE_TO_REMOVE_REPLACED;  // a replacement's way of saying so
 }
 
 unsigned long RetryWhileHeld(const std::wstring& path, const std::function<unsigned long()>& attempt) {
@@ -43,10 +46,7 @@ unsigned long RetryWhileHeld(const std::wstring& path, const std::function<unsig
     for (unsigned pause : kHoldPausesMs) {
         // A folder denies every open for good; waiting would not change that.
         if (!IsHeldByAnother(code) || IsFolderAt(path)) break;
-        if (pauseForHolds)
-            pauseForHolds(pause);
-        else
-            Sleep(pause);
+        PauseForAWhile(pause);
         code = attempt();
     }
     return code;
@@ -57,6 +57,13 @@ PauseForHolds::PauseForHolds(std::function<void(unsigned)> pause) : previous_(st
 }
 
 PauseForHolds::~PauseForHolds() { pauseForHolds = std::move(previous_); }
+
+void PauseForAWhile(unsigned milliseconds) {
+    if (pauseForHolds)
+        pauseForHolds(milliseconds);
+    else
+        Sleep(milliseconds);
+}
 
 void RecycleReadBuffer(std::string&& buffer) {
     if (buffer.capacity() > spareBuffer.capacity() && buffer.capacity() <= kMaxSpare) spareBuffer = std::move(buffer);
@@ -74,13 +81,20 @@ std::wstring FolderOf(const std::wstring& path) {
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
 }
 
-bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form) {
+bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form, HeldFile* held, ScannedLayout* layout) {
     RefuseUnusablePath(path);
     KernelHandle file;
     const DWORD code = RetryWhileHeld(path, [&]() -> unsigned long {
-        file.Reset(CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-        return file.Valid() ? 0 : GetLastError();
+        auto open = [&](DWORD share) {
+            file.Reset(CreateFileW(LongPath(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+            return file.Valid() ? 0ul : GetLastError();
+        };
+        // A file that another program keeps open for writing is read all the same; that it was
+        // not changed since is then known from its stamp alone.
+        const unsigned long denied = held ? open(FILE_SHARE_READ | FILE_SHARE_DELETE) : ERROR_SHARING_VIOLATION;
+        return denied == ERROR_SHARING_VIOLATION ? open(FILE_SHARE_READ | FILE_SHARE_WRITE | (held ? FILE_SHARE_DELETE : 0))
+                                                 : denied;
     });
     if (!file.Valid()) {
         // Missing means nothing is there: besides "not found" that covers a name the system
@@ -104,8 +118,10 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* fo
         bytes.swap(spareBuffer);
     bytes.assign(static_cast<size_t>(size.QuadPart), '\0');
     size_t done = 0;
+    VerbatimScanner scanner;
     while (done < bytes.size()) {
-        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        if (layout) scanner.Scan(bytes.data(), done);
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, layout ? 512u << 10 : 1u << 30));
         DWORD got = 0;
         if (!ReadFile(file.Get(), bytes.data() + done, chunk, &got, nullptr))
             throw CannotReadError(path, GetLastError());
@@ -113,8 +129,13 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* fo
         done += got;
     }
     bytes.resize(done);
+    if (held) *held = HeldFile(file.Release());
 
     FileTextForm decoded = DecodeFileText(bytes);
+    if (layout) {
+        layout->known = !decoded.Decoded() && decoded.keptMark == 0;
+        layout->asWritten = layout->known && scanner.Finish(bytes, layout->layout);
+    }
     if (form) *form = std::move(decoded);
     return true;
 }

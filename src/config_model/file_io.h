@@ -32,6 +32,9 @@ private:
     std::function<void(unsigned)> previous_;
 };
 
+// One pause of the length given, in the function of the PauseForHolds that lives, else asleep.
+void PauseForAWhile(unsigned milliseconds);
+
 // The largest file read whole: far beyond any settings or scheme file, and below what the
 // x86 build's memory could hold. A larger file is refused, never read in part.
 inline constexpr unsigned long long kMaxReadBytes = 1ull << 30;
@@ -42,7 +45,13 @@ static_assert(kMaxReadBytes < SIZE_MAX / 2);
 // converted as DecodeFileText says; form (when given) tells what the bytes were read as.
 // Something there that cannot be read raises "Unable to open file "%s": %s"; a path no file
 // can have (RefuseUnusablePath) and a file over kMaxReadBytes raise their own errors.
-bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form = nullptr);
+// With held given, the file is opened so that others may read it and move it but not write into
+// it, and it is kept open in held.
+// With layout given, the bytes are read in pieces and each is scanned for it as it arrives.
+class HeldFile;
+struct ScannedLayout;
+bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form = nullptr, HeldFile* held = nullptr,
+                  ScannedLayout* layout = nullptr);
 
 // Every operation reads its file anew; handing a finished buffer back lets the next read reuse
 // memory that is already mapped instead of faulting in fresh pages for a large file each time.

@@ -5,6 +5,7 @@
 #include "error.h"
 #include "file_io.h"
 #include "ini_lines.h"
+#include "ini_verbatim.h"
 #include "stored_name.h"
 #include "win1252.h"
 
@@ -48,7 +49,47 @@ std::string_view IniDocument::Own(std::string text) {
 
 IniDocument IniDocument::Parse(std::string_view bytes) { return ParseOwned(std::string(bytes)); }
 
-IniDocument IniDocument::ParseOwned(std::string bytes, FileTextForm form) {
+namespace {
+// A line of a section that is not its header: a comment, a key and its value, or neither.
+template <typename Entry, typename Kind>
+Entry EntryOf(std::string_view line) {
+    if (line.front() == ';') return Entry{Kind::Comment, line, {}};
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return Entry{Kind::Other, line, {}};
+    return Entry{Kind::Pair, TrimLow(line.substr(0, eq)), TrimLow(line.substr(eq + 1))};
+}
+}  // namespace
+
+void IniDocument::ParseEntries(const Section& s) {
+    std::string_view body = s.verbatim;
+    body.remove_prefix(std::min(body.size(), (s.header.empty() ? s.name.size() + 2 : s.header.size()) + 2));
+    size_t lines = 0;
+    for (char c : body) lines += c == '\n';
+    s.entries.reserve(lines);
+    ForEachLine(body, [&](std::string_view line) { s.entries.push_back(EntryOf<Entry, Kind>(line)); });
+    s.parsed = true;
+}
+
+bool IniDocument::TakeVerbatimSections(std::string_view text, const ScannedLayout* scanned) {
+    VerbatimLayout found;
+    if (scanned && scanned->known ? !scanned->asWritten : !ReadVerbatimLayout(text, found)) return false;
+    const VerbatimLayout& layout = scanned && scanned->known ? scanned->layout : found;
+    ForEachLine(text.substr(0, layout.firstHeader), [&](std::string_view line) { header_.push_back(line); });
+    sections_.reserve(layout.sections.size());
+    for (const VerbatimLayout::Span& span : layout.sections) {
+        Section& s = sections_.emplace_back();
+        const std::string_view line = text.substr(span.begin, span.headerEnd - span.begin);
+        if (NamesSection(line))
+            s.name = SectionNameOf(line);
+        else
+            s.header = line;
+        s.verbatim = text.substr(span.begin, span.end - span.begin);
+        s.parsed = false;
+    }
+    return true;
+}
+
+IniDocument IniDocument::ParseOwned(std::string bytes, FileTextForm form, bool verbatim, const ScannedLayout* layout) {
     IniDocument doc;
     doc.bytes_ = std::make_unique<std::string>(std::move(bytes));
     doc.form_ = std::move(form);
@@ -57,6 +98,7 @@ IniDocument IniDocument::ParseOwned(std::string bytes, FileTextForm form) {
     const std::size_t heldApart = std::min(doc.form_.keptMark, text.size());
     if (doc.form_.fragment.empty()) doc.keptMark_ = text.substr(0, heldApart);
     text.remove_prefix(heldApart);
+    if (verbatim && doc.TakeVerbatimSections(text, layout)) return doc;
     Section* current = nullptr;
     ForEachLine(text, [&](std::string_view line) {
         if (StartsSection(line)) {
@@ -70,30 +112,39 @@ IniDocument IniDocument::ParseOwned(std::string bytes, FileTextForm form) {
                 current->header = line;
         } else if (!current) {
             doc.header_.push_back(line);  // read by nobody, but kept
-        } else if (line.front() == ';') {
-            current->entries.push_back(Entry{Kind::Comment, line, {}});
         } else {
-            size_t eq = line.find('=');
-            if (eq == std::string_view::npos)
-                current->entries.push_back(Entry{Kind::Other, line, {}});
-            else
-                current->entries.push_back(Entry{Kind::Pair, TrimLow(line.substr(0, eq)), TrimLow(line.substr(eq + 1))});
+            current->entries.push_back(EntryOf<Entry, Kind>(line));
         }
     });
     if (current) current->entries.shrink_to_fit();
     return doc;
 }
 
+IniDocument IniDocument::OfFile(const std::wstring& path, std::string bytes, FileTextForm form,
+                                const ScannedLayout* layout) {
+    IniDocument doc = ParseOwned(std::move(bytes), std::move(form), true, layout);
+    doc.fileName_ = path;
+    return doc;
+}
+
 IniDocument IniDocument::Open(const std::wstring& path) {
     std::string bytes;
     FileTextForm form;
-    IniDocument doc = ReadIniBytes(path, bytes, &form) ? ParseOwned(std::move(bytes), std::move(form)) : IniDocument{};
+    ScannedLayout layout;
+    IniDocument doc = ReadIniBytes(path, bytes, &form, nullptr, &layout)
+                          ? ParseOwned(std::move(bytes), std::move(form), true, &layout)
+                          : IniDocument{};
     doc.fileName_ = path;
     return doc;
 }
 
 size_t IniDocument::FindSectionIndex(std::string_view name) const {
     if (!Matchable(name)) return sections_.size();
+    if (!sectionIndexValid_ && absentValid_ && SameTextAscii(std::string_view(absentName_), name)) {
+        for (size_t i = absentFrom_; i < sections_.size(); ++i)
+            if (SameTextAscii(sections_[i].name, name)) return i;
+        return sections_.size();
+    }
     if (sections_.size() < kIndexThreshold) {
         for (size_t i = 0; i < sections_.size(); ++i)
             if (SameTextAscii(sections_[i].name, name)) return i;
@@ -122,26 +173,29 @@ IniDocument::Section* IniDocument::FindSection(std::string_view name) {
 
 const IniDocument::Entry* IniDocument::FindEntry(const Section& s, std::string_view key) const {
     if (!Matchable(key)) return nullptr;
+    Ensure(s);
     if (s.entries.size() < kIndexThreshold) {
         for (const Entry& e : s.entries)
             if (e.kind == Kind::Pair && SameTextAscii(e.key, key)) return &e;
         return nullptr;
     }
     if (!s.keyIndexValid) {
-        s.keyIndex.clear();
-        s.keyIndex.reserve(s.entries.size());
+        if (!s.keyIndex) s.keyIndex = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+        s.keyIndex->clear();
+        s.keyIndex->reserve(s.entries.size());
         for (size_t i = 0; i < s.entries.size(); ++i)
             if (s.entries[i].kind == Kind::Pair && Matchable(s.entries[i].key))
-                s.keyIndex.emplace(FoldAscii(s.entries[i].key), i);
+                s.keyIndex->emplace(FoldAscii(s.entries[i].key), i);
         s.keyIndexValid = true;
     }
-    auto it = s.keyIndex.find(FoldAscii(key));
-    return it == s.keyIndex.end() ? nullptr : &s.entries[it->second];
+    auto it = s.keyIndex->find(FoldAscii(key));
+    return it == s.keyIndex->end() ? nullptr : &s.entries[it->second];
 }
 
 bool IniDocument::SectionExists(std::string_view section) const {
     const Section* s = FindSection(section);
     if (!s) return false;
+    Ensure(*s);
     for (const Entry& e : s->entries)
         if (e.kind == Kind::Pair) return true;
     return false;
@@ -195,17 +249,21 @@ bool IniDocument::ReadBool(std::string_view section, std::string_view key, bool 
 
 std::vector<std::string> IniDocument::ReadSectionKeys(std::string_view section) const {
     std::vector<std::string> keys;
-    if (const Section* s = FindSection(section))
+    if (const Section* s = FindSection(section)) {
+        Ensure(*s);
         for (const Entry& e : s->entries)
             if (e.kind == Kind::Pair) keys.emplace_back(e.key);
+    }
     return keys;
 }
 
 std::vector<std::pair<std::string, std::string>> IniDocument::ReadSectionPairs(std::string_view section) const {
     std::vector<std::pair<std::string, std::string>> pairs;
-    if (const Section* s = FindSection(section))
+    if (const Section* s = FindSection(section)) {
+        Ensure(*s);
         for (const Entry& e : s->entries)
             if (e.kind == Kind::Pair) pairs.emplace_back(e.key, DecodeValue(e.value));
+    }
     return pairs;
 }
 
@@ -261,13 +319,15 @@ void IniDocument::WriteString(std::string_view section, std::string_view key, st
         // writing many sections or keys in a row costs linear time, not quadratic.
         if (sectionIndexValid_ && Matchable(s->name)) sectionIndex_.emplace(FoldAscii(s->name), sections_.size() - 1);
     }
+    Ensure(*s);
+    s->verbatim = {};  // changed: written from its entries from now on
     if (const Entry* found = FindEntry(*s, key)) {
         const_cast<Entry*>(found)->value = stored;
         return;
     }
     s->entries.push_back(Entry{Kind::Pair, Own(std::string(key)), stored});
     if (s->keyIndexValid && Matchable(s->entries.back().key))
-        s->keyIndex.emplace(FoldAscii(s->entries.back().key), s->entries.size() - 1);
+        s->keyIndex->emplace(FoldAscii(s->entries.back().key), s->entries.size() - 1);
 }
 
 void IniDocument::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
@@ -289,6 +349,9 @@ void IniDocument::EraseEverySection(std::string_view section) {
     if (!Matchable(section)) return;
     std::erase_if(sections_, [&](const Section& s) { return s.header.empty() && SameTextAscii(s.name, section); });
     InvalidateIndex();
+    absentName_ = FoldAscii(section);
+    absentFrom_ = sections_.size();
+    absentValid_ = true;
 }
 
 bool IniDocument::RenameEverySection(std::string_view section, std::string_view newName) {
@@ -300,15 +363,19 @@ bool IniDocument::RenameEverySection(std::string_view section, std::string_view 
     for (Section& s : sections_) {
         if (!s.header.empty() || !SameTextAscii(s.name, section)) continue;
         if (stored.empty()) stored = Own(std::string(newName));
+        Ensure(s);  // its entries are found past the header by the old name's length
         s.name = stored;
         renamed = true;
     }
-    if (renamed) InvalidateIndex();
+    if (renamed) {
+        InvalidateIndex();
+        absentValid_ = false;  // the new name may be the one last erased
+    }
     return renamed;
 }
 
-template <typename Flush>
-void IniDocument::Emit(std::string& out, std::size_t limit, Flush&& flush) const {
+template <typename Flush, typename Raw>
+void IniDocument::Emit(std::string& out, std::size_t limit, Flush&& flush, Raw&& raw) const {
     auto line = [&](std::string_view a, std::string_view b = {}, std::string_view c = {}) {
         out.append(a).append(b).append(c).append("\r\n");
         if (out.size() >= limit) flush();
@@ -316,6 +383,19 @@ void IniDocument::Emit(std::string& out, std::size_t limit, Flush&& flush) const
     for (std::string_view h : header_) line(h);
     for (size_t i = 0; i < sections_.size(); ++i) {
         if (i > 0) line({});
+        if (WrittenVerbatim(sections_[i])) {
+            // Sections that followed each other in the file, with the empty line between them.
+            const char* begin = sections_[i].verbatim.data();
+            const char* end = begin + sections_[i].verbatim.size();
+            while (i + 1 < sections_.size() && WrittenVerbatim(sections_[i + 1]) &&
+                   sections_[i + 1].verbatim.data() == end + 2) {
+                ++i;
+                end = sections_[i].verbatim.data() + sections_[i].verbatim.size();
+            }
+            raw(std::string_view(begin, static_cast<size_t>(end - begin)));
+            continue;
+        }
+        Ensure(sections_[i]);
         if (sections_[i].header.empty())
             line("[", sections_[i].name, "]");
         else
@@ -335,7 +415,7 @@ void IniDocument::Emit(std::string& out, std::size_t limit, Flush&& flush) const
 // is preceded by empty lines, so that it reads back as the Windows-1252 text it is.
 std::string IniDocument::Serialize() const {
     std::string out;
-    Emit(out, std::string::npos, [] {});
+    Emit(out, std::string::npos, [] {}, [&](std::string_view bytes) { out.append(bytes); });
     if (!keptMark_.empty()) {
         std::string marked = std::string(keptMark_) + out;
         std::string probe = marked;
@@ -376,7 +456,22 @@ void IniDocument::WriteTo(FileWriter& file) const {
         file.Write(piece);
         piece.clear();
     };
-    Emit(piece, kPiece, write);
+    // Long runs of unchanged sections go to the file straight from the bytes read.
+    auto raw = [&](std::string_view bytes) {
+        if (first && piece.size() < 4096) {
+            const size_t take = std::min(bytes.size(), 4096 - piece.size());
+            piece.append(bytes.substr(0, take));
+            bytes.remove_prefix(take);
+        }
+        if (bytes.size() < kPiece) {
+            piece.append(bytes);
+            if (piece.size() >= kPiece) write();
+            return;
+        }
+        write();
+        file.Write(bytes);
+    };
+    Emit(piece, kPiece, write, raw);
     write();
     if (piece.capacity() > 4 * kPiece) piece.shrink_to_fit();  // after a very long line
 }

@@ -15,6 +15,7 @@
 namespace folivex {
 
 class FileWriter;
+struct ScannedLayout;
 
 // The in-memory image of one INI file. Names, keys and values are Windows-1252 bytes.
 // Lookups fold only ASCII letters and take the first match in file order; a name that is
@@ -36,6 +37,9 @@ public:
     // Loads the file when it exists (a missing file gives an empty document). Changes stay in
     // memory until WriteToFile.
     static IniDocument Open(const std::wstring& path);
+    // The document of a file whose bytes were read (ReadIniBytes) for path.
+    static IniDocument OfFile(const std::wstring& path, std::string bytes, FileTextForm form,
+                              const ScannedLayout* layout = nullptr);
     // Parses bytes already in memory; no file behind it until one is given to WriteToFile.
     static IniDocument Parse(std::string_view bytes);
 
@@ -98,21 +102,43 @@ private:
     struct Section {
         std::string_view name;
         std::string_view header;  // the line as read when it is no "[" name "]": a block of no section
-        std::vector<Entry> entries;
+        mutable std::vector<Entry> entries;
+        // In a file that stands as it would be written: the section's bytes from its header line
+        // to its last line's end. Written back as they are while the section is unchanged; its
+        // entries are parsed from them only when it is first read.
+        std::string_view verbatim;
+        mutable bool parsed = true;
         // folded key -> first entry index; built on demand for long sections
-        mutable std::unordered_map<std::string, std::size_t> keyIndex;
+        // (made only for a long section: a large file has many thousands of short ones)
+        mutable std::unique_ptr<std::unordered_map<std::string, std::size_t>> keyIndex;
         mutable bool keyIndexValid = false;
     };
 
-    static IniDocument ParseOwned(std::string bytes, FileTextForm form = {});
-    // Appends the file's bytes to out, handing out to flush whenever it has grown past limit.
-    template <typename Flush>
-    void Emit(std::string& out, std::size_t limit, Flush&& flush) const;
+    static IniDocument ParseOwned(std::string bytes, FileTextForm form = {}, bool verbatim = false,
+                                  const ScannedLayout* layout = nullptr);
+    // Takes the sections of a text that stands as it would be written; false when it does not.
+    bool TakeVerbatimSections(std::string_view text, const ScannedLayout* layout);
+    static void ParseEntries(const Section& s);
+    void Ensure(const Section& s) const {
+        if (!s.parsed) ParseEntries(s);
+    }
+    // Whether the section is written as the bytes it was read as (a renamed one is not).
+    static bool WrittenVerbatim(const Section& s) {
+        return !s.verbatim.empty() && (s.header.empty() ? s.name.data() == s.verbatim.data() + 1
+                                                        : s.header.data() == s.verbatim.data());
+    }
+    // Appends the file's bytes to out, handing out to flush whenever it has grown past limit;
+    // runs of unchanged sections go to raw as one piece of the bytes read.
+    template <typename Flush, typename Raw>
+    void Emit(std::string& out, std::size_t limit, Flush&& flush, Raw&& raw) const;
     const Section* FindSection(std::string_view name) const;
     Section* FindSection(std::string_view name);
     const Entry* FindEntry(const Section& s, std::string_view key) const;
     std::size_t FindSectionIndex(std::string_view name) const;
-    void InvalidateIndex() { sectionIndexValid_ = false; }
+    void InvalidateIndex() {
+        sectionIndexValid_ = false;
+        absentValid_ = false;
+    }
     std::string_view Own(std::string text);
 
     std::wstring fileName_;
@@ -125,6 +151,11 @@ private:
     std::vector<Section> sections_;
     mutable std::unordered_map<std::string, std::size_t> sectionIndex_;
     mutable bool sectionIndexValid_ = false;
+    // After every section of a name was erased, none of that name (folded) stands before
+    // absentFrom_: writing the section anew needs no index of all the others.
+    std::string absentName_;
+    std::size_t absentFrom_ = 0;
+    bool absentValid_ = false;
 };
 
 // Removes characters with codes below 33 at both ends.

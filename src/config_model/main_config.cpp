@@ -59,23 +59,22 @@ void TMainConfig::SaveToFile() const {
     for (const TPluginEntry& p : PluginList)
         if (!p.Name.empty()) CheckStoredName(p.Name, NameRole::Key);
 
-    SafeWrite w = BeginSafeWrite(FileName);
-    IniDocument& doc = w.document;
+    // Made again on the file's new content when another program changed it meanwhile.
+    ChangeFile(FileName, [&](IniDocument& doc) {
 #define FOLIVEX_SETTINGS_WRITE(type, name, def) WriteField(doc, L"" #name, name);
-    FOLIVEX_MAIN_SETTINGS(FOLIVEX_SETTINGS_WRITE)
+        FOLIVEX_MAIN_SETTINGS(FOLIVEX_SETTINGS_WRITE)
 #undef FOLIVEX_SETTINGS_WRITE
 
-    // The lists are rebuilt at the end of the file; every copy of a repeated list section
-    // goes, so that no stale entry survives in a later one.
-    doc.EraseEverySection("PluginPathList");
-    for (size_t i = 0; i < PluginPathList.size(); ++i)
-        WriteText(doc, kPluginPathList, std::to_wstring(i + 1), PluginPathList[i]);
-    // Names equal but for ASCII case end in one line: the first's name and place, the
-    // last's path. An empty name is not written.
-    doc.EraseEverySection("PluginList");
-    for (const TPluginEntry& p : PluginList) WriteText(doc, kPluginList, p.Name, p.Path);
-
-    CommitSafeWrite(w, FileName);
+        // The lists are rebuilt at the end of the file; every copy of a repeated list section
+        // goes, so that no stale entry survives in a later one.
+        doc.EraseEverySection("PluginPathList");
+        for (size_t i = 0; i < PluginPathList.size(); ++i)
+            WriteText(doc, kPluginPathList, std::to_wstring(i + 1), PluginPathList[i]);
+        // Names equal but for ASCII case end in one line: the first's name and place, the
+        // last's path. An empty name is not written.
+        doc.EraseEverySection("PluginList");
+        for (const TPluginEntry& p : PluginList) WriteText(doc, kPluginList, p.Name, p.Path);
+    });
 }
 
 std::wstring TMainConfig::ResolvePath(const std::wstring& path) const { return folivex::ResolvePath(path, FileName); }

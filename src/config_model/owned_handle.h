@@ -20,6 +20,12 @@ public:
         if (Valid()) Closer{}(h_);
         h_ = h;
     }
+    // Hands the handle on; this one holds nothing afterwards.
+    HANDLE Release() {
+        HANDLE h = h_;
+        h_ = nullptr;
+        return h;
+    }
     // For a call that hands a new handle back through a pointer.
     HANDLE* Receive() {
         Reset();

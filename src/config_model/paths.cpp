@@ -139,12 +139,27 @@ bool IsDevicePath(const std::wstring& path) {
     return IsDeviceName(slash == std::wstring::npos ? path : path.substr(slash + 1));
 }
 
+// A ":" after the drive part names a stream of a file (on NTFS hidden inside it, elsewhere a
+// file of that odd name), never the file itself.
+// A name that also holds a character no name may hold is no stream but an invalid name.
+bool IsStreamPath(const std::wstring& path) {
+    size_t from = 0;
+    if (path.size() >= 4 && IsSep(path[0]) && IsSep(path[1]) && path[2] == L'?' && IsSep(path[3])) from = 4;
+    if (path.size() >= from + 2 && path[from + 1] == L':') from += 2;
+    const size_t slash = path.find_last_of(L"\\/");
+    const std::wstring_view name = std::wstring_view(path).substr(slash == std::wstring::npos || slash < from ? from : slash + 1);
+    return name.find(L':') != std::wstring_view::npos && name.find_first_of(L"<>\"|?*") == std::wstring_view::npos;
+}
+
 }  // namespace
 
 void RefuseUnusablePath(const std::wstring& path) {
     if (path.size() > kLongestPath) throw PathTooLong(path);
     if (IsDevicePath(path))
         throw Error(ErrorKind::Device, L"Der Pfad \u201E" + path + L"\u201C bezeichnet ein Ger\u00E4t, keine Datei.", path);
+    if (IsStreamPath(path))
+        throw Error(ErrorKind::Stream, L"Der Pfad \u201E" + path + L"\u201C bezeichnet einen Datenstrom einer Datei, keine Datei.",
+                    path);
 }
 
 std::wstring ResolvePath(const std::wstring& path, const std::wstring& baseFile) {

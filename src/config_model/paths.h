@@ -22,7 +22,7 @@ bool IsExistingFolder(const std::wstring& path);
 std::wstring FullPath(const std::wstring& path);
 // Raises an error for a path no file can be read from or written to, before anything is: one
 // longer than the file functions take (with its real length), a device (NUL, CON, COM1, LPT1,
-// "\\.\…") or a pipe.
+// "\\.\…"), a pipe, or a stream of a file (a ":" after the drive part).
 void RefuseUnusablePath(const std::wstring& path);
 
 }  // namespace folivex

@@ -7,6 +7,7 @@
 #include "error.h"
 #include "owned_handle.h"
 #include "file_io.h"
+#include "ini_verbatim.h"
 #include "paths.h"
 #include "write_consent.h"
 
@@ -85,6 +86,24 @@ bool IsOwnTempName(const std::wstring& target, const std::wstring& name) {
 constexpr unsigned long long kLeftoverAge = 10ull * 60 * 10'000'000;  // in 100 ns
 
 void RemoveOwnLeftovers(const std::wstring& fileName) {
+    // A listing of the folder at every save costs more than the save of a small file; one that
+    // found nothing old enough needs no repeating until what it found could have come of age.
+    // (Kept for the process, not per thread: an object of a thread's own is not freed safely by
+    // this toolchain.)
+    static SRWLOCK lastLock = SRWLOCK_INIT;
+    static std::wstring lastTarget;
+    static unsigned long long lastLook = 0;
+    FILETIME lookTime{};
+    GetSystemTimeAsFileTime(&lookTime);
+    const unsigned long long look = (static_cast<unsigned long long>(lookTime.dwHighDateTime) << 32) | lookTime.dwLowDateTime;
+    AcquireSRWLockExclusive(&lastLock);
+    const bool recent = lastTarget == fileName && look >= lastLook && look - lastLook < kLeftoverAge;
+    if (!recent) {
+        lastTarget = fileName;
+        lastLook = look;
+    }
+    ReleaseSRWLockExclusive(&lastLock);
+    if (recent) return;
     const std::wstring folder = FolderOf(fileName);
     const std::wstring target = fileName.substr(folder.empty() ? 0 : folder.size() + 1);
     WIN32_FIND_DATAW found{};
@@ -109,12 +128,32 @@ void RemoveOwnLeftovers(const std::wstring& fileName) {
 constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// Replaces target by temp, keeping what the system keeps of the replaced file; a file system
+// that cannot replace so gets a plain move.
+unsigned long Replace(const std::wstring& temp, const std::wstring& target, bool exists) {
+    if (exists) {
+        // The data is on the disk already (flushed before); the replacement, like the move, is
+        // one step: a reader finds the old file or the new one.
+        if (ReplaceFileW(LongPath(target).c_str(), LongPath(temp).c_str(), nullptr,
+                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr))
+            return 0;
+        const DWORD code = GetLastError();
+        if (IsHeldByAnother(code)) return code;
+    }
+    return MoveFileExW(LongPath(temp).c_str(), LongPath(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? 0
+               : GetLastError();
+}
+
+constexpr int kChangeAttempts = 3;
+
 }  // namespace
 
 SafeWrite BeginSafeWrite(const std::wstring& fileName) {
     // Before anything is written: no other place may be written instead.
     RefuseUnusablePath(fileName);
     SafeWrite w;
+    w.turn = SaveTurn(fileName, fileName);
     const DWORD attrs = GetFileAttributesW(LongPath(fileName).c_str());
     if (attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
         if (attrs & FILE_ATTRIBUTE_READONLY)
@@ -126,27 +165,35 @@ SafeWrite BeginSafeWrite(const std::wstring& fileName) {
     }
     // The target is read directly: the temporary file is written whole at the commit, so a
     // copy of the target would only be read back and then overwritten. Errors name the target.
-    w.document = IniDocument::Open(fileName);
+    std::string bytes;
+    FileTextForm form;
+    w.target = fileName;
+    ScannedLayout layout;
+    if (ReadIniBytes(fileName, bytes, &form, &w.held, &layout)) {
+        w.stamp = StampOf(w.held.Get());
+        w.target = FinalPathOf(w.held.Get(), fileName);
+        w.document = IniDocument::OfFile(w.target, std::move(bytes), std::move(form), &layout);
+    }
     CheckWriteChanges(w.document, fileName);
-    w.temp = TempFile(MakeTempFileName(fileName));
+    w.temp = TempFile(MakeTempFileName(w.target));
     return w;
 }
 
 void CommitSafeWrite(SafeWrite& w, const std::wstring& fileName) {
     const std::wstring& temp = w.temp.Path();
     {
-        std::wstring folder = FolderOf(fileName);
+        std::wstring folder = FolderOf(w.target);
         if (!CreateFolderTree(folder)) throw CannotCreateFolderError(folder);
-        RemoveOwnLeftovers(fileName);
+        RemoveOwnLeftovers(w.target);
         // A hidden or system target's attributes go onto the temporary file, and with it onto
-        // the target when it is moved into place.
-        HANDLE h = INVALID_HANDLE_VALUE;
-        const DWORD code = RetryWhileHeld(temp, [&]() -> unsigned long {
-            h = CreateFileW(LongPath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            w.attributes ? w.attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
-            return h == INVALID_HANDLE_VALUE ? GetLastError() : 0;
-        });
-        if (h == INVALID_HANDLE_VALUE) throw CannotWriteError(IsAboutTheLocation(code) ? fileName : temp, code);
+        // the target when it is moved into place. Not retried: no other handle can hold a name
+        // just made, so a denial is the folder's own and waiting would not change it.
+        const HANDLE h = CreateFileW(LongPath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     w.attributes ? w.attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            const DWORD code = GetLastError();
+            throw CannotWriteError(IsAboutTheLocation(code) ? fileName : temp, code);
+        }
         FileWriter file(temp, h);
         w.document.WriteTo(file);
         // On the disk before the move: a power loss then leaves the old file or the new one.
@@ -155,14 +202,46 @@ void CommitSafeWrite(SafeWrite& w, const std::wstring& fileName) {
     // Destroyed, not assigned over: its destructor hands the file's buffer on to the next read,
     // which under Wine saves faulting in fresh pages for the whole file on every save.
     { IniDocument finished = std::move(w.document); }
-    const DWORD moved = RetryWhileHeld(fileName, [&]() -> unsigned long {
-        return MoveFileExW(LongPath(temp).c_str(), LongPath(fileName).c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-                   ? 0
-                   : GetLastError();
+    // The file must still be the one that was read, checked right before each attempt to move
+    // (the hold on it ends only then: a move must find no handle of ours on the target).
+    bool changed = false;
+    const DWORD moved = RetryWhileHeld(w.target, [&]() -> unsigned long {
+        // Opened to be deleted: a handle of another program that would block the replacement
+        // blocks this open, and it is tried again before anything else happened.
+        KernelHandle now{CreateFileW(LongPath(w.target).c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr)};
+        const DWORD code = now.Valid() ? 0 : GetLastError();
+        if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION) return code;
+        if ((now.Valid() ? StampOf(now.Get()) : StampAt(w.target)) != w.stamp) {
+            changed = true;
+            return 0;
+        }
+        now.Reset();
+        w.held.Close();
+        return Replace(temp, w.target, w.stamp.exists);
     });
+    if (changed)
+        throw Error(ErrorKind::ChangedMeanwhile,
+                    L"Die Datei \u201E" + fileName +
+                        L"\u201C wurde w\u00E4hrend des Speicherns von einem anderen Programm ge\u00E4ndert; "
+                        L"diese \u00C4nderung wurde nicht gespeichert.",
+                    fileName);
     if (moved) throw CannotWriteError(fileName, moved);
     w.temp.Release();
+}
+
+void ChangeFile(const std::wstring& fileName, const std::function<void(IniDocument&)>& change) {
+    for (int attempt = 1;; ++attempt) {
+        SafeWrite w = BeginSafeWrite(fileName);
+        change(w.document);
+        try {
+            CommitSafeWrite(w, fileName);
+            return;
+        } catch (const Error& e) {
+            if (e.Kind() != ErrorKind::ChangedMeanwhile || attempt == kChangeAttempts) throw;
+        }
+    }
 }
 
 }  // namespace folivex

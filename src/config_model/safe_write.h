@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
 
+#include <functional>
+
 #include "ini_document.h"
+#include "save_guard.h"
 
 namespace folivex {
 
@@ -23,6 +26,10 @@ private:
 };
 
 struct SafeWrite {
+    std::wstring target;           // the file written: through a link, the one it names
+    SaveTurn turn;                 // this program's other windows wait meanwhile
+    HeldFile held;                 // the target as read, kept from being written into
+    FileStamp stamp;               // the target as read
     TempFile temp;
     unsigned long attributes = 0;  // the target's, 0 when it did not exist
     IniDocument document;          // the target's current content, written to the temporary file
@@ -35,7 +42,16 @@ struct SafeWrite {
 // Errors name the target, and the temporary file only where that file itself failed.
 // A file that writing would change beyond the edit (see write_consent.h) is refused with
 // ConversionRefused before anything is written, unless the user agreed to that change.
+// A target that is no longer the file that was read when it is to be replaced (another program
+// wrote it or put another file in its place) is left as it is: the commit raises
+// ErrorKind::ChangedMeanwhile, and nothing of this change is written.
+// The replaced file keeps its identity where the system keeps it (ReplaceFileW: its security
+// descriptor, creation time and streams); a link to it stays a link.
 SafeWrite BeginSafeWrite(const std::wstring& fileName);
 void CommitSafeWrite(SafeWrite& write, const std::wstring& fileName);
+
+// BeginSafeWrite, the change, CommitSafeWrite; when the target changed meanwhile, the change is
+// made again on its new content, a few times, before ChangedMeanwhile is let pass.
+void ChangeFile(const std::wstring& fileName, const std::function<void(IniDocument&)>& change);
 
 }  // namespace folivex

@@ -115,8 +115,11 @@ void TSchemeStore::SaveScheme(const std::wstring& name, const TSchemeConfig& r) 
 }
 
 void TSchemeStore::Save(const std::wstring& name, const TSchemeConfig& r) const {
-    SafeWrite w = BeginSafeWrite(FileName);
-    IniDocument& doc = w.document;
+    // Made again on the file's new content when another program changed it meanwhile.
+    ChangeFile(FileName, [&](IniDocument& doc) { Write(doc, name, r); });
+}
+
+void TSchemeStore::Write(IniDocument& doc, const std::wstring& name, const TSchemeConfig& r) {
     const std::wstring& s = name;
     // Every section of that name goes (a repeated one would otherwise shadow the new one),
     // old part keys included; the scheme is written anew at the end of the file.
@@ -153,15 +156,12 @@ void TSchemeStore::Save(const std::wstring& name, const TSchemeConfig& r) const 
     doc.WriteInteger(bs, "RecursionDepth", r.RecursionDepth);
     WriteText(doc, s, L"StrReplaceValue", r.StrReplaceValue);
     doc.WriteBool(bs, "StrReplace", r.StrReplace);
-    CommitSafeWrite(w, FileName);
 }
 
 void TSchemeStore::DeleteScheme(const std::wstring& name) const {
     held_.document.reset();
     ForSetting(kSchemeFileSetting, [&] {
-        SafeWrite w = BeginSafeWrite(FileName);
-        w.document.EraseEverySection(ToWindows1252(name));
-        CommitSafeWrite(w, FileName);
+        ChangeFile(FileName, [&](IniDocument& doc) { doc.EraseEverySection(ToWindows1252(name)); });
     });
 }
 

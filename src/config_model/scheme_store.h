@@ -11,6 +11,7 @@ namespace folivex {
 // operation reads the file anew, every change goes through a temporary copy.
 // Names match ignoring ASCII letter case only, as Windows-1252 text.
 class IniOutline;
+class IniDocument;
 
 class TSchemeStore {
 public:
@@ -55,6 +56,7 @@ public:
 
 private:
     void Save(const std::wstring& name, const TSchemeConfig& record) const;
+    static void Write(IniDocument& document, const std::wstring& name, const TSchemeConfig& record);
     // The file as read for one operation, or the reading a OneReading keeps: its sections by
     // their headers, each parsed only when it is read.
     std::shared_ptr<const IniOutline> Read() const;

@@ -295,6 +295,11 @@ struct TranslationKey {
     TEXT(RenameTaken, L"SchemeList", L"RenameTaken", L"Es gibt schon eine Vorlage \u201E%1\u201C. Bitte einen anderen Namen w\u00E4hlen.") \
     TEXT(RenameRunScheme, L"SchemeList", L"RenameRunScheme", L"Unter \u201E%1\u201C legt \u201EOK\u201C die Vorlage f\u00FCr den Lauf ab; so kann keine gespeicherte Vorlage hei\u00DFen.") \
     TEXT(SchemeNameHint, L"SchemeList", L"SchemeNameHint", L"Rechtsklick oder Umschalt+F10: Kommentar der Vorlage bearbeiten") \
+    /* A stream in place of a file; a save that found the file changed again and again, or waited too */ \
+    /* long for another window's save of it. %1 is the file. */ \
+    TEXT(ErrorStream, L"SaveFault", L"Stream", L"\u201E%1\u201C bezeichnet einen Datenstrom einer Datei, keine Datei.") \
+    TEXT(ErrorChangedMeanwhile, L"SaveFault", L"ChangedMeanwhile", L"Die Datei \u201E%1\u201C wurde w\u00E4hrend des Speicherns immer wieder von einem anderen Programm ge\u00E4ndert; diese \u00C4nderung wurde nicht gespeichert. Bitte erneut speichern.") \
+    TEXT(ErrorSaveBusy, L"SaveFault", L"SaveBusy", L"Die Datei \u201E%1\u201C wird gerade von einem anderen Fenster dieses Programms gespeichert; diese \u00C4nderung wurde nicht gespeichert. Bitte erneut speichern.") \
     /* end */
 
 namespace keys {

@@ -141,6 +141,24 @@ TEST(HeldFile, OnlyHoldsAreRetriedForAboutTwoSeconds) {
     EXPECT_TRUE(pauses.pauses.empty());
 }
 
+// A folder that denies writing denies it for good: the save fails at once, naming the file
+// it could not make, and waits for nothing. (Under Wine a Unix folder no one may write to
+// shows it; where there is none, there is nothing to try.)
+TEST(HeldFile, AFolderThatDeniesWritingFailsAtOnce) {
+    const std::wstring folder = L"Z:\\sys\\kernel";
+    if (!IsExistingFolder(folder)) GTEST_SKIP() << "no folder here denies writing";
+    const std::wstring file = folder + L"\\Scheme.ini";
+    ASSERT_FALSE(FileIsPresent(file));
+    HANDLE none = INVALID_HANDLE_VALUE;
+    CountedPauses pauses(none, ~0u);
+    const std::optional<Error> e = ErrorOf([&] { TSchemeStore(file).SaveScheme(L"S", TSchemeConfig{}); });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->Kind(), ErrorKind::CannotWrite) << Narrow(e->Message());
+    EXPECT_EQ(e->SystemCode(), static_cast<unsigned long>(ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(pauses.pauses.empty());
+    EXPECT_FALSE(FileIsPresent(file));
+}
+
 // Paths no file can have are refused by reading and by saving, before anything is written,
 // naming the path; a path too long says its real length.
 TEST(HeldFile, PathsTheSystemCannotUseAreRefused) {
@@ -159,6 +177,9 @@ TEST(HeldFile, PathsTheSystemCannotUseAreRefused) {
         {"a device path", L"\\\\.\\NUL", ErrorKind::Device},
         {"a pipe", L"\\\\.\\pipe\\x", ErrorKind::Device},
         {"a device through \\\\?\\", L"\\\\?\\GLOBALROOT\\Device\\Null", ErrorKind::Device},
+        {"a stream", dir / L"Scheme.ini:stream", ErrorKind::Stream},
+        {"a stream with its type", dir / L"Scheme.ini:s:$DATA", ErrorKind::Stream},
+        {"a stream through \\\\?\\", L"\\\\?\\" + (dir / L"Scheme.ini:x"), ErrorKind::Stream},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,7 +191,7 @@ TEST(HeldFile, PathsTheSystemCannotUseAreRefused) {
             ASSERT_TRUE(e.has_value());
             EXPECT_EQ(e->Kind(), c.kind) << Narrow(e->Message().substr(0, 200));
             if (c.kind == ErrorKind::PathTooLong) EXPECT_EQ(e->Count(), tooLong.size());
-            if (c.kind == ErrorKind::Device) EXPECT_TRUE(e->Path() == c.path || e->Path() == FullPath(c.path));
+            if (c.kind == ErrorKind::Device || c.kind == ErrorKind::Stream) EXPECT_TRUE(e->Path() == c.path || e->Path() == FullPath(c.path));
         }
     }
     EXPECT_EQ(CountEntries(dir.Path()), 0);
