@@ -151,7 +151,13 @@ void ImportView::ReadColumnSets(const std::wstring& iniText) {
         return;
     }
     columnSetsRead_ = true;
-    if (importer_.Titles.empty()) status_ = [this, path] { return Tr(language_, keys::ImportNoColumnSetsStatus, path); };
+    if (importer_.SectionFileMissing) {
+        status_ = [this, path, target = importer_.SectionFile] {
+            return Tr(language_, keys::ImportRedirectMissingStatus, {path, target});
+        };
+    } else if (importer_.Titles.empty()) {
+        status_ = [this, file = importer_.SectionFile] { return Tr(language_, keys::ImportNoColumnSetsStatus, file); };
+    }
 }
 
 void ImportView::ShowStatus() {

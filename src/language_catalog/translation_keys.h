@@ -272,6 +272,30 @@ struct TranslationKey {
     TEXT(LineCheckCrashed, L"LineCheck", L"Crashed", L"abgest\u00FCrzt") \
     TEXT(LineCheckOverMemory, L"LineCheck", L"OverMemory", L"zu viel Speicher") \
     TEXT(LineCheckSeveral, L"LineCheck", L"Several", L"%1 Probleme: %2") \
+    /* Buttons of questions, each naming its action; Escape answers with the cancelling one. */ \
+    TEXT(AnswerYes, L"Answer", L"Yes", L"Ja") \
+    TEXT(AnswerNo, L"Answer", L"No", L"Nein") \
+    TEXT(AnswerCancel, L"Answer", L"Cancel", L"Abbrechen") \
+    TEXT(AnswerSave, L"Answer", L"Save", L"Speichern") \
+    TEXT(AnswerDontSave, L"Answer", L"DontSave", L"Nicht speichern") \
+    TEXT(AnswerDelete, L"Answer", L"Delete", L"L\u00F6schen") \
+    TEXT(AnswerOverwrite, L"Answer", L"Overwrite", L"\u00DCberschreiben") \
+    TEXT(AnswerConvert, L"Answer", L"Convert", L"Umwandeln und speichern") \
+    TEXT(AnswerCopyPath, L"Answer", L"CopyPath", L"Pfad kopieren") \
+    /* A redirected column-set section whose file is missing: %1 the INI file, %2 the file it names. */ \
+    TEXT(ImportRedirectMissingStatus, L"Redirect", L"Missing", \
+        L"Die TC-INI-Datei \u201E%1\u201C verweist mit RedirectSection= auf \u201E%2\u201C; diese Datei wurde nicht gefunden.") \
+    /* The plugin page: the list's caption, a plugin of the other processor (%1 the build that */ \
+    /* loads it), and the files a scan skipped (%1 count, %2 the first names, %3 why). */ \
+    TEXT(PluginListLabel, L"WdxPage", L"PluginList", L"Bekannte Plugins:") \
+    TEXT(ForeignPluginStatus, L"WdxPage", L"Foreign", \
+        L"Das Plugin ist f\u00FCr einen anderen Prozessor gebaut; laden kann es das %1 von FolivexConfig.") \
+    TEXT(SkippedNamedStatus, L"WdxPage", L"SkippedNamed", L"%1 \u00FCbersprungen (%3): %2") \
+    TEXT(SkippedMoreNames, L"WdxPage", L"SkippedMore", L"%1 und %2 weitere") \
+    /* Line 5: a field the plugin has under a near name (%3), or in other letter case (%3). */ \
+    TEXT(LineCheckNearField, L"FieldHint", L"NearField", L"%2 hat kein Feld \u201E%1\u201C. Gemeint ist wohl \u201E%3\u201C?") \
+    TEXT(LineCheckCaseField, L"FieldHint", L"CaseField", \
+        L"%2 hat kein Feld \u201E%1\u201C, schreibt es aber \u201E%3\u201C (Gro\u00DF- und Kleinschreibung).") \
     /* end */
 
 namespace keys {
