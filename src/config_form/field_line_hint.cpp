@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "config_form/texts.h"
+#include "config_model/paths.h"
+#include "wdx_host/plugin_twin.h"
 
 namespace folivex {
 namespace {
@@ -65,14 +67,21 @@ std::wstring FieldLineHintText(const TLanguageCatalog& language, const FieldLine
 
 std::wstring CheckFieldLine(const void* client, const std::wstring& line, const TMainConfig& settings, FieldLineAsker& asker,
                             const TLanguageCatalog& language) {
-    const TPluginEntryArray& plugins = settings.PluginList;
-    std::vector<std::wstring> paths(plugins.size());
-    const FieldLineJudgement judgement = JudgeFieldLine(line, plugins, [&](size_t index) {
+    // A token naming name.wdx is judged from the twin this build loads in its place.
+    PluginTwins twins(settings.PluginList, kBuild64, [&](const std::wstring& path) { return settings.ResolvePath(path); },
+                      IsExistingFile);
+    const TPluginEntryArray& plugins = twins.Entries();
+    std::vector<std::wstring> paths;
+    const auto pathOf = [&](size_t index) -> const std::wstring& {
+        if (paths.size() <= index) paths.resize(index + 1);
         if (paths[index].empty()) paths[index] = settings.ResolvePath(plugins[index].Path);
-        return asker.Answer(paths[index]);
-    });
+        return paths[index];
+    };
+    const FieldLineJudgement judgement = JudgeFieldLine(
+        line, plugins, [&](size_t index) { return asker.Answer(pathOf(index)); },
+        [&](const std::wstring& name) { return twins.Find(name); });
     std::vector<std::wstring> wanted;
-    for (size_t index : judgement.waitingFor) wanted.push_back(paths[index]);
+    for (size_t index : judgement.waitingFor) wanted.push_back(pathOf(index));
     asker.Want(client, settings.FileName, wanted);
     return FieldLineHintText(language, judgement, plugins);
 }

@@ -41,7 +41,8 @@ FieldLineProblem JudgeField(const std::wstring& text, const std::vector<PluginFi
 
 }  // namespace
 
-FieldLineJudgement JudgeFieldLine(const std::wstring& line, const TPluginEntryArray& plugins, const KnownFields& known) {
+FieldLineJudgement JudgeFieldLine(const std::wstring& line, const TPluginEntryArray& plugins, const KnownFields& known,
+                                  const PluginLookup& lookup) {
     FieldLineJudgement judgement;
     std::vector<size_t> toldUnknowable;
     for (size_t at = 0; at <= line.size();) {
@@ -59,15 +60,22 @@ FieldLineJudgement JudgeFieldLine(const std::wstring& line, const TPluginEntryAr
         }
         const std::wstring field = piece.substr(kTokenStart.size(), split - kTokenStart.size());
         problem.plugin = piece.substr(split + 1);
-        const auto entry = std::find_if(plugins.begin(), plugins.end(), [&](const TPluginEntry& e) {
-            return SameTextAscii<wchar_t>(e.Name, problem.plugin);
-        });
-        if (entry == plugins.end()) {
+        std::optional<size_t> found;
+        if (lookup) {
+            found = lookup(problem.plugin);  // may add entries to the list
+        } else {
+            const auto named = std::find_if(plugins.begin(), plugins.end(), [&](const TPluginEntry& e) {
+                return SameTextAscii<wchar_t>(e.Name, problem.plugin);
+            });
+            if (named != plugins.end()) found = static_cast<size_t>(named - plugins.begin());
+        }
+        if (!found) {
             problem.kind = FieldLineProblemKind::UnknownPlugin;
             judgement.problems.push_back(problem);
             continue;
         }
-        const auto index = static_cast<size_t>(entry - plugins.begin());
+        const size_t index = *found;
+        const TPluginEntry* entry = &plugins[index];
         const PluginFieldList* list = known(index);
         if (!list || list->outcome == FieldListOutcome::Abandoned) {
             if (std::find(judgement.waitingFor.begin(), judgement.waitingFor.end(), index) == judgement.waitingFor.end())

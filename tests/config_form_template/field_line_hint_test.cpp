@@ -224,6 +224,43 @@ TEST(FieldLineHint, ASchemeShownWithAHundredTokensOfTenPluginsAsksEachPluginOnce
                 hundred, one);
 }
 
+// The x64 build reads a token naming name.wdx as name.wdx64 where the list holds that name or
+// the file lies beside the listed one, as the file manager's 64-bit build loads it; the x86
+// build reads every name as written, so name.wdx64 stays a plugin of the other processor.
+TEST(FieldLineHint, ATokenNamingNameWdxIsJudgedFromTheTwinThisBuildLoads) {
+    TemplateWindow w;
+    const bool x64 = std::wstring(test::kThisProcessor) == L"x64";
+    const std::wstring x86File = Plugin(L"line_fields", x64 ? test::kOtherProcessor : test::kThisProcessor);
+    const std::wstring x64File = Plugin(L"line_fields", x64 ? test::kThisProcessor : test::kOtherProcessor);
+    ASSERT_TRUE(CopyFileW(x86File.c_str(), (w.harness.Dir() / L"Beside.wdx").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(x64File.c_str(), (w.harness.Dir() / L"Beside.wdx64").c_str(), FALSE));
+    TConfigForm& f = StartMarked(w, PluginLine(L"Pair.wdx", x86File) + PluginLine(L"Pair.wdx64", x64File) +
+                                        PluginLine(L"Beside.wdx", w.harness.Dir() / L"Beside.wdx"));
+    TemplateEditor& t = f.Template();
+    const std::wstring foreign = Marker(keys::LineCheckForeign);
+    struct Case {
+        const wchar_t* line;
+        std::wstring on64, on86;
+    };
+    const Case cases[] = {
+        {L"@Mod=Size.KB@Pair.wdx", L"", L""},
+        {L"@Mod=Colour@pair.WDX", Marker(keys::LineCheckUnknownField, {L"Colour", L"Pair.wdx64"}),
+         Marker(keys::LineCheckUnknownField, {L"Colour", L"Pair.wdx"})},
+        {L"@Mod=Size@Pair.wdx64", L"", Marker(keys::LineCheckUnknowable, {L"Pair.wdx64", foreign})},
+        {L"@Mod=Size@Beside.wdx", L"", L""},
+        {L"@Mod=Colour@Beside.wdx", Marker(keys::LineCheckUnknownField, {L"Colour", L"Beside.wdx64"}),
+         Marker(keys::LineCheckUnknownField, {L"Colour", L"Beside.wdx"})},
+        // The twin on disk is no entry of the list.
+        {L"@Mod=Size@Beside.wdx64", Marker(keys::LineCheckUnknownPlugin, {L"Beside.wdx64"}),
+         Marker(keys::LineCheckUnknownPlugin, {L"Beside.wdx64"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.line));
+        TypeLine(*t.LineMemos[4], c.line);
+        EXPECT_EQ(Narrow(SettledHint(*t.FieldLineHint)), Narrow(x64 ? c.on64 : c.on86));
+    }
+}
+
 TEST(FieldLineHint, TheImportPreviewSaysWhatTheTemplatePageWouldOfItsLine) {
     TemplateWindow w;
     WriteBytes(w.harness.Dir() / L"wincmd.ini",
