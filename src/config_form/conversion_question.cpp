@@ -29,7 +29,7 @@ bool SaveAskingToConvert(ui::Form& form, const TLanguageCatalog& language, const
     try {
         save();
     } catch (const ConversionRefused& refusal) {
-        const bool agreed = form.Confirm(Question(language, refusal));
+        const bool agreed = form.Confirm(Question(language, refusal), Tr(language, keys::AnswerConvert), Tr(language, keys::AnswerCancel));
         if (!guard.GoesOn()) return false;
         if (!agreed) throw;
         ConversionConsent consent(refusal);

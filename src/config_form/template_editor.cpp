@@ -390,8 +390,10 @@ bool TemplateEditor::SettleUnsavedEdits() {
     const std::wstring& name = typed.empty() ? session_.Name() : typed;
     const std::wstring question =
         name.empty() ? Tr(language_, keys::UnsavedNewQuestion) : Tr(language_, keys::UnsavedQuestion, name);
-    const ui::Answer answer = form_.GetDialogs().ShowMessage(form_.Handle(), ui::MessageKind::Confirmation,
-                                                             ui::MessageButtons::YesNoCancel, question);
+    const ui::Answer answer = form_.GetDialogs().Ask(
+        form_.Handle(), ui::Question{ui::MessageKind::Confirmation, ui::MessageButtons::YesNoCancel, question,
+                                     {Tr(language_, keys::AnswerSave), Tr(language_, keys::AnswerDontSave),
+                                      Tr(language_, keys::AnswerCancel)}});
     if (!guard_.GoesOn()) return false;
     switch (answer) {
     case ui::Answer::Yes: return SaveCurrentScheme(SaveAsked::ByUnsavedQuestion);
@@ -438,7 +440,8 @@ bool TemplateEditor::SaveCurrentScheme(SaveAsked asked) {
     // The scheme being edited, saved under the name it came with, was just asked about.
     const bool editedScheme = asked == SaveAsked::ByUnsavedQuestion && SameTextAscii(name, session_.Name());
     if (!editedScheme && session_.Store().SchemeExists(name) && settings_.CheckBeforeSave &&
-        (!form_.Confirm(Tr(language_, keys::OverwriteSchemeQuestion, name)) || !guard_.GoesOn()))
+        (!form_.Confirm(Tr(language_, keys::OverwriteSchemeQuestion, name), Tr(language_, keys::AnswerOverwrite),
+                        Tr(language_, keys::AnswerCancel)) || !guard_.GoesOn()))
         return false;
     TSchemeConfig record;
     CollectScheme(record);

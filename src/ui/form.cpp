@@ -258,6 +258,11 @@ bool Form::Confirm(const std::wstring& text) {
     return dialogs_.ShowMessage(hwnd_, MessageKind::Confirmation, MessageButtons::YesNo, text) == Answer::Yes;
 }
 
+bool Form::Confirm(const std::wstring& text, const std::wstring& yes, const std::wstring& no) {
+    return dialogs_.Ask(hwnd_, Question{MessageKind::Confirmation, MessageButtons::YesNo, text, {yes, no, {}}}) ==
+           Answer::Yes;
+}
+
 void Form::Retranslate(const std::function<std::wstring(const TextKey&)>& lookup, size_t first) {
     // A text set again as it is would still be stored and redrawn.
     auto setText = [&](Control& control, const TextKey& key) {
