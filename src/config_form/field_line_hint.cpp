@@ -1,5 +1,6 @@
 #include "config_form/field_line_hint.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "config_form/texts.h"
@@ -27,7 +28,10 @@ std::wstring ProblemText(const TLanguageCatalog& language, const FieldLineProble
     switch (p.kind) {
         case FieldLineProblemKind::NotAToken: return Tr(language, keys::LineCheckNotToken, p.piece);
         case FieldLineProblemKind::UnknownPlugin: return Tr(language, keys::LineCheckUnknownPlugin, p.plugin);
-        case FieldLineProblemKind::UnknownField: return Tr(language, keys::LineCheckUnknownField, {p.field, p.plugin});
+        case FieldLineProblemKind::UnknownField:
+            if (p.caseOnly) return Tr(language, keys::LineCheckCaseField, {p.field, p.plugin, p.nearField});
+            if (!p.nearField.empty()) return Tr(language, keys::LineCheckNearField, {p.field, p.plugin, p.nearField});
+            return Tr(language, keys::LineCheckUnknownField, {p.field, p.plugin});
         case FieldLineProblemKind::UnknownUnit: return Tr(language, keys::LineCheckUnknownUnit, {p.field, p.unit});
         case FieldLineProblemKind::UnitOnChoiceField: return Tr(language, keys::LineCheckChoiceUnit, p.field);
         case FieldLineProblemKind::FieldsUnknowable:
@@ -65,8 +69,8 @@ std::wstring FieldLineHintText(const TLanguageCatalog& language, const FieldLine
     return text;
 }
 
-std::wstring CheckFieldLine(const void* client, const std::wstring& line, const TMainConfig& settings, FieldLineAsker& asker,
-                            const TLanguageCatalog& language) {
+FieldLineReport CheckFieldLineReport(const void* client, const std::wstring& line, const TMainConfig& settings,
+                                     FieldLineAsker& asker, const TLanguageCatalog& language) {
     // A token naming name.wdx is judged from the twin this build loads in its place.
     PluginTwins twins(settings.PluginList, kBuild64, [&](const std::wstring& path) { return settings.ResolvePath(path); },
                       IsExistingFile);
@@ -83,7 +87,22 @@ std::wstring CheckFieldLine(const void* client, const std::wstring& line, const 
     std::vector<std::wstring> wanted;
     for (size_t index : judgement.waitingFor) wanted.push_back(pathOf(index));
     asker.Want(client, settings.FileName, wanted);
-    return FieldLineHintText(language, judgement, plugins);
+    FieldLineReport report;
+    report.hint = FieldLineHintText(language, judgement, plugins);
+    for (const FieldLineProblem& problem : judgement.problems) {
+        if (!report.full.empty()) report.full += L"\r\n";
+        report.full += ProblemText(language, problem);
+        const size_t end = std::min(line.find(L';', problem.at), line.size());
+        report.tokens.push_back({problem.at, end - problem.at});
+    }
+    // With one problem and nothing asked the hint says it all; the asking note stays short.
+    if (judgement.problems.size() < 2) report.full = report.hint;
+    return report;
+}
+
+std::wstring CheckFieldLine(const void* client, const std::wstring& line, const TMainConfig& settings, FieldLineAsker& asker,
+                            const TLanguageCatalog& language) {
+    return CheckFieldLineReport(client, line, settings, asker, language).hint;
 }
 
 }  // namespace folivex

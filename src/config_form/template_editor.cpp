@@ -174,6 +174,8 @@ void TemplateEditor::Build() {
             FieldLineHint = b.ValueLabel(t, 205, top + 36, 700);
             FieldLineHint->SetWordWrap(true);
             FieldLineHint->SetHeight(36);
+            FieldLineHint->NotifyClicks();
+            FieldLineHint->onClick = [this] { SelectProblemToken(); };
         } else {
             LineMemos[line] = b.Memo(t, 205, top, 700, 38);
         }
@@ -354,11 +356,25 @@ void TemplateEditor::CheckFieldLine() {
         lineAsker_.Forget();
         checkedPlugins_ = settings_.PluginList;
     }
-    const std::wstring hint = FieldLineHintFor(this, LineMemos[4]->Text());
-    if (hint == FieldLineHint->Text()) return;
-    FieldLineHint->SetText(hint);
-    FieldLineHint->SetAccessibleDescription(hint);
-    LineMemos[4]->SetAccessibleDescription(hint);
+    const FieldLineReport report = CheckFieldLineReport(this, LineMemos[4]->Text(), settings_, lineAsker_, language_);
+    problemTokens_ = report.tokens;
+    if (report.full != FieldLineHint->Hint()) FieldLineHint->SetHint(report.full);
+    if (report.hint == FieldLineHint->Text()) return;
+    nextProblem_ = 0;
+    FieldLineHint->SetText(report.hint);
+    FieldLineHint->SetAccessibleDescription(report.hint);
+    LineMemos[4]->SetAccessibleDescription(report.hint);
+}
+
+// A click on the hint selects the token of its first problem in line 5, the next click that
+// of the next one.
+void TemplateEditor::SelectProblemToken() {
+    if (problemTokens_.empty()) return;
+    const auto [start, length] = problemTokens_[nextProblem_++ % problemTokens_.size()];
+    ui::Memo& line = *LineMemos[4];
+    form_.FocusWindow(line.Handle());
+    SendMessageW(line.Handle(), EM_SETSEL, start, start + length);
+    SendMessageW(line.Handle(), EM_SCROLLCARET, 0, 0);
 }
 
 std::wstring TemplateEditor::FieldLineHintFor(const void* client, const std::wstring& line) {

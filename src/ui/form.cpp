@@ -304,6 +304,8 @@ void Form::SetToolTip(const Control& control, const std::wstring& hint) {
         toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
                                    GetModuleHandleW(nullptr), nullptr);
+        // A long tip wraps, and breaks where its text does.
+        SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, 600);
     }
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);

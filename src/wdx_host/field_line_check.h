@@ -26,6 +26,11 @@ struct FieldLineProblem {
     std::wstring field;   // the field as the plugin gives it, or as written when unknown
     std::wstring unit;    // the unit as written
     FieldListOutcome why = FieldListOutcome::Listed;  // for FieldsUnknowable
+    size_t at = 0;        // where the piece starts in the line (FieldsUnknowable: its first token)
+    // For UnknownField: the plugin's name nearest to the one written ("field" or "field.unit"),
+    // or empty when none is near; caseOnly when the two differ in letter case alone.
+    std::wstring nearField;
+    bool caseOnly = false;
 };
 
 struct FieldLineJudgement {

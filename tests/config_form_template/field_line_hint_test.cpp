@@ -120,6 +120,8 @@ TEST(FieldLineHint, NamesWhatIsWrongWithTheTokensAndChangesNothing) {
         {"good tokens", token(L"Size.KB", fields) + L";" + token(L"Kind", fields) + L";" + token(L"Name", fields), L""},
         {"unknown field", token(L"Colour", fields), Marker(keys::LineCheckUnknownField, {L"Colour", fields})},
         {"unknown unit", token(L"Size.GB", fields), Marker(keys::LineCheckUnknownUnit, {L"Size", L"GB"})},
+        {"misspelt field", token(L"Sise", fields), Marker(keys::LineCheckNearField, {L"Sise", fields, L"Size"})},
+        {"field in other letter case", token(L"kIND", fields), Marker(keys::LineCheckCaseField, {L"kIND", fields, L"Kind"})},
         {"unit on a multiple choice", token(L"Kind.File", fields), Marker(keys::LineCheckChoiceUnit, {L"Kind"})},
         {"unknown plugin", token(L"Size", L"Nope" + kSuffix), Marker(keys::LineCheckUnknownPlugin, {L"Nope" + kSuffix})},
         {"plugin name in other case", token(L"Size.MB", L"fIELDS" + kSuffix), L""},
@@ -154,6 +156,45 @@ TEST(FieldLineHint, NamesWhatIsWrongWithTheTokensAndChangesNothing) {
     test::Press(*t.SaveSchemeButton);
     EXPECT_EQ(w.Stored(L"Kept").WdxInfo, token(L"Size.GB", fields));
     EXPECT_EQ(t.FieldLineHint->Text(), Marker(keys::LineCheckUnknownUnit, {L"Size", L"GB"}));
+}
+
+// The hint's tooltip holds every problem in full, one a line; a click on the hint selects the
+// token of its first problem in line 5, each further click that of the next.
+TEST(FieldLineHint, EveryProblemCanBeReadInFullAndAClickSelectsItsToken) {
+    TemplateWindow w;
+    const std::wstring fields = L"Fields" + kSuffix;
+    TConfigForm& f = StartMarked(w, PluginLine(fields, Plugin(L"line_fields")));
+    TemplateEditor& t = f.Template();
+    ui::Memo& line5 = *t.LineMemos[4];
+    const std::wstring first = L"@Mod=Sise@" + fields, third = L"@Mod=Colour@" + fields, fourth = L"@Mod=Size@Nope.wdx";
+    const std::wstring line = first + L";@Mod=Kind@" + fields + L";" + third + L";" + fourth + L";x";
+    TypeLine(line5, line);
+    const std::wstring hint = SettledHint(*t.FieldLineHint);
+    EXPECT_EQ(hint.find(Marker(keys::LineCheckSeveral)), 0u) << Narrow(hint);
+    EXPECT_NE(hint.find(L"\u2026"), std::wstring::npos);  // the hint lists the first two
+    EXPECT_EQ(Narrow(t.FieldLineHint->Hint()),
+              Narrow(Marker(keys::LineCheckNearField, {L"Sise", fields, L"Size"}) + L"\r\n" +
+                     Marker(keys::LineCheckUnknownField, {L"Colour", fields}) + L"\r\n" +
+                     Marker(keys::LineCheckUnknownPlugin, {L"Nope.wdx"}) + L"\r\n" +
+                     Marker(keys::LineCheckNotToken, {L"x"})));
+    const auto selected = [&] {
+        DWORD from = 0, to = 0;
+        SendMessageW(line5.Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        return line.substr(from, to - from);
+    };
+    const HWND hintWindow = t.FieldLineHint->Handle();
+    const auto click = [&] {
+        SendMessageW(GetParent(hintWindow), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hintWindow), STN_CLICKED),
+                     reinterpret_cast<LPARAM>(hintWindow));
+        ui::ProcessPendingMessages();
+    };
+    ASSERT_TRUE(GetWindowLongW(hintWindow, GWL_STYLE) & SS_NOTIFY);  // the control reports clicks
+    for (const std::wstring& expected : {first, third, fourth, std::wstring(L"x"), first}) {
+        click();
+        EXPECT_EQ(Narrow(selected()), Narrow(expected));
+        EXPECT_EQ(GetFocus(), line5.Handle());
+    }
+    EXPECT_EQ(line5.Text(), line);
 }
 
 TEST(FieldLineHint, FollowsTypingAndNeverShowsTheJudgementOfAnOlderText) {
