@@ -120,8 +120,8 @@ struct TranslationKey {
     TEXT(HungStatus, L"Status", L"Hung", L"Plugin antwortet nicht.") \
     TEXT(CrashedStatus, L"Status", L"Crashed", L"Plugin abgestürzt.") \
     /* After the count found: how many files a scan skipped, by why. */ \
-    TEXT(SkippedForeignStatus, L"Status", L"SkippedForeign", L"%1 übersprungen: für einen anderen Prozessor gebaut.") \
-    TEXT(SkippedNotLoadableStatus, L"Status", L"SkippedNotLoadable", L"%1 übersprungen: nicht ladbar.") \
+    TEXT(SkippedForeignStatus, L"Status", L"SkippedForeign", L"%1 übersprungen, für einen anderen Prozessor gebaut: %2.") \
+    TEXT(SkippedNotLoadableStatus, L"Status", L"SkippedNotLoadable", L"%1 übersprungen, nicht ladbar: %2.") \
     /* The window's caption. */ \
     TEXT(FormCaption, L"Form", L"Caption", L"Folivex \u2013 Konfiguration") \
     /* Message and question boxes. */ \
@@ -286,12 +286,13 @@ struct TranslationKey {
     TEXT(ImportRedirectMissingStatus, L"Redirect", L"Missing", \
         L"Die TC-INI-Datei \u201E%1\u201C verweist mit RedirectSection= auf \u201E%2\u201C; diese Datei wurde nicht gefunden.") \
     /* The plugin page: the list's caption, a plugin of the other processor (%1 the build that */ \
-    /* loads it), and the files a scan skipped (%1 count, %2 the first names, %3 why). */ \
+    /* loads it), and the files a scan skipped (%1 the first names, %2 how many more; why). */ \
     TEXT(PluginListLabel, L"WdxPage", L"PluginList", L"Bekannte Plugins:") \
     TEXT(ForeignPluginStatus, L"WdxPage", L"Foreign", \
         L"Das Plugin ist f\u00FCr einen anderen Prozessor gebaut; laden kann es das %1 von FolivexConfig.") \
-    TEXT(SkippedNamedStatus, L"WdxPage", L"SkippedNamed", L"%1 \u00FCbersprungen (%3): %2") \
     TEXT(SkippedMoreNames, L"WdxPage", L"SkippedMore", L"%1 und %2 weitere") \
+    TEXT(SkippedUnstorableReason, L"WdxPage", L"Unstorable", L"Name nicht speicherbar") \
+    TEXT(SkippedUntokenableReason, L"WdxPage", L"Untokenable", L"Name passt in kein Token") \
     /* Line 5: a field the plugin has under a near name (%3), or in other letter case (%3). */ \
     TEXT(LineCheckNearField, L"FieldHint", L"NearField", L"%2 hat kein Feld \u201E%1\u201C. Gemeint ist wohl \u201E%3\u201C?") \
     TEXT(LineCheckCaseField, L"FieldHint", L"CaseField", \

@@ -117,10 +117,21 @@ std::optional<std::wstring> Win32Dialogs::SelectFolder(HWND owner, const std::ws
     dialog->GetOptions(&options);
     dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM);
     if (!initialFolder.empty()) {
-        IShellItem* folder = nullptr;
-        if (SUCCEEDED(SHCreateItemFromParsingName(initialFolder.c_str(), nullptr, IID_PPV_ARGS(&folder)))) {
-            dialog->SetFolder(folder);
-            folder->Release();
+        // Opened in the folder's parent with the folder named, so that the dialog shows where
+        // it lies and "Open" takes it as it is.
+        std::wstring folderPath = initialFolder;
+        while (folderPath.size() > 3 && (folderPath.back() == L'\\' || folderPath.back() == L'/')) folderPath.pop_back();
+        const size_t cut = folderPath.find_last_of(L"\\/");
+        const std::wstring parent = cut == std::wstring::npos ? std::wstring() : folderPath.substr(0, cut == 2 ? 3 : cut);
+        IShellItem* item = nullptr;
+        if (!parent.empty() && cut + 1 < folderPath.size() &&
+            SUCCEEDED(SHCreateItemFromParsingName(parent.c_str(), nullptr, IID_PPV_ARGS(&item)))) {
+            dialog->SetFolder(item);
+            dialog->SetFileName(folderPath.substr(cut + 1).c_str());
+            item->Release();
+        } else if (SUCCEEDED(SHCreateItemFromParsingName(folderPath.c_str(), nullptr, IID_PPV_ARGS(&item)))) {
+            dialog->SetFolder(item);
+            item->Release();
         }
     }
     if (SUCCEEDED(dialog->Show(owner))) {
