@@ -110,7 +110,7 @@ struct TranslationKey {
     TEXT(NoFolderStatus, L"Status", L"NoFolder", L"Kein WDX-Ordner angegeben.") \
     TEXT(PluginsFoundStatus, L"Status", L"PluginsFound", L"%1 passende WDX-Plugins gefunden.") \
     TEXT(LoadableStatus, L"Status", L"Loadable", L"Plugin ist ladbar.") \
-    TEXT(NotLoadableStatus, L"Status", L"NotLoadable", L"Plugin ist nicht ladbar oder hat die falsche Architektur.") \
+    TEXT(NotLoadableStatus, L"Status", L"NotLoadable", L"Plugin ist nicht ladbar: Windows l\u00E4dt die Datei nicht, oder ihr fehlen die Funktionen eines WDX-Plugins.") \
     TEXT(CheckingStatus, L"Status", L"Checking", L"Plugins werden geprüft \u2026") \
     /* "%2": the count of files skipped because the settings file cannot hold their names. */ \
     TEXT(PluginsFoundSkippedStatus, L"Status", L"PluginsFoundSkipped", \

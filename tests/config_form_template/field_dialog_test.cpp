@@ -243,7 +243,7 @@ TEST(FieldDialog, APluginFoundNotLoadableIsMarkedInTheList) {
     ui::ProcessPendingMessages();
     f.Plugins().PluginListBox->SetItemIndex(1);
     Press(*f.Plugins().CheckPluginButton);
-    ASSERT_EQ(Narrow(f.Plugins().PluginStatusLabel->Text()), "Plugin ist nicht ladbar oder hat die falsche Architektur.");
+    ASSERT_EQ(Narrow(f.Plugins().PluginStatusLabel->Text()), "Plugin ist nicht ladbar: Windows l\u00E4dt die Datei nicht, oder ihr fehlen die Funktionen eines WDX-Plugins.");
     w.Dialogs().ExpectFieldBox([&](ui::FieldBox& box) {
         EXPECT_EQ(listed(box), "Good" + kSuffixA + ",Broken" + kSuffixA + " (nicht ladbar),");
         EXPECT_EQ(Narrow(box.PluginCombo->Text()), "Good" + kSuffixA);

@@ -27,7 +27,7 @@ const std::wstring kForeign = sizeof(void*) == 8 ? L"x86" : L"x64";
 
 std::wstring NotFound(const std::wstring& folder) { return L"WDX-Ordner \u201E" + folder + L"\u201C nicht gefunden."; }
 const std::wstring kLoadable = L"Plugin ist ladbar.";
-const std::wstring kNotLoadable = L"Plugin ist nicht ladbar oder hat die falsche Architektur.";
+const std::wstring kNotLoadable = L"Plugin ist nicht ladbar: Windows l\u00E4dt die Datei nicht, oder ihr fehlen die Funktionen eines WDX-Plugins.";
 const std::wstring kBusy = L"Plugins werden gepr\u00fcft \u2026";
 const std::wstring kHung = L"Plugin antwortet nicht.";
 const std::wstring kCrashed = L"Plugin abgest\u00fcrzt.";
