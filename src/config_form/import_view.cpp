@@ -144,9 +144,10 @@ void ImportView::ReadColumnSets(const std::wstring& iniText) {
     try {
         importer_.Load(path);
     } catch (const Error& e) {
-        status_ = [this, path, e] {
+        // The file that failed: this one, or the one its section redirects to.
+        status_ = [this, file = importer_.SectionFile, e] {
             const std::wstring reason = e.SystemCode() ? SystemErrorText(e.SystemCode()) : ErrorWords(language_, e);
-            return Tr(language_, keys::ImportIniUnreadableStatus, {path, reason});
+            return Tr(language_, keys::ImportIniUnreadableStatus, {file, reason});
         };
         return;
     }

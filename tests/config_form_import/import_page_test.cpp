@@ -203,6 +203,17 @@ TEST(ImportPageLoad, ARedirectedSectionListsTheNamedFilesSetsOrSaysWhichFileIsMi
     f.Import().TcIniButton->Click();
     EXPECT_EQ(ListItems(*f.Import().ColumnSetList), (std::vector<std::wstring>{L"Moved_Set", L"Other"}));
     EXPECT_EQ(f.Import().ImportStatusLabel->Text(), L"");
+
+    // A target that cannot be read is the file named.
+    HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    h.Dialogs().ExpectOpenFile(kFilter, h.Dir() / L"wincmd.ini", h.Dir() / L"wincmd.ini");
+    f.Import().TcIniButton->Click();
+    CloseHandle(held);
+    EXPECT_EQ(f.Import().ColumnSetList->Count(), 0);
+    EXPECT_EQ(Narrow(f.Import().ImportStatusLabel->Text()),
+              Narrow(L"Die TC-INI-Datei \u201E" + target + L"\u201C kann nicht gelesen werden: " +
+                     SystemErrorText(ERROR_SHARING_VIOLATION)));
     EXPECT_TRUE(h.Dialogs().AllAnswered());
 }
 
