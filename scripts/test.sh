@@ -39,6 +39,9 @@ tests_passed=1
 stage "x64 tests"
 run_tests "$root/build/x64" wine || tests_passed=0
 stage "x86 tests (x86 runner)"
+# Real users' files beside the checkout are read in place: the runner's Wine server must see them.
+real_world="$root/../shared/real-world"
+[ -d "$real_world" ] && export FOLIVEX_X86_BIND="$(realpath "$real_world")${FOLIVEX_X86_BIND:+:$FOLIVEX_X86_BIND}"
 ((x86_ready)) || echo "test: the x86 runner is missing (see above): every x86 test fails" >&2
 run_tests "$root/build/x86" "$root/scripts/x86-run.sh" "$root/scripts/x86-run.sh" --exec || tests_passed=0
 

@@ -31,7 +31,8 @@ std::wstring Joined(const std::vector<std::wstring>& titles) {
 class RealColumnSetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (GetFileAttributesW(RealColumnSets().c_str()) == INVALID_FILE_ATTRIBUTES)
+        // A folder can stand empty where the files are not shared with this process.
+        if (GetFileAttributesW((RealColumnSets() + L"\\README.md").c_str()) == INVALID_FILE_ATTRIBUTES)
             GTEST_SKIP() << "no real column sets beside the repository";
     }
     TTCColumnImport importer;
