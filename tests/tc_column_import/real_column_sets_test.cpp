@@ -31,9 +31,12 @@ std::wstring Joined(const std::vector<std::wstring>& titles) {
 class RealColumnSetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A folder can stand empty where the files are not shared with this process.
-        if (GetFileAttributesW((RealColumnSets() + L"\\README.md").c_str()) == INVALID_FILE_ATTRIBUTES)
-            GTEST_SKIP() << "no real column sets beside the repository";
+        // Opened, not looked at: under the x86 runner the files can be seen where the Wine
+        // server, which opens them, is not given them.
+        const HANDLE file = CreateFileW((RealColumnSets() + L"\\README.md").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no real column sets to read beside the repository";
+        CloseHandle(file);
     }
     TTCColumnImport importer;
 };
