@@ -63,6 +63,9 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   wineserver -k 2>/dev/null || true
   exit $status' _ "$root/build/x64" || status=1
 stage "x86 tests (x86 runner)"
+# Real users' files beside the checkout are read in place: the runner's Wine server must see them.
+real_world="$root/../shared/real-world"
+[ -d "$real_world" ] && export FOLIVEX_X86_BIND="$(realpath "$real_world")${FOLIVEX_X86_BIND:+:$FOLIVEX_X86_BIND}"
 ((x86_ready)) || echo "test: the x86 runner is missing (see above): every x86 test fails" >&2
 run_tests "$root/build/x86" "$root/scripts/x86-run.sh" "$root/scripts/x86-run.sh" --exec || tests_passed=0
 

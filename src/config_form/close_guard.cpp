@@ -48,6 +48,11 @@ ui::Answer CloseGuard::ShowMessage(HWND owner, ui::MessageKind kind, ui::Message
     return answer;
 }
 
+ui::Answer CloseGuard::Ask(HWND owner, const ui::Question& question) {
+    Wait wait(*this);
+    return inner_.Ask(owner, question);
+}
+
 std::wstring CloseGuard::InputBox(HWND owner, const ui::InputRequest& request) {
     Wait wait(*this);
     std::wstring answer = inner_.InputBox(owner, request);

@@ -72,6 +72,8 @@ public:
     using ui::Dialogs::InputBox;
     ui::Answer ShowMessage(HWND owner, ui::MessageKind kind, ui::MessageButtons buttons,
                            const std::wstring& text) override;
+    ui::Answer Ask(HWND owner, const ui::Question& question) override;
+    void SetAnswerWords(std::function<ui::AnswerWords()> words) override { inner_.SetAnswerWords(std::move(words)); }
     std::wstring InputBox(HWND owner, const ui::InputRequest& request) override;
     std::optional<ui::FieldChoice> FieldBox(HWND owner, const ui::FieldRequest& request) override;
     std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,

@@ -57,6 +57,11 @@ TConfigForm::TConfigForm(ui::Dialogs& dialogs, TConfigFormInputs inputs)
     LanguageCatalog = std::make_unique<TLanguageCatalog>();
     session_ = std::make_unique<SchemeSession>(*Settings);
     errorWords = [this](std::exception_ptr error) { return ErrorWords(*LanguageCatalog, error); };
+    // Every Yes/No question in the selected language, where the asker names no action.
+    closeGuard_.SetAnswerWords([this] {
+        return ui::AnswerWords{Tr(*LanguageCatalog, keys::AnswerYes), Tr(*LanguageCatalog, keys::AnswerNo),
+                               Tr(*LanguageCatalog, keys::AnswerCancel)};
+    });
     ui::StartPhaseDone("making the form's window");
     ReadSettings();
     {
@@ -290,7 +295,9 @@ void TConfigForm::HelpClick() {
     std::wstring reason = SystemErrorText(error);
     if (const size_t at = reason.find(L"%1"); at != std::wstring::npos) reason.replace(at, 2, page);
     // The path copied, the user can open the page in a browser of their choice.
-    if (Confirm(Tr(*LanguageCatalog, keys::HelpPageMissingMessage, {page, reason})) && closeGuard_.GoesOn())
+    if (Confirm(Tr(*LanguageCatalog, keys::HelpPageMissingMessage, {page, reason}), Tr(*LanguageCatalog, keys::AnswerCopyPath),
+                Tr(*LanguageCatalog, keys::AnswerCancel)) &&
+        closeGuard_.GoesOn())
         ui::CopyToClipboard(Handle(), page);
 }
 

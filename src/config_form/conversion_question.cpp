@@ -53,7 +53,10 @@ bool SaveAskingToConvert(ui::Form& form, const TLanguageCatalog& language, const
     try {
         save();
     } catch (const ConversionRefused& refusal) {
-        const bool agreed = form.Confirm(Question(language, refusal));
+        // A file that read as nothing is not converted but replaced: its button says "Speichern".
+        const TranslationKey& yes =
+            refusal.What().change == FileChange::NothingRead ? keys::AnswerSave : keys::AnswerConvert;
+        const bool agreed = form.Confirm(Question(language, refusal), Tr(language, yes), Tr(language, keys::AnswerCancel));
         if (!guard.GoesOn()) return false;
         if (!agreed) throw;
         ConversionConsent consent(refusal);

@@ -4,9 +4,11 @@
 #include "config_form/template_editor.h"
 #include "config_form/text_rules.h"
 #include "config_form/texts.h"
+#include "config_model/paths.h"
 #include "ui/pumped_wait.h"
 #include "wdx_host/field_entries.h"
 #include "wdx_host/isolated_check.h"
+#include "wdx_host/plugin_twin.h"
 #include "wdx_host/token_name.h"
 
 namespace folivex {
@@ -81,6 +83,14 @@ void TemplateEditor::InsertWdxField() {
         return std::find_if(plugins.begin(), plugins.end(),
                             [&name](const TPluginEntry& entry) { return SameTextAscii(entry.Name, name); });
     };
+    // The file whose fields a name offers: in the x64 build name.wdx's twin name.wdx64.
+    PluginTwins twins(plugins, kBuild64, [this](const std::wstring& path) { return settings_.ResolvePath(path); },
+                      IsExistingFile);
+    const auto fileOf = [&](const std::wstring& name) -> std::optional<std::wstring> {
+        const std::optional<size_t> index = twins.Find(name);
+        if (!index) return std::nullopt;
+        return settings_.ResolvePath(twins.Entries()[*index].Path);
+    };
     ui::FieldRequest request;
     request.title = Tr(language_, keys::FieldTitle);
     request.pluginPrompt = Tr(language_, keys::FieldPluginPrompt);
@@ -91,7 +101,7 @@ void TemplateEditor::InsertWdxField() {
         const TokenNameCheck check = CheckTokenName(entry.Name);
         if (check.Ok()) {
             request.plugins.push_back(entry.Name);
-            const std::optional<bool> loadable = fieldCache_.Loadable(settings_.ResolvePath(entry.Path));
+            const std::optional<bool> loadable = fieldCache_.Loadable(fileOf(entry.Name).value_or(settings_.ResolvePath(entry.Path)));
             request.pluginItems.push_back(loadable == false ? Tr(language_, keys::NotLoadableMark, entry.Name) : L"");
             continue;
         }
@@ -109,10 +119,9 @@ void TemplateEditor::InsertWdxField() {
     request.cancel = Tr(language_, keys::InputCancel);
     // A name that is no known plugin has no file to ask.
     request.offerFor = [&](const std::wstring& name, const std::function<bool()>& stillWanted) {
-        const auto entry = known(name);
-        if (entry == plugins.end()) return ui::FieldOffer{{}, pluginNote};
-        const PluginFieldList list = fieldCache_.Fields(settings_.FileName, settings_.ResolvePath(entry->Path),
-                                                        ui::WaitHandlingMessages, stillWanted);
+        const std::optional<std::wstring> file = fileOf(name);
+        if (!file) return ui::FieldOffer{{}, pluginNote};
+        const PluginFieldList list = fieldCache_.Fields(settings_.FileName, *file, ui::WaitHandlingMessages, stillWanted);
         const FieldEntryList offered = FieldEntries(list.fields);
         const std::wstring leftOut =
             offered.leftOut ? Tr(language_, keys::FieldsLeftOutHint, {std::to_wstring(offered.leftOut), Listed(offered.reasons)})

@@ -1,8 +1,11 @@
 #include "config_form/field_line_hint.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "config_form/texts.h"
+#include "config_model/paths.h"
+#include "wdx_host/plugin_twin.h"
 
 namespace folivex {
 namespace {
@@ -25,7 +28,10 @@ std::wstring ProblemText(const TLanguageCatalog& language, const FieldLineProble
     switch (p.kind) {
         case FieldLineProblemKind::NotAToken: return Tr(language, keys::LineCheckNotToken, p.piece);
         case FieldLineProblemKind::UnknownPlugin: return Tr(language, keys::LineCheckUnknownPlugin, p.plugin);
-        case FieldLineProblemKind::UnknownField: return Tr(language, keys::LineCheckUnknownField, {p.field, p.plugin});
+        case FieldLineProblemKind::UnknownField:
+            if (p.caseOnly) return Tr(language, keys::LineCheckCaseField, {p.field, p.plugin, p.nearField});
+            if (!p.nearField.empty()) return Tr(language, keys::LineCheckNearField, {p.field, p.plugin, p.nearField});
+            return Tr(language, keys::LineCheckUnknownField, {p.field, p.plugin});
         case FieldLineProblemKind::UnknownUnit: return Tr(language, keys::LineCheckUnknownUnit, {p.field, p.unit});
         case FieldLineProblemKind::UnitOnChoiceField: return Tr(language, keys::LineCheckChoiceUnit, p.field);
         case FieldLineProblemKind::FieldsUnknowable:
@@ -63,18 +69,40 @@ std::wstring FieldLineHintText(const TLanguageCatalog& language, const FieldLine
     return text;
 }
 
+FieldLineReport CheckFieldLineReport(const void* client, const std::wstring& line, const TMainConfig& settings,
+                                     FieldLineAsker& asker, const TLanguageCatalog& language) {
+    // A token naming name.wdx is judged from the twin this build loads in its place.
+    PluginTwins twins(settings.PluginList, kBuild64, [&](const std::wstring& path) { return settings.ResolvePath(path); },
+                      IsExistingFile);
+    const TPluginEntryArray& plugins = twins.Entries();
+    std::vector<std::wstring> paths;
+    const auto pathOf = [&](size_t index) -> const std::wstring& {
+        if (paths.size() <= index) paths.resize(index + 1);
+        if (paths[index].empty()) paths[index] = settings.ResolvePath(plugins[index].Path);
+        return paths[index];
+    };
+    const FieldLineJudgement judgement = JudgeFieldLine(
+        line, plugins, [&](size_t index) { return asker.Answer(pathOf(index)); },
+        [&](const std::wstring& name) { return twins.Find(name); });
+    std::vector<std::wstring> wanted;
+    for (size_t index : judgement.waitingFor) wanted.push_back(pathOf(index));
+    asker.Want(client, settings.FileName, wanted);
+    FieldLineReport report;
+    report.hint = FieldLineHintText(language, judgement, plugins);
+    for (const FieldLineProblem& problem : judgement.problems) {
+        if (!report.full.empty()) report.full += L"\r\n";
+        report.full += ProblemText(language, problem);
+        const size_t end = std::min(line.find(L';', problem.at), line.size());
+        report.tokens.push_back({problem.at, end - problem.at});
+    }
+    // With one problem and nothing asked the hint says it all; the asking note stays short.
+    if (judgement.problems.size() < 2) report.full = report.hint;
+    return report;
+}
+
 std::wstring CheckFieldLine(const void* client, const std::wstring& line, const TMainConfig& settings, FieldLineAsker& asker,
                             const TLanguageCatalog& language) {
-    const TPluginEntryArray& plugins = settings.PluginList;
-    std::vector<std::wstring> paths(plugins.size());
-    const FieldLineJudgement judgement = JudgeFieldLine(line, plugins, [&](size_t index) {
-        if (paths[index].empty()) paths[index] = settings.ResolvePath(plugins[index].Path);
-        return asker.Answer(paths[index]);
-    });
-    std::vector<std::wstring> wanted;
-    for (size_t index : judgement.waitingFor) wanted.push_back(paths[index]);
-    asker.Want(client, settings.FileName, wanted);
-    return FieldLineHintText(language, judgement, plugins);
+    return CheckFieldLineReport(client, line, settings, asker, language).hint;
 }
 
 }  // namespace folivex

@@ -148,14 +148,21 @@ void ImportView::ReadColumnSets(const std::wstring& iniText) {
     try {
         importer_.Load(path);
     } catch (const Error& e) {
-        status_ = [this, path, e] {
+        // The file that failed: this one, or the one its section redirects to.
+        status_ = [this, file = importer_.SectionFile, e] {
             const std::wstring reason = e.SystemCode() ? SystemErrorText(e.SystemCode()) : ErrorWords(language_, e);
-            return Tr(language_, keys::ImportIniUnreadableStatus, {path, reason});
+            return Tr(language_, keys::ImportIniUnreadableStatus, {file, reason});
         };
         return;
     }
     columnSetsRead_ = true;
-    if (importer_.Titles.empty()) status_ = [this, path] { return Tr(language_, keys::ImportNoColumnSetsStatus, path); };
+    if (importer_.SectionFileMissing) {
+        status_ = [this, path, target = importer_.SectionFile] {
+            return Tr(language_, keys::ImportRedirectMissingStatus, {path, target});
+        };
+    } else if (importer_.Titles.empty()) {
+        status_ = [this, file = importer_.SectionFile] { return Tr(language_, keys::ImportNoColumnSetsStatus, file); };
+    }
 }
 
 void ImportView::ShowStatus() {

@@ -246,7 +246,8 @@ void SchemeChooser::DeleteSelectedScheme() {
         return;
     }
     const std::wstring name = SelectedName();
-    if (!form_.Confirm(Tr(language_, keys::DeleteSchemeQuestion, name)) || !guard_.GoesOn()) return;
+    if (!form_.Confirm(Tr(language_, keys::DeleteSchemeQuestion, name), Tr(language_, keys::AnswerDelete),
+                       Tr(language_, keys::AnswerCancel)) || !guard_.GoesOn()) return;
     // The list then shows the remembered scheme or none, replacing the editors.
     if (!editor_.SettleUnsavedEdits()) return;
     // The list shows what the file holds either way; nothing is claimed.

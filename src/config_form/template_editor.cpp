@@ -171,6 +171,8 @@ void TemplateEditor::Build() {
             FieldLineHint = b.ValueLabel(t, 205, top + 36, 700);
             FieldLineHint->SetWordWrap(true);
             FieldLineHint->SetHeight(36);
+            FieldLineHint->NotifyClicks();
+            FieldLineHint->onClick = [this] { SelectProblemToken(); };
         } else {
             LineMemos[line] = b.Memo(t, 205, top, 700, 38);
         }
@@ -357,11 +359,25 @@ void TemplateEditor::CheckFieldLine() {
         lineAsker_.Forget();
         checkedPlugins_ = settings_.PluginList;
     }
-    const std::wstring hint = FieldLineHintFor(this, LineMemos[4]->Text());
-    if (hint == FieldLineHint->Text()) return;
-    FieldLineHint->SetText(hint);
-    FieldLineHint->SetAccessibleDescription(hint);
-    LineMemos[4]->SetAccessibleDescription(hint);
+    const FieldLineReport report = CheckFieldLineReport(this, LineMemos[4]->Text(), settings_, lineAsker_, language_);
+    problemTokens_ = report.tokens;
+    if (report.full != FieldLineHint->Hint()) FieldLineHint->SetHint(report.full);
+    if (report.hint == FieldLineHint->Text()) return;
+    nextProblem_ = 0;
+    FieldLineHint->SetText(report.hint);
+    FieldLineHint->SetAccessibleDescription(report.hint);
+    LineMemos[4]->SetAccessibleDescription(report.hint);
+}
+
+// A click on the hint selects the token of its first problem in line 5, the next click that
+// of the next one.
+void TemplateEditor::SelectProblemToken() {
+    if (problemTokens_.empty()) return;
+    const auto [start, length] = problemTokens_[nextProblem_++ % problemTokens_.size()];
+    ui::Memo& line = *LineMemos[4];
+    form_.FocusWindow(line.Handle());
+    SendMessageW(line.Handle(), EM_SETSEL, start, start + length);
+    SendMessageW(line.Handle(), EM_SCROLLCARET, 0, 0);
 }
 
 std::wstring TemplateEditor::FieldLineHintFor(const void* client, const std::wstring& line) {
@@ -393,8 +409,10 @@ bool TemplateEditor::SettleUnsavedEdits() {
     const std::wstring& name = typed.empty() ? session_.Name() : typed;
     const std::wstring question =
         name.empty() ? Tr(language_, keys::UnsavedNewQuestion) : Tr(language_, keys::UnsavedQuestion, name);
-    const ui::Answer answer = form_.GetDialogs().ShowMessage(form_.Handle(), ui::MessageKind::Confirmation,
-                                                             ui::MessageButtons::YesNoCancel, question);
+    const ui::Answer answer = form_.GetDialogs().Ask(
+        form_.Handle(), ui::Question{ui::MessageKind::Confirmation, ui::MessageButtons::YesNoCancel, question,
+                                     {Tr(language_, keys::AnswerSave), Tr(language_, keys::AnswerDontSave),
+                                      Tr(language_, keys::AnswerCancel)}});
     if (!guard_.GoesOn()) return false;
     switch (answer) {
     case ui::Answer::Yes: return SaveCurrentScheme(SaveAsked::ByUnsavedQuestion);
@@ -441,7 +459,8 @@ bool TemplateEditor::SaveCurrentScheme(SaveAsked asked) {
     // The scheme being edited, saved under the name it came with, was just asked about.
     const bool editedScheme = asked == SaveAsked::ByUnsavedQuestion && SameTextAscii(name, session_.Name());
     if (!editedScheme && session_.Store().SchemeExists(name) && settings_.CheckBeforeSave &&
-        (!form_.Confirm(Tr(language_, keys::OverwriteSchemeQuestion, name)) || !guard_.GoesOn()))
+        (!form_.Confirm(Tr(language_, keys::OverwriteSchemeQuestion, name), Tr(language_, keys::AnswerOverwrite),
+                        Tr(language_, keys::AnswerCancel)) || !guard_.GoesOn()))
         return false;
     TSchemeConfig record;
     CollectScheme(record);

@@ -72,6 +72,7 @@ public:
     void CheckFieldLine();
     // The hint for another file-information line (the import's), judged the same way.
     std::wstring FieldLineHintFor(const void* client, const std::wstring& line);
+    void SelectProblemToken();
     // After plugins told their fields: lines judged elsewhere may be judged anew.
     std::function<void()> onFieldsAnswered;
 
@@ -135,6 +136,8 @@ private:
     PluginFieldCache fieldCache_;  // the fields plugins gave, for the window's life
     FieldLineAsker lineAsker_{form_, fieldCache_};  // ends before the cache it asks through
     TPluginEntryArray checkedPlugins_;  // the plugin list line 5 was last judged against
+    std::vector<std::pair<size_t, size_t>> problemTokens_;  // where the hint's problems stand in line 5
+    size_t nextProblem_ = 0;                                 // the one a click on the hint selects
 };
 
 }  // namespace folivex

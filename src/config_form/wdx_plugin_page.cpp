@@ -14,6 +14,7 @@
 #include "config_model/ini_document.h"
 #include "config_model/paths.h"
 #include "wdx_host/isolated_check.h"
+#include "wdx_host/pe_image.h"
 #include "ui/pumped_wait.h"
 #include "ui/start_phase.h"
 
@@ -75,12 +76,35 @@ std::wstring ScanStatusText(const TLanguageCatalog& language, const WdxFolderSca
             text.replace(at, 2, std::to_wstring(scan.unstorable));
     }
     if (!scan.untokenable.empty()) text += L" " + Tr(language, keys::TokenSkippedStatus, joined(scan.untokenable));
-    if (scan.foreign > 0) text += L" " + Tr(language, keys::SkippedForeignStatus, std::to_wstring(scan.foreign));
-    if (scan.notLoadable > 0) text += L" " + Tr(language, keys::SkippedNotLoadableStatus, std::to_wstring(scan.notLoadable));
+    // The first few skipped files by name; the status's tooltip names them all.
+    const auto firstFew = [&](const std::vector<std::wstring>& names) {
+        constexpr size_t kNamed = 3;
+        if (names.size() <= kNamed + 1) return joined(names);
+        const std::vector<std::wstring> few(names.begin(), names.begin() + kNamed);
+        return Tr(language, keys::SkippedMoreNames, {joined(few), std::to_wstring(names.size() - kNamed)});
+    };
+    if (scan.foreign > 0)
+        text += L" " + Tr(language, keys::SkippedForeignStatus, {std::to_wstring(scan.foreign), firstFew(scan.foreignNames)});
+    if (scan.notLoadable > 0)
+        text += L" " + Tr(language, keys::SkippedNotLoadableStatus,
+                          {std::to_wstring(scan.notLoadable), firstFew(scan.notLoadableNames)});
     if (!scan.hung.empty()) text += L" " + Tr(language, keys::HungPluginsStatus, joined(scan.hung));
     if (!scan.crashed.empty()) text += L" " + Tr(language, keys::CrashedPluginsStatus, joined(scan.crashed));
     if (!scan.overMemory.empty()) text += L" " + Tr(language, keys::OverMemoryPluginsStatus, joined(scan.overMemory));
     return text;
+}
+
+// Every file a scan skipped, one a line with why, for the status's tooltip; empty when none.
+std::wstring SkippedFilesList(const TLanguageCatalog& language, const WdxFolderScan& scan) {
+    std::wstring list;
+    const auto add = [&](const std::vector<std::wstring>& names, const std::wstring& why) {
+        for (const std::wstring& name : names) list += (list.empty() ? L"" : L"\r\n") + name + L" (" + why + L")";
+    };
+    add(scan.foreignNames, Tr(language, keys::LineCheckForeign));
+    add(scan.notLoadableNames, Tr(language, keys::LineCheckNotLoadable));
+    add(scan.unstorableNames, Tr(language, keys::SkippedUnstorableReason));
+    add(scan.untokenable, Tr(language, keys::SkippedUntokenableReason));
+    return list;
 }
 
 }  // namespace
@@ -100,9 +124,12 @@ WdxPluginPage::WdxPluginPage(ui::Form& form, ui::Container& box, TMainConfig& se
 void WdxPluginPage::Build() {
     ui::Container& w = box_;
     Builder b(form_);
-    PluginListBox = b.Make<ui::ListBox>(w, 16, 16, 365, 490);
+    // The list's caption takes its top; its key moves the focus to the list.
+    PluginListLabel = b.Keyed<ui::Label>(w, keys::PluginListLabel, 16, 16, 365, 20);
+    PluginListLabel->ShowAccessKey();
+    PluginListBox = b.Make<ui::ListBox>(w, 16, 40, 365, 466);
     PluginListBox->onClick = [this] { ShowSelectedPlugin(); };
-    PluginListBox->SetAccessibleNameFrom({&pages_.Get(PageId::Wdx)});  // the page holds nothing else of its kind
+    PluginListBox->SetAccessibleNameFrom({PluginListLabel});
     PluginNameEdit = b.LabeledEdit(w, keys::PluginNameLabel, 405, 24, 300, &nameLabel_);
     PluginFileEdit = b.LabeledEdit(w, keys::PluginFileLabel, 405, 60, 300, &fileLabel_);
     AddPluginButton = b.Button(w, keys::AddPluginButton, 405, 100, 190, [this] { AddOrUpdatePlugin(); });
@@ -111,6 +138,7 @@ void WdxPluginPage::Build() {
     CheckPluginButton = b.Button(w, keys::CheckPluginButton, 405, 208, 190, [this] { CheckSelectedPlugin(); });
     PluginStatusLabel = b.Make<ui::Label>(w, L"", 405, 254, 420, 60);  // status: set by the actions
     PluginStatusLabel->SetWordWrap(true);
+    PluginStatusLabel->NotifyClicks();  // so that its tooltip shows
     // The hint wraps to a second line where the page is too narrow for it in one.
     PluginNameHintLabel = b.Keyed<ui::Label>(w, keys::PluginNameHint, 405, 324, 480, 40);
     PluginNameHintLabel->SetWordWrap(true);
@@ -125,7 +153,9 @@ void WdxPluginPage::PrepareCheckChild() {
 // The list at the left; at its right the two edits (their labels a column), the four buttons
 // (one width), the status and the hint, following the page's width.
 void WdxPluginPage::Describe(ui::Layout& page) {
-    page.Column(0).NewRow().Fixed(*PluginListBox);
+    ui::Stack& list = page.Column(0);
+    list.NewRow().Text(*PluginListLabel);
+    list.NewRow().Fixed(*PluginListBox);
     ui::Stack& s = page.Column(1);
     ui::Column& labels = s.NewColumn();
     s.NewRow().In(labels, *nameLabel_).Fill(*PluginNameEdit, 150);
@@ -205,6 +235,7 @@ void WdxPluginPage::ScanWdxFolder() {
     if (!guard_.GoesOn()) return;
     FillPluginList();
     run.Finish(ScanStatusText(language_, scan));
+    PluginStatusLabel->SetHint(SkippedFilesList(language_, scan));
     PrepareCheckChild();
 }
 
@@ -214,6 +245,7 @@ void WdxPluginPage::CheckSelectedPlugin() {
     if (index < 0) return;
     const TPluginEntry entry = settings_.PluginList[static_cast<size_t>(index)];
     PluginCheckRun run(form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
+    PluginStatusLabel->SetHint(L"");
     const std::unique_ptr<PluginCheckChild> child = spareChild_.Take(ui::WaitHandlingMessages);
     const std::wstring path = settings_.ResolvePath(entry.Path);
     const PluginCheckResult checked = CheckPluginsInChild(settings_.FileName, {path}, ui::WaitHandlingMessages, {}, child.get());
@@ -226,11 +258,18 @@ void WdxPluginPage::CheckSelectedPlugin() {
         checks_.NoteLoadable(path, checked.verdicts.at(0) == PluginVerdict::Accepted);
     switch (checked.verdicts.at(0)) {
         case PluginVerdict::Accepted: run.Finish(Tr(language_, keys::LoadableStatus)); break;
-        case PluginVerdict::Rejected: run.Finish(Tr(language_, keys::NotLoadableStatus)); break;
+        case PluginVerdict::Rejected: run.Finish(RejectedStatus(path)); break;
         case PluginVerdict::Hung: run.Finish(Tr(language_, keys::HungStatus)); break;
         case PluginVerdict::Crashed: run.Finish(Tr(language_, keys::CrashedStatus)); break;
         case PluginVerdict::OverMemory: run.Finish(Tr(language_, keys::OverMemoryStatus)); break;
     }
+}
+
+// A plugin for the other processor is said to be so, naming the build that loads it.
+std::wstring WdxPluginPage::RejectedStatus(const std::wstring& path) const {
+    const bool x64 = kBuildMachine == kMachineX64;
+    if (!FileIsImageFor(path, x64 ? kMachineX86 : kMachineX64)) return Tr(language_, keys::NotLoadableStatus);
+    return Tr(language_, keys::ForeignPluginStatus, Tr(language_, x64 ? keys::AboutBuild32 : keys::AboutBuild64));
 }
 
 void WdxPluginPage::ScanNowClick() {

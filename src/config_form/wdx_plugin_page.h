@@ -37,6 +37,7 @@ public:
     bool CheckChildReady() { return spareChild_.Ready(); }
 
     // "WDX-Plugins"
+    ui::Label* PluginListLabel = nullptr;  // the list's caption
     ui::ListBox* PluginListBox = nullptr;
     ui::Edit* PluginNameEdit = nullptr;
     ui::Edit* PluginFileEdit = nullptr;
@@ -54,6 +55,7 @@ private:
     int SelectedPluginIndex() const;
     // While the page is in view, a child for its next scan or check is started ahead.
     void PrepareCheckChild();
+    std::wstring RejectedStatus(const std::wstring& path) const;
 
     ui::Form& form_;
     ui::Container& box_;

@@ -110,7 +110,7 @@ struct TranslationKey {
     TEXT(NoFolderStatus, L"Status", L"NoFolder", L"Kein WDX-Ordner angegeben.") \
     TEXT(PluginsFoundStatus, L"Status", L"PluginsFound", L"%1 passende WDX-Plugins gefunden.") \
     TEXT(LoadableStatus, L"Status", L"Loadable", L"Plugin ist ladbar.") \
-    TEXT(NotLoadableStatus, L"Status", L"NotLoadable", L"Plugin ist nicht ladbar oder hat die falsche Architektur.") \
+    TEXT(NotLoadableStatus, L"Status", L"NotLoadable", L"Plugin ist nicht ladbar: Windows l\u00E4dt die Datei nicht, oder ihr fehlen die Funktionen eines WDX-Plugins.") \
     TEXT(CheckingStatus, L"Status", L"Checking", L"Plugins werden geprüft \u2026") \
     /* "%2": the count of files skipped because the settings file cannot hold their names. */ \
     TEXT(PluginsFoundSkippedStatus, L"Status", L"PluginsFoundSkipped", \
@@ -120,8 +120,8 @@ struct TranslationKey {
     TEXT(HungStatus, L"Status", L"Hung", L"Plugin antwortet nicht.") \
     TEXT(CrashedStatus, L"Status", L"Crashed", L"Plugin abgestürzt.") \
     /* After the count found: how many files a scan skipped, by why. */ \
-    TEXT(SkippedForeignStatus, L"Status", L"SkippedForeign", L"%1 übersprungen: für einen anderen Prozessor gebaut.") \
-    TEXT(SkippedNotLoadableStatus, L"Status", L"SkippedNotLoadable", L"%1 übersprungen: nicht ladbar.") \
+    TEXT(SkippedForeignStatus, L"Status", L"SkippedForeign", L"%1 übersprungen, für einen anderen Prozessor gebaut: %2.") \
+    TEXT(SkippedNotLoadableStatus, L"Status", L"SkippedNotLoadable", L"%1 übersprungen, nicht ladbar: %2.") \
     /* The window's caption. */ \
     TEXT(FormCaption, L"Form", L"Caption", L"Folivex \u2013 Konfiguration") \
     /* Message and question boxes. */ \
@@ -300,6 +300,31 @@ struct TranslationKey {
     TEXT(ErrorStream, L"SaveFault", L"Stream", L"\u201E%1\u201C bezeichnet einen Datenstrom einer Datei, keine Datei.") \
     TEXT(ErrorChangedMeanwhile, L"SaveFault", L"ChangedMeanwhile", L"Die Datei \u201E%1\u201C wurde w\u00E4hrend des Speicherns immer wieder von einem anderen Programm ge\u00E4ndert; diese \u00C4nderung wurde nicht gespeichert. Bitte erneut speichern.") \
     TEXT(ErrorSaveBusy, L"SaveFault", L"SaveBusy", L"Die Datei \u201E%1\u201C wird gerade von einem anderen Fenster dieses Programms gespeichert; diese \u00C4nderung wurde nicht gespeichert. Bitte erneut speichern.") \
+    /* Buttons of questions, each naming its action; Escape answers with the cancelling one. */ \
+    TEXT(AnswerYes, L"Answer", L"Yes", L"Ja") \
+    TEXT(AnswerNo, L"Answer", L"No", L"Nein") \
+    TEXT(AnswerCancel, L"Answer", L"Cancel", L"Abbrechen") \
+    TEXT(AnswerSave, L"Answer", L"Save", L"Speichern") \
+    TEXT(AnswerDontSave, L"Answer", L"DontSave", L"Nicht speichern") \
+    TEXT(AnswerDelete, L"Answer", L"Delete", L"L\u00F6schen") \
+    TEXT(AnswerOverwrite, L"Answer", L"Overwrite", L"\u00DCberschreiben") \
+    TEXT(AnswerConvert, L"Answer", L"Convert", L"Umwandeln und speichern") \
+    TEXT(AnswerCopyPath, L"Answer", L"CopyPath", L"Pfad kopieren") \
+    /* A redirected column-set section whose file is missing: %1 the INI file, %2 the file it names. */ \
+    TEXT(ImportRedirectMissingStatus, L"Redirect", L"Missing", \
+        L"Die TC-INI-Datei \u201E%1\u201C verweist mit RedirectSection= auf \u201E%2\u201C; diese Datei wurde nicht gefunden.") \
+    /* The plugin page: the list's caption, a plugin of the other processor (%1 the build that */ \
+    /* loads it), and the files a scan skipped (%1 the first names, %2 how many more; why). */ \
+    TEXT(PluginListLabel, L"WdxPage", L"PluginList", L"Bekannte Plugins:") \
+    TEXT(ForeignPluginStatus, L"WdxPage", L"Foreign", \
+        L"Das Plugin ist f\u00FCr einen anderen Prozessor gebaut; laden kann es das %1 von FolivexConfig.") \
+    TEXT(SkippedMoreNames, L"WdxPage", L"SkippedMore", L"%1 und %2 weitere") \
+    TEXT(SkippedUnstorableReason, L"WdxPage", L"Unstorable", L"Name nicht speicherbar") \
+    TEXT(SkippedUntokenableReason, L"WdxPage", L"Untokenable", L"Name passt in kein Token") \
+    /* Line 5: a field the plugin has under a near name (%3), or in other letter case (%3). */ \
+    TEXT(LineCheckNearField, L"FieldHint", L"NearField", L"%2 hat kein Feld \u201E%1\u201C. Gemeint ist wohl \u201E%3\u201C?") \
+    TEXT(LineCheckCaseField, L"FieldHint", L"CaseField", \
+        L"%2 hat kein Feld \u201E%1\u201C, schreibt es aber \u201E%3\u201C (Gro\u00DF- und Kleinschreibung).") \
     /* end */
 
 namespace keys {

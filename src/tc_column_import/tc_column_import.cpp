@@ -50,8 +50,21 @@ void TTCColumnImport::Load(const std::wstring& fileName) {
     FileName = FullPath(fileName);
     Titles.clear();
     Contents.clear();
+    SectionFile = FileName;
+    SectionFileMissing = false;
 
     IniDocument doc = IniDocument::Open(FileName);
+    // The file manager keeps the section in the named file instead; a redirect there is not
+    // followed again.
+    if (const std::wstring redirect = ReadText(doc, kSection, L"RedirectSection", L"");
+        !TrimView(redirect).empty()) {
+        SectionFile = ResolvePath(redirect, FileName);
+        if (!IsExistingFile(SectionFile)) {
+            SectionFileMissing = true;
+            return;
+        }
+        doc = IniDocument::Open(SectionFile);
+    }
     std::wstring titles = ReadText(doc, kSection, L"Titles", L"");
     for (wchar_t& c : titles)
         if (c == L' ') c = L'_';

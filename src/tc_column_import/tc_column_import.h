@@ -20,8 +20,14 @@ public:
     std::vector<std::wstring> Titles;
     // The definition of each set, column separators already replaced by "@".
     std::vector<std::wstring> Contents;
+    // The file the sets were read from: FileName, or the file its "RedirectSection=" names.
+    std::wstring SectionFile;
+    // The named file was not there, so there are no sets.
+    bool SectionFileMissing = false;
 
     // Replaces the whole state with the column sets of that file (none when it is missing).
+    // Where its section holds "RedirectSection=", the sets are read from the file named there
+    // (resolved like a stored path, relative parts against this file's folder), one step only.
     void Load(const std::wstring& fileName);
 
     // The five lines of the set at that 0-based position; five empty lines when out of range.

@@ -25,6 +25,9 @@ public:
     // Lets the caption show an access key ("&"); its key moves the focus to the input after
     // the label. A label that shows data never does.
     void ShowAccessKey();
+    // Reports mouse clicks to onClick (and lets its tooltip show).
+    void NotifyClicks() { ChangeStyle(SS_NOTIFY, 0); }
+    std::function<void()> onClick;
     wchar_t AccessKey() const override;
     void PressAccessKey() override;
     void SetText(const std::wstring& text) override;
@@ -39,6 +42,9 @@ public:
 
 protected:
     bool Bold() const override { return bold_; }
+    void OnCommand(WORD code) override {
+        if (code == STN_CLICKED && onClick) onClick();
+    }
 
 private:
     bool bold_ = false;

@@ -12,6 +12,23 @@ enum class MessageKind { Information, Warning, Confirmation, Error };
 enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class Answer { Ok, Yes, No, Cancel };
 
+// The captions of a question's buttons, each naming its action in the user's language, with
+// its access key marked by "&". Escape answers with `cancel` where the question offers Cancel,
+// and with `no` where it does not.
+struct AnswerWords {
+    std::wstring yes;
+    std::wstring no;
+    std::wstring cancel;
+};
+
+// A question: its text, its buttons (YesNo or YesNoCancel) and what they say.
+struct Question {
+    MessageKind kind = MessageKind::Confirmation;
+    MessageButtons buttons = MessageButtons::YesNo;
+    std::wstring text;
+    AnswerWords words;
+};
+
 // What a one-line input box shows, its two buttons' captions included.
 struct InputRequest {
     std::wstring title;
@@ -57,6 +74,14 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual Answer ShowMessage(HWND owner, MessageKind kind, MessageButtons buttons, const std::wstring& text) = 0;
+    // A question whose buttons say what they do; unless overridden, it is shown as the message
+    // box of its kind and buttons, and answered the same way.
+    virtual Answer Ask(HWND owner, const Question& question) {
+        return ShowMessage(owner, question.kind, question.buttons, question.text);
+    }
+    // The words of Yes, No and Cancel in the user's language, asked for when a box with those
+    // buttons is shown (a change of language is then heard at once).
+    virtual void SetAnswerWords(std::function<AnswerWords()> words) { (void)words; }
     // A one-line input box; Cancel gives the initial text back.
     virtual std::wstring InputBox(HWND owner, const InputRequest& request) = 0;
     std::wstring InputBox(HWND owner, const std::wstring& title, const std::wstring& prompt,
@@ -74,19 +99,26 @@ public:
     virtual std::optional<std::wstring> SelectFolder(HWND owner, const std::wstring& initialFolder) = 0;
 };
 
-// The real dialogs of the system; message boxes carry the given title.
+// The real dialogs of the system; message boxes carry the given title. Questions are task
+// dialogs whose buttons carry their words, or message boxes where the common controls have no
+// task dialogs.
 class Win32Dialogs final : public Dialogs {
 public:
     explicit Win32Dialogs(std::wstring title) : title_(std::move(title)) {}
     using Dialogs::InputBox;
     Answer ShowMessage(HWND owner, MessageKind kind, MessageButtons buttons, const std::wstring& text) override;
+    Answer Ask(HWND owner, const Question& question) override;
+    void SetAnswerWords(std::function<AnswerWords()> words) override { words_ = std::move(words); }
     std::wstring InputBox(HWND owner, const InputRequest& request) override;
     std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,
                                          const std::wstring& initialFile) override;
     std::optional<std::wstring> SelectFolder(HWND owner, const std::wstring& initialFolder) override;
 
 private:
+    Answer MessageBoxAnswer(HWND owner, MessageKind kind, MessageButtons buttons, const std::wstring& text);
+
     std::wstring title_;
+    std::function<AnswerWords()> words_;
 };
 
 }  // namespace folivex::ui

@@ -261,6 +261,11 @@ bool Form::Confirm(const std::wstring& text) {
     return dialogs_.ShowMessage(hwnd_, MessageKind::Confirmation, MessageButtons::YesNo, text) == Answer::Yes;
 }
 
+bool Form::Confirm(const std::wstring& text, const std::wstring& yes, const std::wstring& no) {
+    return dialogs_.Ask(hwnd_, Question{MessageKind::Confirmation, MessageButtons::YesNo, text, {yes, no, {}}}) ==
+           Answer::Yes;
+}
+
 void Form::Retranslate(const std::function<std::wstring(const TextKey&)>& lookup, size_t first) {
     // A text set again as it is would still be stored and redrawn.
     auto setText = [&](Control& control, const TextKey& key) {
@@ -302,6 +307,8 @@ void Form::SetToolTip(const Control& control, const std::wstring& hint) {
         toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
                                    GetModuleHandleW(nullptr), nullptr);
+        // A long tip wraps, and breaks where its text does.
+        SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, 600);
     }
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);

@@ -72,6 +72,8 @@ public:
     void Inform(const std::wstring& text);
     void Warn(const std::wstring& text);
     bool Confirm(const std::wstring& text);  // Yes/No; true on Yes
+    // Yes/No with buttons that name the action and its refusal; true on `yes`.
+    bool Confirm(const std::wstring& text, const std::wstring& yes, const std::wstring& no);
 
     // Sets the text of the form and of every keyed control it owns, in creation order, to
     // what lookup gives for its key; from a given control on (a count of controls made before

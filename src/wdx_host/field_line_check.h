@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct FieldLineProblem {
     std::wstring field;   // the field as the plugin gives it, or as written when unknown
     std::wstring unit;    // the unit as written
     FieldListOutcome why = FieldListOutcome::Listed;  // for FieldsUnknowable
+    size_t at = 0;        // where the piece starts in the line (FieldsUnknowable: its first token)
+    // For UnknownField: the plugin's name nearest to the one written ("field" or "field.unit"),
+    // or empty when none is near; caseOnly when the two differ in letter case alone.
+    std::wstring nearField;
+    bool caseOnly = false;
 };
 
 struct FieldLineJudgement {
@@ -37,10 +43,14 @@ struct FieldLineJudgement {
 // The fields of plugin list entry `index`, as far as they are known: nullptr while not.
 using KnownFields = std::function<const PluginFieldList*(size_t index)>;
 
+// The index of the plugin list entry a token's plugin part means, or nothing.
+using PluginLookup = std::function<std::optional<size_t>(const std::wstring& pluginPart)>;
+
 // Judges a file-information line as the packer reads it: pieces between ";" (empty pieces
 // are nothing to judge), each a token "@Mod=" field ["." unit] "@" plugin. The plugin part is
-// a Name of the plugin list, ASCII case ignored; field and unit are compared as the plugin
-// gives them.
-FieldLineJudgement JudgeFieldLine(const std::wstring& line, const TPluginEntryArray& plugins, const KnownFields& known);
+// a Name of the plugin list, ASCII case ignored, unless `lookup` says which entry it means;
+// field and unit are compared as the plugin gives them.
+FieldLineJudgement JudgeFieldLine(const std::wstring& line, const TPluginEntryArray& plugins, const KnownFields& known,
+                                  const PluginLookup& lookup = {});
 
 }  // namespace folivex

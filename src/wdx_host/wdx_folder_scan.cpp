@@ -48,6 +48,7 @@ WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::ws
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
             if (!CheckName(found.cFileName, NameRole::Key).Ok()) {
                 ++scan.unstorable;
+                scan.unstorableNames.push_back(found.cFileName);
                 continue;
             }
             if (!CheckTokenName(found.cFileName).Ok()) {
@@ -66,10 +67,13 @@ WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::ws
         switch (checked.verdicts[i]) {
             case PluginVerdict::Rejected:
                 // Built for the other processor, the file tells; any other refusal is the loader's.
-                if (FileIsImageFor(paths[i], kBuildMachine == kMachineX64 ? kMachineX86 : kMachineX64))
+                if (FileIsImageFor(paths[i], kBuildMachine == kMachineX64 ? kMachineX86 : kMachineX64)) {
                     ++scan.foreign;
-                else
+                    scan.foreignNames.push_back(name);
+                } else {
                     ++scan.notLoadable;
+                    scan.notLoadableNames.push_back(name);
+                }
                 break;
             case PluginVerdict::Hung: scan.hung.push_back(name); break;
             case PluginVerdict::Crashed: scan.crashed.push_back(name); break;

@@ -17,6 +17,8 @@ struct WdxFolderScan {
     std::vector<std::wstring> hung;     // file names of plugins that did not answer in time
     std::vector<std::wstring> crashed;  // file names of plugins that ended the check
     std::vector<std::wstring> overMemory;  // file names of plugins that went over the memory limit
+    // The file names behind the three counts above, in the order found.
+    std::vector<std::wstring> unstorableNames, foreignNames, notLoadableNames;
 };
 
 // Appends to the list the WDX plugins of one folder (mask "*.wdx*", hidden and system files

@@ -87,6 +87,18 @@ ui::Answer ScriptedDialogs::ShowMessage(HWND, ui::MessageKind kind, ui::MessageB
     return offered ? step->answer : fallback;
 }
 
+ui::Answer ScriptedDialogs::Ask(HWND owner, const ui::Question& question) {
+    const ui::AnswerWords& w = question.words;
+    askedWords_.push_back(w.yes + L"|" + w.no + L"|" + w.cancel);
+    return ShowMessage(owner, question.kind, question.buttons, question.text);
+}
+
+std::wstring ScriptedDialogs::AnswerWordsNow() const {
+    if (!answerWords_) return L"||";
+    const ui::AnswerWords w = answerWords_();
+    return w.yes + L"|" + w.no + L"|" + w.cancel;
+}
+
 std::wstring ScriptedDialogs::InputBox(HWND, const ui::InputRequest& request) {
     const std::wstring& title = request.title;
     const std::wstring& prompt = request.prompt;

@@ -41,6 +41,13 @@ public:
 
     ui::Answer ShowMessage(HWND owner, ui::MessageKind kind, ui::MessageButtons buttons,
                            const std::wstring& text) override;
+    // Answered as the message box of its kind and buttons; its words are kept.
+    ui::Answer Ask(HWND owner, const ui::Question& question) override;
+    void SetAnswerWords(std::function<ui::AnswerWords()> words) override { answerWords_ = std::move(words); }
+    // The buttons' words of each question asked through Ask, in order, as "yes|no|cancel".
+    const std::vector<std::wstring>& AskedWords() const { return askedWords_; }
+    // The words the window gives for Yes, No and Cancel now ("||" when it gives none).
+    std::wstring AnswerWordsNow() const;
     using ui::Dialogs::InputBox;
     std::wstring InputBox(HWND owner, const ui::InputRequest& request) override;
     std::optional<ui::FieldChoice> FieldBox(HWND owner, const ui::FieldRequest& request) override;
@@ -67,6 +74,8 @@ private:
     std::deque<Step> script_;
     std::vector<std::wstring> shown_;
     std::wstring lastMessage_;
+    std::vector<std::wstring> askedWords_;
+    std::function<ui::AnswerWords()> answerWords_;
 };
 
 }  // namespace folivex::test

@@ -186,6 +186,37 @@ TEST(ImportPageLoad, AHostFileThatCannotBeReadIsReportedAndTheListStaysEmpty) {
                      SystemErrorText(ERROR_SHARING_VIOLATION)));
 }
 
+// A section that redirects lists the sets of the file it names, and says which file it looked
+// for when that one is missing.
+TEST(ImportPageLoad, ARedirectedSectionListsTheNamedFilesSetsOrSaysWhichFileIsMissing) {
+    FormHarness h;
+    TConfigForm& f = StartWithHost(h, "[CustomFields]\r\nRedirectSection=views\\ViewMode.ini\r\n");
+    const std::wstring target = h.Dir() / L"views\\ViewMode.ini";
+    EXPECT_EQ(f.Import().ColumnSetList->Count(), 0);
+    EXPECT_EQ(Narrow(f.Import().ImportStatusLabel->Text()),
+              Narrow(L"Die TC-INI-Datei \u201E" + h.Dir() / L"wincmd.ini" + L"\u201C verweist mit RedirectSection= auf \u201E" +
+                     target + L"\u201C; diese Datei wurde nicht gefunden."));
+
+    ASSERT_TRUE(CreateDirectoryW((h.Dir() / L"views").c_str(), nullptr));
+    WriteBytes(target, HostIni("Moved Set|Other", {"[=p.f]", "x"}));
+    h.Dialogs().ExpectOpenFile(kFilter, L"wincmd.ini", h.Dir() / L"wincmd.ini");
+    f.Import().TcIniButton->Click();
+    EXPECT_EQ(ListItems(*f.Import().ColumnSetList), (std::vector<std::wstring>{L"Moved_Set", L"Other"}));
+    EXPECT_EQ(f.Import().ImportStatusLabel->Text(), L"");
+
+    // A target that cannot be read is the file named.
+    HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    h.Dialogs().ExpectOpenFile(kFilter, h.Dir() / L"wincmd.ini", h.Dir() / L"wincmd.ini");
+    f.Import().TcIniButton->Click();
+    CloseHandle(held);
+    EXPECT_EQ(f.Import().ColumnSetList->Count(), 0);
+    EXPECT_EQ(Narrow(f.Import().ImportStatusLabel->Text()),
+              Narrow(L"Die TC-INI-Datei \u201E" + target + L"\u201C kann nicht gelesen werden: " +
+                     SystemErrorText(ERROR_SHARING_VIOLATION)));
+    EXPECT_TRUE(h.Dialogs().AllAnswered());
+}
+
 TEST(ImportPageLoad, AHostFileBeyondThePlainPathLimitIsLoadedAtStartAndFromTheDialog) {
     FormHarness h;
     std::wstring folder = h.Dir().Path();

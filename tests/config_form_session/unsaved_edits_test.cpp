@@ -165,6 +165,40 @@ TEST(UnsavedEdits, OkRunsTheEditsWithoutAQuestion) {
 }
 
 // A save the user refuses or that fails discards nothing.
+// The questions' buttons name their actions in the selected language, with access keys.
+TEST(UnsavedEdits, TheQuestionsButtonsNameTheirActionsInTheChosenLanguage) {
+    struct Case {
+        const wchar_t* file;
+        const char* unsaved;
+        const char* remove;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {L"Deutsch.lng", "&Speichern|&Nicht speichern|Abbrechen", "&L\xC3\xB6schen|Abbrechen|", "&Ja|&Nein|Abbrechen"},
+        {L"English.lng", "&Save|Do&n't save|Cancel", "&Delete|Cancel|", "&Yes|&No|Cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.file));
+        SessionWindow w;
+        CreateDirectoryW((w.harness.Dir() / L"lng").c_str(), nullptr);
+        ASSERT_TRUE(CopyFileW(test::ShippedPath(std::wstring(L"lng\\") + c.file).c_str(),
+                              (w.harness.Dir() / (std::wstring(L"lng\\") + c.file)).c_str(), FALSE));
+        TConfigForm& f = w.StartOn("LastScheme=Alpha\r\nLanguage=" + Narrow(c.file) + "\r\n");
+        TypeInto(*f.Template().LineMemos[0], L" typed");
+        w.Dialogs().ExpectMessage(MessageKind::Confirmation, std::nullopt, Answer::Cancel);
+        Press(*f.CancelButton);
+        w.Dialogs().ExpectMessage(MessageKind::Confirmation, std::nullopt, Answer::No);  // the edits go
+        ClickListItem(*f.Chooser().SchemeList, 2);
+        w.Dialogs().ExpectMessage(MessageKind::Confirmation, std::nullopt, Answer::No);
+        Press(*f.Chooser().DeleteSchemeButton);
+        EXPECT_TRUE(w.Dialogs().AllAnswered());
+        ASSERT_EQ(w.Dialogs().AskedWords().size(), 3u);
+        EXPECT_EQ(Narrow(w.Dialogs().AskedWords()[0]), c.unsaved);
+        EXPECT_EQ(Narrow(w.Dialogs().AskedWords()[2]), c.remove);
+        EXPECT_EQ(Narrow(w.Dialogs().AnswerWordsNow()), c.plain);
+    }
+}
+
 TEST(UnsavedEdits, YesWithARefusedSaveKeepsTheEdits) {
     SessionWindow w;
     TConfigForm& f = w.StartOn("LastScheme=Alpha\r\nCheckBeforeSave=1\r\n");

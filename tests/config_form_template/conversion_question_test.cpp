@@ -35,6 +35,8 @@ TEST(SaveScheme, AFileInUtf8IsConvertedOnlyWhenTheUserAgrees) {
     w.Dialogs().ExpectMessage(MessageKind::Error, L"Die Datei " + file + L" wurde nicht gespeichert.");
     Press(*f.Template().SaveSchemeButton);
     EXPECT_EQ(ReadBytes(w.SchemePath()), utf8);
+    // Its buttons say what they do (no language file: the built-in German words).
+    EXPECT_EQ(w.Dialogs().AskedWords(), (std::vector<std::wstring>{L"Umwandeln und speichern|Abbrechen|"}));
 
     w.Dialogs().ExpectMessage(MessageKind::Confirmation, question, Answer::Yes);
     w.Dialogs().ExpectMessage(MessageKind::Information, L"Vorlage gespeichert.");

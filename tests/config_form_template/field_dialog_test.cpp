@@ -243,7 +243,7 @@ TEST(FieldDialog, APluginFoundNotLoadableIsMarkedInTheList) {
     ui::ProcessPendingMessages();
     f.Plugins().PluginListBox->SetItemIndex(1);
     Press(*f.Plugins().CheckPluginButton);
-    ASSERT_EQ(Narrow(f.Plugins().PluginStatusLabel->Text()), "Plugin ist nicht ladbar oder hat die falsche Architektur.");
+    ASSERT_EQ(Narrow(f.Plugins().PluginStatusLabel->Text()), "Plugin ist nicht ladbar: Windows l\u00E4dt die Datei nicht, oder ihr fehlen die Funktionen eines WDX-Plugins.");
     w.Dialogs().ExpectFieldBox([&](ui::FieldBox& box) {
         EXPECT_EQ(listed(box), "Good" + kSuffixA + ",Broken" + kSuffixA + " (nicht ladbar),");
         EXPECT_EQ(Narrow(box.PluginCombo->Text()), "Good" + kSuffixA);
@@ -255,6 +255,35 @@ TEST(FieldDialog, APluginFoundNotLoadableIsMarkedInTheList) {
     Press(*f.Template().InsertFieldButton);
     EXPECT_TRUE(w.Dialogs().AllAnswered());
     EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), "@Mod=Typed@Broken" + kSuffixA);
+}
+
+// In the x64 build name.wdx offers the fields of its twin name.wdx64, and the token names the
+// plugin as chosen; the x86 build offers nothing from name.wdx64, a plugin of the other processor.
+TEST(FieldDialog, NameWdxOffersTheFieldsOfTheTwinThisBuildLoads) {
+    TemplateWindow w;
+    const bool x64 = std::wstring(test::kThisProcessor) == L"x64";
+    const std::wstring x86File = test::TestPluginPath(x64 ? test::kOtherProcessor : test::kThisProcessor, L"line_fields");
+    const std::wstring x64File = test::TestPluginPath(x64 ? test::kThisProcessor : test::kOtherProcessor, L"line_fields");
+    TConfigForm& f = w.Start("\r\n[PluginList]\r\nPair.wdx=" + Narrow(x86File) + "\r\nPair.wdx64=" + Narrow(x64File) + "\r\n");
+    w.Dialogs().ExpectFieldBox([&](ui::FieldBox& box) {
+        ASSERT_EQ(Narrow(box.PluginCombo->Text()), "Pair.wdx");
+        EXPECT_GT(box.FieldCombo->Count(), 0);  // the x86 build's own file, or the x64 build's twin
+        EXPECT_EQ(Narrow(box.Hint->Text()), "");
+        box.PluginCombo->Choose(1);
+        ui::ProcessPendingMessages();
+        while (box.Asking()) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            ui::ProcessPendingMessages();
+        }
+        EXPECT_EQ(box.FieldCombo->Count() > 0, x64);
+        EXPECT_EQ(Narrow(box.Hint->Text()),
+                  x64 ? "" : "Das Plugin ist f\u00FCr einen anderen Prozessor; den Feldnamen bitte eintippen.");
+        box.PluginCombo->Choose(0);
+        box.FieldCombo->SetText(L"Size");
+        box.OkButton->Click();
+    });
+    Press(*f.Template().InsertFieldButton);
+    EXPECT_EQ(Narrow(f.Template().LineMemos[4]->Text()), "@Mod=Size@Pair.wdx");
 }
 
 }  // namespace

@@ -120,6 +120,8 @@ TEST(FieldLineHint, NamesWhatIsWrongWithTheTokensAndChangesNothing) {
         {"good tokens", token(L"Size.KB", fields) + L";" + token(L"Kind", fields) + L";" + token(L"Name", fields), L""},
         {"unknown field", token(L"Colour", fields), Marker(keys::LineCheckUnknownField, {L"Colour", fields})},
         {"unknown unit", token(L"Size.GB", fields), Marker(keys::LineCheckUnknownUnit, {L"Size", L"GB"})},
+        {"misspelt field", token(L"Sise", fields), Marker(keys::LineCheckNearField, {L"Sise", fields, L"Size"})},
+        {"field in other letter case", token(L"kIND", fields), Marker(keys::LineCheckCaseField, {L"kIND", fields, L"Kind"})},
         {"unit on a multiple choice", token(L"Kind.File", fields), Marker(keys::LineCheckChoiceUnit, {L"Kind"})},
         {"unknown plugin", token(L"Size", L"Nope" + kSuffix), Marker(keys::LineCheckUnknownPlugin, {L"Nope" + kSuffix})},
         {"plugin name in other case", token(L"Size.MB", L"fIELDS" + kSuffix), L""},
@@ -154,6 +156,45 @@ TEST(FieldLineHint, NamesWhatIsWrongWithTheTokensAndChangesNothing) {
     test::Press(*t.SaveSchemeButton);
     EXPECT_EQ(w.Stored(L"Kept").WdxInfo, token(L"Size.GB", fields));
     EXPECT_EQ(t.FieldLineHint->Text(), Marker(keys::LineCheckUnknownUnit, {L"Size", L"GB"}));
+}
+
+// The hint's tooltip holds every problem in full, one a line; a click on the hint selects the
+// token of its first problem in line 5, each further click that of the next.
+TEST(FieldLineHint, EveryProblemCanBeReadInFullAndAClickSelectsItsToken) {
+    TemplateWindow w;
+    const std::wstring fields = L"Fields" + kSuffix;
+    TConfigForm& f = StartMarked(w, PluginLine(fields, Plugin(L"line_fields")));
+    TemplateEditor& t = f.Template();
+    ui::Memo& line5 = *t.LineMemos[4];
+    const std::wstring first = L"@Mod=Sise@" + fields, third = L"@Mod=Colour@" + fields, fourth = L"@Mod=Size@Nope.wdx";
+    const std::wstring line = first + L";@Mod=Kind@" + fields + L";" + third + L";" + fourth + L";x";
+    TypeLine(line5, line);
+    const std::wstring hint = SettledHint(*t.FieldLineHint);
+    EXPECT_EQ(hint.find(Marker(keys::LineCheckSeveral)), 0u) << Narrow(hint);
+    EXPECT_NE(hint.find(L"\u2026"), std::wstring::npos);  // the hint lists the first two
+    EXPECT_EQ(Narrow(t.FieldLineHint->Hint()),
+              Narrow(Marker(keys::LineCheckNearField, {L"Sise", fields, L"Size"}) + L"\r\n" +
+                     Marker(keys::LineCheckUnknownField, {L"Colour", fields}) + L"\r\n" +
+                     Marker(keys::LineCheckUnknownPlugin, {L"Nope.wdx"}) + L"\r\n" +
+                     Marker(keys::LineCheckNotToken, {L"x"})));
+    const auto selected = [&] {
+        DWORD from = 0, to = 0;
+        SendMessageW(line5.Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        return line.substr(from, to - from);
+    };
+    const HWND hintWindow = t.FieldLineHint->Handle();
+    const auto click = [&] {
+        SendMessageW(GetParent(hintWindow), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hintWindow), STN_CLICKED),
+                     reinterpret_cast<LPARAM>(hintWindow));
+        ui::ProcessPendingMessages();
+    };
+    ASSERT_TRUE(GetWindowLongW(hintWindow, GWL_STYLE) & SS_NOTIFY);  // the control reports clicks
+    for (const std::wstring& expected : {first, third, fourth, std::wstring(L"x"), first}) {
+        click();
+        EXPECT_EQ(Narrow(selected()), Narrow(expected));
+        EXPECT_EQ(GetFocus(), line5.Handle());
+    }
+    EXPECT_EQ(line5.Text(), line);
 }
 
 TEST(FieldLineHint, FollowsTypingAndNeverShowsTheJudgementOfAnOlderText) {
@@ -254,6 +295,43 @@ TEST(FieldLineHint, ASchemeShownWithAHundredTokensOfTenPluginsAsksEachPluginOnce
     // Figures for the notes, not limits.
     std::printf("100 tokens of 10 plugins judged in %lu ms; one token of one plugin not asked before: %lu ms\n",
                 hundred, one);
+}
+
+// The x64 build reads a token naming name.wdx as name.wdx64 where the list holds that name or
+// the file lies beside the listed one, as the file manager's 64-bit build loads it; the x86
+// build reads every name as written, so name.wdx64 stays a plugin of the other processor.
+TEST(FieldLineHint, ATokenNamingNameWdxIsJudgedFromTheTwinThisBuildLoads) {
+    TemplateWindow w;
+    const bool x64 = std::wstring(test::kThisProcessor) == L"x64";
+    const std::wstring x86File = Plugin(L"line_fields", x64 ? test::kOtherProcessor : test::kThisProcessor);
+    const std::wstring x64File = Plugin(L"line_fields", x64 ? test::kThisProcessor : test::kOtherProcessor);
+    ASSERT_TRUE(CopyFileW(x86File.c_str(), (w.harness.Dir() / L"Beside.wdx").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(x64File.c_str(), (w.harness.Dir() / L"Beside.wdx64").c_str(), FALSE));
+    TConfigForm& f = StartMarked(w, PluginLine(L"Pair.wdx", x86File) + PluginLine(L"Pair.wdx64", x64File) +
+                                        PluginLine(L"Beside.wdx", w.harness.Dir() / L"Beside.wdx"));
+    TemplateEditor& t = f.Template();
+    const std::wstring foreign = Marker(keys::LineCheckForeign);
+    struct Case {
+        const wchar_t* line;
+        std::wstring on64, on86;
+    };
+    const Case cases[] = {
+        {L"@Mod=Size.KB@Pair.wdx", L"", L""},
+        {L"@Mod=Colour@pair.WDX", Marker(keys::LineCheckUnknownField, {L"Colour", L"Pair.wdx64"}),
+         Marker(keys::LineCheckUnknownField, {L"Colour", L"Pair.wdx"})},
+        {L"@Mod=Size@Pair.wdx64", L"", Marker(keys::LineCheckUnknowable, {L"Pair.wdx64", foreign})},
+        {L"@Mod=Size@Beside.wdx", L"", L""},
+        {L"@Mod=Colour@Beside.wdx", Marker(keys::LineCheckUnknownField, {L"Colour", L"Beside.wdx64"}),
+         Marker(keys::LineCheckUnknownField, {L"Colour", L"Beside.wdx"})},
+        // The twin on disk is no entry of the list.
+        {L"@Mod=Size@Beside.wdx64", Marker(keys::LineCheckUnknownPlugin, {L"Beside.wdx64"}),
+         Marker(keys::LineCheckUnknownPlugin, {L"Beside.wdx64"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.line));
+        TypeLine(*t.LineMemos[4], c.line);
+        EXPECT_EQ(Narrow(SettledHint(*t.FieldLineHint)), Narrow(x64 ? c.on64 : c.on86));
+    }
 }
 
 TEST(FieldLineHint, TheImportPreviewSaysWhatTheTemplatePageWouldOfItsLine) {

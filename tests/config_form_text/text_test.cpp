@@ -287,16 +287,19 @@ TEST_F(MarkerWindow, EveryMessageQuestionAndPromptOfTheActionsNamesItsKey) {
     ClickListItem(*w.PluginListBox, 0);
     press(*w.CheckPluginButton);
     EXPECT_EQ(w.PluginStatusLabel->Text(), Marker(keys::LoadableStatus));
-    const std::pair<std::wstring, TranslationKey> checks[] = {
-        {test::TestPluginPath(test::kOtherProcessor, L"all_exports"), keys::NotLoadableStatus},
-        {folder + L"\\crash" + ext, keys::CrashedStatus},
-        {folder + L"\\hang" + ext, keys::HungStatus},
+    // The other processor's plugin: the build that loads it is named.
+    const TranslationKey& otherBuild = sizeof(void*) == 8 ? keys::AboutBuild32 : keys::AboutBuild64;
+    const std::pair<std::wstring, std::wstring> checks[] = {
+        {test::TestPluginPath(test::kOtherProcessor, L"all_exports"), Marker(keys::ForeignPluginStatus, Marker(otherBuild))},
+        {test::TestPluginPath(test::kThisProcessor, L"no_supported_field"), Marker(keys::NotLoadableStatus)},
+        {folder + L"\\crash" + ext, Marker(keys::CrashedStatus)},
+        {folder + L"\\hang" + ext, Marker(keys::HungStatus)},
     };
     for (const auto& [path, status] : checks) {
         w.PluginFileEdit->SetText(path);
         press(*w.AddPluginButton);  // replaces the selected entry's file
         press(*w.CheckPluginButton);
-        EXPECT_EQ(Narrow(w.PluginStatusLabel->Text()), Narrow(Marker(status))) << Narrow(path);
+        EXPECT_EQ(Narrow(w.PluginStatusLabel->Text()), Narrow(status)) << Narrow(path);
     }
 
     d.ExpectOpenFile(Marker(keys::IniFilter), L"", std::nullopt);
@@ -543,7 +546,7 @@ TEST(AccessibleNames, EveryInputIsNamedByTheCaptionBesideItInTheCurrentLanguage)
         {t.ReplaceToEdit, L"durch ersetzen (nur 1 Zeichen als ASCII-Code!)"},
         {f.Import().ColumnSetList, L"Verfügbare Spalten:"},
         {f.Import().PreviewEdits[3], L"Dateiinformation"},
-        {f.Plugins().PluginListBox, L"WDX-Plugins"},
+        {f.Plugins().PluginListBox, L"Bekannte Plugins:"},
         {f.Plugins().PluginFileEdit, L"Datei:"},
     };
     for (const auto& [control, name] : named) EXPECT_EQ(Narrow(reader.Name(control->Handle())), Narrow(name));

@@ -29,14 +29,23 @@ const std::wstring kForeign = sizeof(void*) == 8 ? L"x86" : L"x64";
 
 std::wstring NotFound(const std::wstring& folder) { return L"WDX-Ordner \u201E" + folder + L"\u201C nicht gefunden."; }
 const std::wstring kLoadable = L"Plugin ist ladbar.";
-const std::wstring kNotLoadable = L"Plugin ist nicht ladbar oder hat die falsche Architektur.";
+const std::wstring kNotLoadable = L"Plugin ist nicht ladbar: Windows l\u00E4dt die Datei nicht, oder ihr fehlen die Funktionen eines WDX-Plugins.";
 const std::wstring kBusy = L"Plugins werden gepr\u00fcft \u2026";
 const std::wstring kHung = L"Plugin antwortet nicht.";
 const std::wstring kCrashed = L"Plugin abgest\u00fcrzt.";
 std::wstring Found(int count) { return std::to_wstring(count) + L" passende WDX-Plugins gefunden."; }
 // What follows the count for files skipped for the other processor, and for any other refusal.
-std::wstring SkippedForeign(int count) { return L" " + std::to_wstring(count) + L" \u00fcbersprungen: f\u00fcr einen anderen Prozessor gebaut."; }
-std::wstring SkippedNotLoadable(int count) { return L" " + std::to_wstring(count) + L" \u00fcbersprungen: nicht ladbar."; }
+// `names`: the files named in the status.
+std::wstring SkippedForeign(int count, const std::wstring& names) {
+    return L" " + std::to_wstring(count) + L" \u00fcbersprungen, f\u00fcr einen anderen Prozessor gebaut: " + names + L".";
+}
+std::wstring SkippedNotLoadable(int count, const std::wstring& names) {
+    return L" " + std::to_wstring(count) + L" \u00fcbersprungen, nicht ladbar: " + names + L".";
+}
+// "Auswahl prüfen" on a plugin of the other processor names the build that loads it.
+const std::wstring kForeignStatus = std::wstring(L"Das Plugin ist f\u00fcr einen anderen Prozessor gebaut; laden kann es das ") +
+                                    (sizeof(void*) == 8 ? L"32-Bit-Programm (x86)" : L"64-Bit-Programm (x64)") +
+                                    L" von FolivexConfig.";
 
 // A short time limit for plugins that hang, for one test.
 struct ShortTimeLimit {
@@ -197,7 +206,8 @@ TEST_F(WdxPage, ControlsSitWhereTheLayoutSaysWithTheirCaptions) {
     const int labelWidth = std::max(f.WdxBox->ClientWidth() - 405 - 18, 300);
     const ui::ScrollBox& box = *f.WdxBox;
     test::ExpectBounds({
-        {L"list", f.Plugins().PluginListBox, 16, 16, 365, 490},
+        {L"Bekannte Plugins:", f.Plugins().PluginListLabel, 16, 16, 365, 20},
+        {L"list", f.Plugins().PluginListBox, 16, 40, 365, 466},
         {L"Pluginname:", test::GermanChildByKey(box, keys::PluginNameLabel), 405, 28, 155, 20},
         {L"name edit", f.Plugins().PluginNameEdit, 565, 24, editWidth, 25},
         {L"Datei:", test::GermanChildByKey(box, keys::PluginFileLabel), 405, 64, 155, 20},
@@ -341,7 +351,7 @@ TEST_F(WdxPage, ScanTakesTheFilesOfTheMaskThatThisBuildLoadsWithAbsolutePathsAnd
     f.WdxSettings().WdxFolderEdit->SetText(L"  plugins\\ ");
     Click(f.WdxSettings().ScanNowButton);
     EXPECT_EQ(f.Pages->ActivePage(), f.WdxPage);
-    EXPECT_EQ(Narrow(Status()), Narrow(Found(3) + SkippedForeign(1) + SkippedNotLoadable(1)));
+    EXPECT_EQ(Narrow(Status()), Narrow(Found(3) + SkippedForeign(1, L"g.wdx") + SkippedNotLoadable(1, L"f.wdx64")));
     ASSERT_EQ(f.Settings->PluginList.size(), 4u);
     EXPECT_EQ(Entries({f.Settings->PluginList[0]}), "old=C:\\old.wdx\n");
     const TPluginEntryArray added(f.Settings->PluginList.begin() + 1, f.Settings->PluginList.end());
@@ -362,7 +372,7 @@ TEST_F(WdxPage, ScanTakesTheFilesOfTheMaskThatThisBuildLoadsWithAbsolutePathsAnd
     // A second scan finds the same files already listed.
     const std::string before = Entries(f.Settings->PluginList);
     Click(f.Plugins().ScanFolderButton);
-    EXPECT_EQ(Narrow(Status()), Narrow(Found(0) + SkippedForeign(1) + SkippedNotLoadable(1)));
+    EXPECT_EQ(Narrow(Status()), Narrow(Found(0) + SkippedForeign(1, L"g.wdx") + SkippedNotLoadable(1, L"f.wdx64")));
     EXPECT_EQ(Entries(f.Settings->PluginList), before);
     ExpectNothingLoaded({folder + L"\\a.wdx", folder + L"\\b.wdx64", folder + L"\\c.wdx.bak"});
 }
@@ -435,15 +445,47 @@ TEST_F(WdxPage, ScanOverAPluginThatHangsAndOneThatCrashesAnswersThroughoutAddsTh
 
 TEST_F(WdxPage, ScanOfOnlyTheOtherProcessorsPluginsFindsNoneAndLoadsNothing) {
     const std::wstring folder = MakeFolder(L"foreign");
+    const std::wstring ext = kForeign == L"x64" ? L".wdx64" : L".wdx";
     for (const wchar_t* variant : {L"all_exports", L"value_only", L"no_default_params"})
-        PutPlugin(kForeign, variant, folder + L"\\" + variant + (kForeign == L"x64" ? L".wdx64" : L".wdx"));
+        PutPlugin(kForeign, variant, folder + L"\\" + variant + ext);
     TConfigForm& f = Start();
     f.WdxSettings().WdxFolderEdit->SetText(folder);
     Click(f.Plugins().ScanFolderButton);
-    EXPECT_EQ(Narrow(Status()), Narrow(Found(0) + SkippedForeign(3)));
+    // The files come in the folder's own order: the status names them as its tooltip lists them.
+    std::vector<std::wstring> listed;
+    const auto tooltipNames = [&] {
+        listed.clear();
+        std::wstring tip = f.Plugins().PluginStatusLabel->Hint() + L"\r\n";
+        for (size_t at = 0, end; (end = tip.find(L"\r\n", at)) != std::wstring::npos; at = end + 2) {
+            const std::wstring line = tip.substr(at, end - at);
+            const size_t why = line.find(L" (anderer Prozessor)");
+            EXPECT_EQ(why + std::wstring(L" (anderer Prozessor)").size(), line.size()) << Narrow(line);
+            listed.push_back(line.substr(0, why));
+        }
+        std::vector<std::wstring> sorted = listed;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    };
+    EXPECT_EQ(tooltipNames(), (std::vector<std::wstring>{L"all_exports" + ext, L"no_default_params" + ext, L"value_only" + ext}));
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(Narrow(Status()), Narrow(Found(0) + SkippedForeign(3, listed[0] + L", " + listed[1] + L", " + listed[2])));
     EXPECT_TRUE(f.Settings->PluginList.empty());
     EXPECT_EQ(f.Plugins().PluginListBox->Count(), 0);
     EXPECT_EQ(Log(), "");
+
+    // Beyond four, the status names the first three and counts the rest; the tooltip names all.
+    for (const wchar_t* more : {L"d", L"e"}) PutPlugin(kForeign, L"all_exports", folder + L"\\" + more + ext);
+    Click(f.Plugins().ScanFolderButton);
+    ASSERT_EQ(tooltipNames().size(), 5u);
+    EXPECT_EQ(Narrow(Status()),
+              Narrow(Found(0) + SkippedForeign(5, listed[0] + L", " + listed[1] + L", " + listed[2] + L" und 2 weitere")));
+    // A check afterwards says its own outcome, without the scan's list.
+    f.Plugins().PluginNameEdit->SetText(L"d");
+    f.Plugins().PluginFileEdit->SetText(folder + L"\\d" + ext);
+    Click(f.Plugins().AddPluginButton);
+    Click(f.Plugins().CheckPluginButton);
+    EXPECT_EQ(Narrow(Status()), Narrow(kForeignStatus));
+    EXPECT_EQ(f.Plugins().PluginStatusLabel->Hint(), L"");
 }
 
 TEST_F(WdxPage, ANameTypedByHandKeepsTheSameFileOutWhateverItsLetterCase) {
@@ -557,7 +599,7 @@ TEST_F(WdxPage, CheckLoadsTheStoredEntryResolvedAndReportsWhetherThisBuildCanUse
         {L"nodefaults.wdx64", kOwn, L"no_default_params", kLoadable},
         {L"nofield.wdx64", kOwn, L"no_supported_field", kNotLoadable},
         {L"novalue.wdx64", kOwn, L"no_value", kNotLoadable},
-        {L"foreign.wdx", kForeign, L"all_exports", kNotLoadable},
+        {L"foreign.wdx", kForeign, L"all_exports", kForeignStatus},
     };
     std::string settings = "[PluginList]\r\n";
     std::vector<std::wstring> paths;

@@ -98,6 +98,49 @@ TEST(FieldLineCheck, JudgesEachPieceAsThePackerReadsIt) {
     }
 }
 
+// An unknown field names the plugin's field it most likely means: the same in other letter
+// case, or one a slip or two of typing away; nothing when no field is that near. Each problem
+// says where its piece starts in the line.
+TEST(FieldLineCheck, AnUnknownFieldNamesTheNearestFieldOfThePlugin) {
+    const PluginFieldList fields{FieldListOutcome::Listed,
+                                 {{L"Size", L"B|KB|MB", FieldType::Numeric64},
+                                  {L"Document title", L"", FieldType::String},
+                                  {L"Modified", L"", FieldType::Date},
+                                  {L"Extension", L"", FieldType::String},
+                                  {L"Stze", L"", FieldType::String}}};
+    const TPluginEntryArray plugins = {{L"Doc.wdx64", L"c:\\doc.wdx64"}};
+    struct Case {
+        const wchar_t* field;
+        const char* nearField;
+        bool caseOnly;
+    };
+    const Case cases[] = {
+        {L"document title", "Document title", true},
+        {L"SIZE", "Size", true},
+        {L"size.kb", "Size.KB", true},    // a unit written in other case too
+        {L"Sise", "Size", false},         // one letter wrong
+        {L"Modifed", "Modified", false},  // one left out
+        {L"Extnesion", "Extension", false},  // two swapped
+        {L"Documnt titel", "Document title", false},
+        {L"Sixe.KB", "Size.KB", false},
+        {L"Szie", "Size", false},          // equally near "Stze": the plugin's first wins
+        {L"Groesse", "", false},           // another word, not a slip: nothing near
+        {L"Colour", "", false},
+        {L"Sz", "", false},                // two edits are too many for so short a name
+    };
+    for (const Case& c : cases) {
+        const std::wstring line = std::wstring(L"x;@Mod=") + c.field + L"@Doc.wdx64";
+        const FieldLineJudgement j = JudgeFieldLine(line, plugins, [&](size_t) { return &fields; });
+        ASSERT_EQ(j.problems.size(), 2u) << test::Narrow(c.field);
+        const FieldLineProblem& p = j.problems[1];
+        EXPECT_EQ(p.kind, FieldLineProblemKind::UnknownField) << test::Narrow(c.field);
+        EXPECT_EQ(test::Narrow(p.nearField), c.nearField) << test::Narrow(c.field);
+        EXPECT_EQ(p.caseOnly, c.caseOnly) << test::Narrow(c.field);
+        EXPECT_EQ(j.problems[0].at, 0u);
+        EXPECT_EQ(p.at, 2u);
+    }
+}
+
 TEST(FieldLineCheck, AHundredTokensOfTenPluginsAskEachPluginOnce) {
     TPluginEntryArray plugins;
     std::wstring line;

@@ -149,8 +149,9 @@ void Choose(HWND list, int index) {
 void CheckScan(HWND window) {
     Click(window, L"Jetzt einlesen!");
     // The other processor's fileinfo is skipped, and the status says why.
+    const std::wstring other = kOwn == L".wdx64" ? L"fileinfo.wdx" : L"fileinfo.wdx64";
     const std::wstring found =
-        L"2 passende WDX-Plugins gefunden. 1 \u00fcbersprungen: f\u00fcr einen anderen Prozessor gebaut.";
+        L"2 passende WDX-Plugins gefunden. 1 \u00fcbersprungen, f\u00fcr einen anderen Prozessor gebaut: " + other + L".";
     if (!WaitFor([&] { return ShowsText(window, found); }))
         return Fail("\"Jetzt einlesen!\" did not report \"" + Narrow(found) + "\"");
     const HWND list = ListHolding(window, {L"fileinfo.wdx64", L"fileinfo.wdx", L"textinfo" + kOwn, L"fileattr" + kOwn}, false);
@@ -158,7 +159,10 @@ void CheckScan(HWND window) {
     const std::vector<std::wstring> items = ListItems(list);
     for (int i = 0; i < 2; ++i) {
         const bool own = items[i] == L"fileinfo" + kOwn;
-        const std::wstring status = own ? L"Plugin ist ladbar." : L"Plugin ist nicht ladbar oder hat die falsche Architektur.";
+        const std::wstring status =
+            own ? L"Plugin ist ladbar."
+                : std::wstring(L"Das Plugin ist f\u00fcr einen anderen Prozessor gebaut; laden kann es das ") +
+                      (kOwn == L".wdx64" ? L"32-Bit-Programm (x86)" : L"64-Bit-Programm (x64)") + L" von FolivexConfig.";
         Choose(list, i);
         Click(window, L"Auswahl pr\u00fcfen");
         if (!WaitFor([&] { return ShowsText(window, status); }))

@@ -167,4 +167,33 @@ TEST_F(ColumnImportFile, LargeInputIsReadWhole) {
     EXPECT_EQ(preview[1].substr(0, token.size() + 1), token + L";");
 }
 
+// "RedirectSection=" names the file that holds the section, resolved like a stored path; the
+// named file's own redirect is not followed, and a missing one gives no sets.
+TEST_F(ColumnImportFile, ARedirectedSectionIsReadFromTheNamedFile) {
+    ASSERT_TRUE(CreateDirectoryW((dir / L"tc").c_str(), nullptr));
+    folivex::test::WriteBytes(dir / L"tc\\views.ini",
+                              "[CustomFields]\r\nTitles=Far\r\nContents1=[=p.f]\r\nRedirectSection=onward.ini\r\n");
+    folivex::test::WriteBytes(dir / L"tc\\onward.ini", "[CustomFields]\r\nTitles=Too far\r\n");
+    folivex::test::WriteBytes(dir / L"near.ini", "[CustomFields]\r\nTitles=Near\r\n");
+    folivex::test::ScopedEnv commander(L"COMMANDER_PATH", (dir / L"tc").c_str());
+    folivex::test::ScopedEnv other(L"FOLIVEX_VIEWS", L"views.ini");
+    struct Case { std::string redirect; std::wstring file; Strings titles; };
+    const Case cases[] = {
+        {"%COMMANDER_PATH%\\views.ini", dir / L"tc\\views.ini", {L"Far"}},
+        {"\"tc\\%FOLIVEX_VIEWS%\"", dir / L"tc\\views.ini", {L"Far"}},
+        {"near.ini", dir / L"near.ini", {L"Near"}},  // relative to the INI file's folder
+        {"tc\\gone.ini", dir / L"tc\\gone.ini", {}},
+    };
+    for (const Case& c : cases) {
+        importer.Load(HostIni("Titles=Here\r\nContents1=x\r\nRedirectSection=" + c.redirect + "\r\n"));
+        EXPECT_EQ(Narrow(importer.SectionFile), Narrow(c.file)) << c.redirect;
+        EXPECT_EQ(importer.SectionFileMissing, c.titles.empty()) << c.redirect;
+        EXPECT_EQ(importer.Titles, c.titles) << c.redirect;
+        EXPECT_EQ(importer.Contents.size(), c.titles.size()) << c.redirect;
+    }
+    importer.Load(HostIni("Titles=Here\r\nContents1=x\r\nRedirectSection= \r\n"));
+    EXPECT_EQ(importer.Titles, Strings{L"Here"});  // a blank redirect names nothing
+    EXPECT_EQ(importer.SectionFile, importer.FileName);
+}
+
 }  // namespace

@@ -331,6 +331,49 @@ TEST(UiOpenFile, OkGivesTheFileAndCancelNothing) {
     EXPECT_FALSE(AnswerOpenFile(false, file).has_value());
 }
 
+BOOL CALLBACK CollectEditText(HWND hwnd, LPARAM param) {
+    wchar_t name[16] = {};
+    GetClassNameW(hwnd, name, 16);
+    if (lstrcmpiW(name, L"Edit") != 0) return TRUE;
+    wchar_t text[MAX_PATH] = {};
+    GetWindowTextW(hwnd, text, MAX_PATH);
+    *reinterpret_cast<std::wstring*>(param) += std::wstring(text) + L"|";
+    return TRUE;
+}
+
+// The folder dialog opens where the given folder lies, with it named: "Open" at once takes it.
+TEST(UiSelectFolder, OpenAtOnceGivesTheInitialFolder) {
+    test::TempDir dir;
+    const std::wstring folder = dir / L"Plugins";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((dir / L"Other").c_str(), nullptr));
+    test::WriteBytes(folder + L"\\only.wdx64", "not a folder");
+    for (const std::wstring& initial : {folder, folder + L"\\"}) {
+        Window w(400, 300);
+        Win32Dialogs dialogs(L"Test");
+        std::atomic<bool> answered{false}, closed{false};
+        std::wstring named;
+        const HWND owner = w.form.Handle();
+        std::thread user([&] {
+            for (int i = 0; i < 1000 && !closed; ++i) {
+                if (HWND box = DialogOwnedBy(owner)) {
+                    if (named.empty()) EnumChildWindows(box, CollectEditText, reinterpret_cast<LPARAM>(&named));
+                    PostMessageW(box, WM_COMMAND, i < 500 ? IDOK : IDCANCEL, 0);
+                    answered = i < 500;
+                }
+                Sleep(10);
+            }
+        });
+        const std::optional<std::wstring> chosen = dialogs.SelectFolder(owner, initial);
+        closed = true;
+        user.join();
+        EXPECT_TRUE(answered);
+        EXPECT_NE(named.find(L"Plugins|"), std::wstring::npos) << Narrow(named);  // the name box names it
+        ASSERT_TRUE(chosen.has_value()) << Narrow(initial);
+        EXPECT_EQ(lstrcmpiW(chosen->c_str(), folder.c_str()), 0) << Narrow(*chosen);
+    }
+}
+
 // An edit that notes, whenever it is given a font, whether the font it held until then still
 // existed, and whether the new one does.
 class FontWatchingEdit : public Edit {
