@@ -50,7 +50,9 @@ ui::Answer CloseGuard::ShowMessage(HWND owner, ui::MessageKind kind, ui::Message
 
 ui::Answer CloseGuard::Ask(HWND owner, const ui::Question& question) {
     Wait wait(*this);
-    return inner_.Ask(owner, question);
+    const ui::Answer answer = inner_.Ask(owner, question);
+    Answered();
+    return answer;
 }
 
 std::wstring CloseGuard::InputBox(HWND owner, const ui::InputRequest& request) {
