@@ -14,6 +14,7 @@
 #include "config_model/paths.h"
 #include "language_catalog/translation_keys.h"
 #include "ui/clipboard.h"
+#include "ui/input_hold.h"
 #include "ui/shell_open.h"
 #include "ui/start_phase.h"
 
@@ -229,6 +230,8 @@ void TConfigForm::OkClick() {
     if (!SaveAskingToConvert(*this, *LanguageCatalog, closeGuard_,
                              [&] { session_->SaveRunScheme(next.SchemeFilePath(), record); }))
         return;
+    // A session end during the save: the process ends, and nothing more is written.
+    if (!closeGuard_.GoesOn()) return;
     session_->Chosen(chooser_->SelectedName(), options_->RememberLast());
     Settings->Run = true;
     if (!SaveSettings()) return;
@@ -308,8 +311,9 @@ LRESULT TConfigForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_QUERYENDSESSION:
         // Nothing is asked inside this message: the system would end the process in the middle
         // of the question. With unsaved edits the end is held, with the reason shown, and the
-        // close's question comes once the message has returned.
-        if (!editor_->HasUnsavedEdits()) return TRUE;
+        // close's question comes once the message has returned. During a wait the end is held
+        // likewise, and the close is taken once the wait is over.
+        if (!editor_->HasUnsavedEdits() && !ui::InputHold::Active()) return TRUE;
         if (!sessionEndBlocked_) {
             sessionEndBlocked_ = true;
             ShutdownBlockReasonCreate(Handle(), Tr(*LanguageCatalog, keys::SessionEndBlockReason).c_str());

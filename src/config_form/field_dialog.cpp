@@ -4,6 +4,7 @@
 #include "config_form/template_editor.h"
 #include "config_form/text_rules.h"
 #include "config_form/texts.h"
+#include "ui/input_hold.h"
 #include "ui/pumped_wait.h"
 #include "wdx_host/field_entries.h"
 #include "wdx_host/isolated_check.h"
@@ -111,6 +112,8 @@ void TemplateEditor::InsertWdxField() {
     request.offerFor = [&](const std::wstring& name, const std::function<bool()>& stillWanted) {
         const auto entry = known(name);
         if (entry == plugins.end()) return ui::FieldOffer{{}, pluginNote};
+        // No input while the plugin is asked: the box is open, so a close waits for it anyway.
+        const ui::InputHold busy;
         const PluginFieldList list = fieldCache_.Fields(settings_.FileName, settings_.ResolvePath(entry->Path),
                                                         ui::WaitHandlingMessages, stillWanted);
         const FieldEntryList offered = FieldEntries(list.fields);

@@ -6,11 +6,13 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/access_keys.h"
 #include "ui/clipboard.h"
 #include "ui/dpi.h"
 #include "ui/form.h"
+#include "ui/input_hold.h"
 
 namespace folivex::ui {
 namespace {
@@ -274,7 +276,8 @@ int ClickableControl::ExtentWidth() const {
 }
 
 void ClickableControl::OnCommand(WORD code) {
-    if (code == BN_CLICKED && onClick) onClick();
+    // A click sent from outside while a wait is on acts no more than a posted one.
+    if (code == BN_CLICKED && onClick && !InputHold::Active()) onClick();
 }
 
 Button::Button(Container& parent, const std::wstring& caption, int left, int top, int width, int height)
@@ -301,7 +304,7 @@ void Link::SetText(const std::wstring& text) {
 }
 
 void Link::Click() {
-    if (Enabled() && onClick) onClick();
+    if (Enabled() && onClick && !InputHold::Active()) onClick();
 }
 
 bool Link::OnNotify(const NMHDR& header, LRESULT& result) {
