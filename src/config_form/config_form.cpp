@@ -222,6 +222,9 @@ void TConfigForm::OkClick() {
         Warn(Tr(*LanguageCatalog, keys::ChooseSchemeMessage));
         return;
     }
+    // Edits of the loaded scheme are asked about first, as a close asks: Yes saves them under
+    // its name, No leaves them to the run scheme alone, Cancel stays.
+    if (!Session().Name().empty() && (!editor_->SettleUnsavedEdits() || !closeGuard_.GoesOn())) return;
     TSchemeConfig record;
     editor_->CollectScheme(record);
     // Into the scheme file the saved settings will name, also when the user corrected its path.

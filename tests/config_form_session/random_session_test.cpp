@@ -255,6 +255,7 @@ public:
     }
     void Close() { closed = Settle(); }
     void Ok() {
+        if (!loadedName.empty() && !Settle()) return;
         Write(L"RunTemp", editors, StoredComment());
         closed = true;
     }

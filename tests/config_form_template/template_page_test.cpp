@@ -458,8 +458,12 @@ TEST(OkButton, WritesTheEditorsAsTheRunSchemeAndTheSettings) {
     ClickListItem(*f.Chooser().SchemeList, 2);  // Beta, not remembered while "merken" is off
     Toggle(*f.Options().RememberLastCheck);
     f.Template().LineMemos[1]->SetText(L"typed before");
+    // Asked first; No leaves the edits to the run scheme alone.
+    w.Dialogs().ExpectMessage(MessageKind::Confirmation, L"Die Vorlage \u201EBeta\u201C wurde geändert. Die Änderungen speichern?",
+                              Answer::No);
     Press(*f.OkButton);
     EXPECT_TRUE(f.IsClosed());
+    EXPECT_EQ(Narrow(w.Stored(L"Beta").Before), "");
 
     const TSchemeConfig run = w.Stored(L"RunTemp");
     EXPECT_EQ(Narrow(run.Before), "typed before");
