@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "config_form/busy_scope.h"
@@ -186,10 +187,15 @@ void WdxPluginPage::ScanWdxFolder() {
         return;
     }
     PluginCheckRun run(guard_, form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
+    // The scan commits what it shows: its additions reach the settings only when it ran to
+    // its end, and the list shows them at once (a failed scan leaves both as they were).
+    TPluginEntryArray found = settings_.PluginList;
     const WdxFolderScan scan =
-        AppendWdxPluginsOfFolder(folder, settings_.FileName, settings_.PluginList, ui::WaitHandlingMessages, spareChild_.Take(ui::WaitHandlingMessages));
-    if (!guard_.GoesOn()) return;
+        AppendWdxPluginsOfFolder(folder, settings_.FileName, found, ui::WaitHandlingMessages, spareChild_.Take(ui::WaitHandlingMessages));
+    if (!IsWindow(form_.Handle())) return;
+    settings_.PluginList = std::move(found);
     FillPluginList();
+    if (!guard_.GoesOn()) return;
     run.Finish(ScanStatusText(language_, scan));
     PrepareCheckChild();
 }
