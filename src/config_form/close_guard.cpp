@@ -19,7 +19,7 @@ ui::Answer CloseGuard::ShowMessage(HWND owner, ui::MessageKind kind, ui::Message
     return inner_.ShowMessage(owner, kind, buttons, text);
 }
 
-std::wstring CloseGuard::InputBox(HWND owner, const ui::InputRequest& request) {
+std::optional<std::wstring> CloseGuard::InputBox(HWND owner, const ui::InputRequest& request) {
     Wait wait(*this);
     return inner_.InputBox(owner, request);
 }

@@ -65,7 +65,7 @@ public:
     using ui::Dialogs::InputBox;
     ui::Answer ShowMessage(HWND owner, ui::MessageKind kind, ui::MessageButtons buttons,
                            const std::wstring& text) override;
-    std::wstring InputBox(HWND owner, const ui::InputRequest& request) override;
+    std::optional<std::wstring> InputBox(HWND owner, const ui::InputRequest& request) override;
     std::optional<ui::FieldChoice> FieldBox(HWND owner, const ui::FieldRequest& request) override;
     std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,
                                          const std::wstring& initialFile) override;

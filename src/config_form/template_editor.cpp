@@ -454,19 +454,33 @@ void TemplateEditor::EditComment(ui::MouseButton button, int /*x*/, int /*y*/) {
 }
 
 void TemplateEditor::AskAndSaveComment() {
+    // One key, one box: a second request while the box is open (the system's own context-menu
+    // message after the key, say) opens none.
+    if (askingComment_) return;
+    askingComment_ = true;
+    struct Asked {
+        bool& asking;
+        ~Asked() { asking = false; }
+    } asked{askingComment_};
     const std::wstring typedName = SchemeNameEdit->Text();
-    const std::wstring comment = form_.GetDialogs().InputBox(
+    const std::optional<std::wstring> comment = form_.GetDialogs().InputBox(
         form_.Handle(), AskFor(language_, Tr(language_, keys::CommentTitle, typedName), Tr(language_, keys::CommentPrompt),
                                session_.StoredComment()));
-    // A window closed meanwhile has editors no more: nothing of them may be written.
-    if (!guard_.GoesOn()) return;
+    // Cancel cancels; a window closed meanwhile has editors no more: nothing of them may be written.
+    if (!comment || !guard_.GoesOn()) return;
     TSchemeConfig record;
     CollectScheme(record);
-    record.DisplayComment = comment;
+    const TSchemeConfig editors = record;
+    record.DisplayComment = *comment;
     const std::wstring name = TrimLow(typedName);
     if (name.empty() || WarnUnstorableName(form_, language_, name, NameRole::Section)) return;
     // A comment is saved without a word either way.
-    static_cast<void>(SaveAskingToConvert(form_, language_, guard_, [&] { session_.SaveComment(name, record); }));
+    if (!SaveAskingToConvert(form_, language_, guard_, [&] { session_.SaveComment(name, record); })) return;
+    // Written under the loaded name, the editors are what the file holds: the title's mark follows.
+    if (SameTextAscii(name, session_.Name())) {
+        session_.Shown(session_.Name(), editors);
+        session_.EditorsNow(SchemeNameEdit->Text(), editors);
+    }
 }
 
 }  // namespace folivex

@@ -143,13 +143,16 @@ LRESULT Edit::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         const bool shiftF10 = msg == WM_SYSKEYDOWN && wp == VK_F10 && GetKeyState(VK_SHIFT) < 0;
         const bool menuKey = msg == WM_KEYUP && wp == VK_APPS;
         if (shiftF10 || menuKey) {
+            menuByKey_ = true;
             onContextMenu();
             return 0;
         }
         if ((msg == WM_SYSKEYUP && wp == VK_F10) || (msg == WM_KEYDOWN && wp == VK_APPS)) return 0;
+        if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) menuByKey_ = false;
         if (msg == WM_CONTEXTMENU) {
             // -1 for a menu asked for by keyboard; a right click already had its button-down.
-            if (lp == -1) onContextMenu();
+            // One key, one menu: the system's message for a key already taken asks for none.
+            if (lp == -1 && !std::exchange(menuByKey_, false)) onContextMenu();
             return 0;
         }
     }

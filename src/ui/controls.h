@@ -73,6 +73,8 @@ protected:
 private:
     std::optional<SystemColor> color_;
     std::optional<std::wstring> held_;
+    bool menuByKey_ = false;  // the latest context menu was asked for by a key
+    bool readOnly_ = false;
 };
 
 // A multi-line edit with word wrap whose vertical scroll bar shows only when the text is

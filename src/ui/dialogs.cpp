@@ -29,7 +29,7 @@ Answer Win32Dialogs::ShowMessage(HWND owner, MessageKind kind, MessageButtons bu
     return result == IDNO || buttons == MessageButtons::YesNo ? Answer::No : Answer::Cancel;
 }
 
-std::wstring Win32Dialogs::InputBox(HWND owner, const InputRequest& request) {
+std::optional<std::wstring> Win32Dialogs::InputBox(HWND owner, const InputRequest& request) {
     return ui::InputBox(*this, owner, request).Run();
 }
 

@@ -57,9 +57,9 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual Answer ShowMessage(HWND owner, MessageKind kind, MessageButtons buttons, const std::wstring& text) = 0;
-    // A one-line input box; Cancel gives the initial text back.
-    virtual std::wstring InputBox(HWND owner, const InputRequest& request) = 0;
-    std::wstring InputBox(HWND owner, const std::wstring& title, const std::wstring& prompt,
+    // A one-line input box: the typed text after OK, nothing after Cancel.
+    virtual std::optional<std::wstring> InputBox(HWND owner, const InputRequest& request) = 0;
+    std::optional<std::wstring> InputBox(HWND owner, const std::wstring& title, const std::wstring& prompt,
                           const std::wstring& initial) {
         return InputBox(owner, InputRequest{title, prompt, initial});
     }
@@ -80,7 +80,7 @@ public:
     explicit Win32Dialogs(std::wstring title) : title_(std::move(title)) {}
     using Dialogs::InputBox;
     Answer ShowMessage(HWND owner, MessageKind kind, MessageButtons buttons, const std::wstring& text) override;
-    std::wstring InputBox(HWND owner, const InputRequest& request) override;
+    std::optional<std::wstring> InputBox(HWND owner, const InputRequest& request) override;
     std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,
                                          const std::wstring& initialFile) override;
     std::optional<std::wstring> SelectFolder(HWND owner, const std::wstring& initialFolder) override;

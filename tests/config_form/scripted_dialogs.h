@@ -42,7 +42,7 @@ public:
     ui::Answer ShowMessage(HWND owner, ui::MessageKind kind, ui::MessageButtons buttons,
                            const std::wstring& text) override;
     using ui::Dialogs::InputBox;
-    std::wstring InputBox(HWND owner, const ui::InputRequest& request) override;
+    std::optional<std::wstring> InputBox(HWND owner, const ui::InputRequest& request) override;
     std::optional<ui::FieldChoice> FieldBox(HWND owner, const ui::FieldRequest& request) override;
     std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,
                                          const std::wstring& initialFile) override;

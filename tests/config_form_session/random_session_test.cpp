@@ -222,8 +222,11 @@ public:
         Push({MessageKind::Information, L"", Answer::Ok, true,
                          L"Kommentar hinzufügen für: " + editors.name, initial, typed});
         const std::wstring name = TrimLow(editors.name);
-        if (name.empty()) return;
-        Write(name, editors, typed.value_or(initial));
+        // Cancel cancels: nothing is written.
+        if (name.empty() || !typed) return;
+        Write(name, editors, *typed);
+        // Written under the loaded name, the editors are what the file holds.
+        if (SameTextAscii(name, loadedName)) loaded = editors;
     }
     void Delete() {
         if (selected == 0) {

@@ -412,12 +412,11 @@ TEST(EditComment, RightClickAsksAndWritesTheEditorsWithTheComment) {
     test::MouseDown(*f.Template().SchemeNameEdit, ui::MouseButton::Middle);
     EXPECT_TRUE(w.Dialogs().Shown().empty());
 
-    // Cancel: the editors are written with the comment the scheme had.
+    // Cancel cancels: nothing is written.
     f.Template().LineMemos[0]->SetText(L"edited");
     w.Dialogs().ExpectInput(L"Kommentar hinzufügen für: Alpha", L"Kommentar:", L"Alpha comment", std::nullopt);
     test::MouseDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right);
-    EXPECT_EQ(Narrow(w.Stored(L"Alpha").Header), "edited");
-    EXPECT_EQ(Narrow(w.Stored(L"Alpha").DisplayComment), "Alpha comment");
+    EXPECT_EQ(ReadBytes(w.SchemePath()), kSchemes);
 
     // A new name as typed in the title, trimmed for the file; nothing else of the window moves.
     f.Template().SchemeNameEdit->SetText(L" Neu ");
