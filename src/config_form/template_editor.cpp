@@ -209,7 +209,11 @@ void TemplateEditor::Build() {
     SaveSchemeButton = b.Button(t, keys::Button6, 550, 677, 165, [this] {
         static_cast<void>(SaveCurrentScheme());  // its boxes say how it went
     });
-    ClearAllButton = b.Button(t, keys::Button8, 730, 677, 165, [this] { ClearAllEditors(); });
+    // The empty scheme uses no line, so its editors are disabled and Ctrl+Z cannot reach them:
+    // unsaved edits are asked about first, as before every other way of replacing them.
+    ClearAllButton = b.Button(t, keys::Button8, 730, 677, 165, [this] {
+        if (SettleUnsavedEdits()) ClearAllEditors();
+    });
     for (ui::Control* control : t.Children())
         if (control->Top() >= kBelowInfoLine) control->SetTop(control->Top() + kInfoHintRow);
 
@@ -339,7 +343,7 @@ void TemplateEditor::CollectScheme(TSchemeConfig& record) const {
 void TemplateEditor::ClearAllEditors() { ShowNamedScheme(L"", TSchemeConfig{}); }
 
 void TemplateEditor::ClearInfoLine() {
-    LineMemos[4]->SetText(L"");
+    LineMemos[4]->ReplaceUndoably(L"");  // Ctrl+Z in the line brings it back
     EditorsChanged();
     CheckFieldLine();
 }

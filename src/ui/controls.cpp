@@ -109,7 +109,7 @@ Edit::Edit(Container& parent, int left, int top, int width, int height, DWORD st
 
 void Edit::SetText(const std::wstring& text) {
     const bool hold = text.size() > kLongestEditedText;
-    if (hold != held_.has_value()) SendMessageW(hwnd_, EM_SETREADONLY, hold, 0);
+    if (hold != held_.has_value()) SendMessageW(hwnd_, EM_SETREADONLY, hold || readOnly_, 0);
     if (hold) {
         held_ = text;
         Control::SetText(text.substr(0, kHeldTextShown) + L" \u2026");
@@ -117,6 +117,18 @@ void Edit::SetText(const std::wstring& text) {
         held_.reset();
         Control::SetText(text);
     }
+}
+
+void Edit::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    SendMessageW(hwnd_, EM_SETREADONLY, readOnly_ || held_.has_value(), 0);
+}
+
+void Edit::ReplaceUndoably(const std::wstring& text) {
+    if (held_ || text.size() > kLongestEditedText) return SetText(text);
+    if (Control::Text() == text) return;
+    SendMessageW(hwnd_, EM_SETSEL, 0, -1);
+    SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 std::wstring Edit::Text() const { return held_ ? *held_ : Control::Text(); }

@@ -230,6 +230,9 @@ TEST(TemplateEditors, ClearButtonsAndEditLoadWhatTheyShould) {
     EXPECT_EQ(Narrow(f.Template().LineMemos[3]->Text()), "Btw");
     EXPECT_EQ(Narrow(f.Template().CurrentSchemeName()), "Alpha");
 
+    // The line emptied is an unsaved edit: "Alles leeren!" asks first; No clears.
+    w.Dialogs().ExpectMessage(MessageKind::Confirmation,
+                              L"Die Vorlage \u201EAlpha\u201C wurde geändert. Die Änderungen speichern?", Answer::No);
     Press(*f.Template().ClearAllButton);
     EXPECT_EQ(f.Template().CurrentSchemeName(), L"");
     EXPECT_EQ(f.Template().SchemeNameEdit->Text(), L"");
@@ -273,7 +276,7 @@ TEST(TemplateEditors, ClearButtonsAndEditLoadWhatTheyShould) {
         EXPECT_EQ(Narrow(f.Template().CurrentSchemeName()), "beta");
         EXPECT_EQ(Narrow(f.Template().LineMemos[0]->Text()), "Beta head");
     }
-    EXPECT_EQ(w.Dialogs().Shown().size(), 2u);
+    EXPECT_EQ(w.Dialogs().Shown().size(), 3u);  // the two questions before the editors were replaced
 }
 
 // --- "Vorlage speichern" -----------------------------------------------------------------
