@@ -272,6 +272,8 @@ struct TranslationKey {
     TEXT(LineCheckCrashed, L"LineCheck", L"Crashed", L"abgest\u00FCrzt") \
     TEXT(LineCheckOverMemory, L"LineCheck", L"OverMemory", L"zu viel Speicher") \
     TEXT(LineCheckSeveral, L"LineCheck", L"Several", L"%1 Probleme: %2") \
+    /* Beside the import's scheme name, before the click; %1 is the name. */ \
+    TEXT(ImportReplacesNote, L"ImportNote", L"Replaces", L"Ersetzt die gespeicherte Vorlage \u201E%1\u201C.") \
     /* end */
 
 namespace keys {
