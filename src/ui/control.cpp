@@ -20,9 +20,10 @@ Control::Control(Container* parent, Form& form) : parent_(parent), form_(&form) 
 
 namespace {
 
-// The object of each window of ours, found by its handle in the window's own thread. Kept here,
-// not in the window's user data or properties: setting those costs a wineserver round trip per
-// window under Wine.
+// The object of each window of ours, found by its handle in one table for the whole process
+// (every window of ours is made and used on the program's one window thread, so it needs no
+// lock). Kept here, not in the window's user data or properties: setting those costs a
+// wineserver round trip per window under Wine.
 std::unordered_map<HWND, Control*>& Objects() {
     static std::unordered_map<HWND, Control*> objects;
     return objects;
