@@ -114,8 +114,10 @@ void TemplateEditor::InsertWdxField() {
         if (entry == plugins.end()) return ui::FieldOffer{{}, pluginNote};
         // No input while the plugin is asked: the box is open, so a close waits for it anyway.
         const ui::InputHold busy;
-        const PluginFieldList list = fieldCache_.Fields(settings_.FileName, settings_.ResolvePath(entry->Path),
-                                                        ui::WaitHandlingMessages, stillWanted);
+        // A close of the box meanwhile ends the question at its next look.
+        const PluginFieldList list =
+            fieldCache_.Fields(settings_.FileName, settings_.ResolvePath(entry->Path), ui::WaitHandlingMessages,
+                               [&] { return stillWanted() && !ui::InputHold::CloseKept(); });
         const FieldEntryList offered = FieldEntries(list.fields);
         const std::wstring leftOut =
             offered.leftOut ? Tr(language_, keys::FieldsLeftOutHint, {std::to_wstring(offered.leftOut), Listed(offered.reasons)})

@@ -43,6 +43,9 @@ public:
         status_.SetText(status);
         finished_ = true;
     }
+    // Whether the check's answer is still wanted: a close that waits for the check ends it at
+    // its next look (a hung plugin's 10 s are not waited for), and the close is then taken.
+    static bool Wanted(const CloseGuard& guard) { return guard.GoesOn() && !ui::InputHold::CloseKept(); }
 
 private:
     BusyScope busy_;
@@ -191,8 +194,9 @@ void WdxPluginPage::ScanWdxFolder() {
     // its end, and the list shows them at once (a failed scan leaves both as they were).
     TPluginEntryArray found = settings_.PluginList;
     const WdxFolderScan scan =
-        AppendWdxPluginsOfFolder(folder, settings_.FileName, found, ui::WaitHandlingMessages, spareChild_.Take(ui::WaitHandlingMessages));
-    if (!IsWindow(form_.Handle())) return;
+        AppendWdxPluginsOfFolder(folder, settings_.FileName, found, ui::WaitHandlingMessages,
+                                 spareChild_.Take(ui::WaitHandlingMessages), [this] { return PluginCheckRun::Wanted(guard_); });
+    if (scan.abandoned || !IsWindow(form_.Handle())) return;
     settings_.PluginList = std::move(found);
     FillPluginList();
     if (!guard_.GoesOn()) return;
@@ -207,8 +211,9 @@ void WdxPluginPage::CheckSelectedPlugin() {
     PluginCheckRun run(guard_, form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
     const std::unique_ptr<PluginCheckChild> child = spareChild_.Take(ui::WaitHandlingMessages);
     const std::wstring path = settings_.ResolvePath(entry.Path);
-    const PluginCheckResult checked = CheckPluginsInChild(settings_.FileName, {path}, ui::WaitHandlingMessages, {}, child.get());
-    if (!guard_.GoesOn()) return;
+    const PluginCheckResult checked = CheckPluginsInChild(settings_.FileName, {path}, ui::WaitHandlingMessages,
+                                                          [this] { return PluginCheckRun::Wanted(guard_); }, child.get());
+    if (checked.abandoned || !guard_.GoesOn()) return;
     PrepareCheckChild();
     if (checked.error)
         throw Error(ErrorKind::PluginCannotOpen, *checked.error, checked.errorPath, checked.errorCode);

@@ -62,6 +62,8 @@ InputHold::~InputHold() {
 
 bool InputHold::Active() { return depth > 0; }
 
+bool InputHold::CloseKept() { return !keptCloses.empty(); }
+
 bool TakenByHold(const MSG& msg) {
     if (depth == 0) {
         if (!msg.hwnd || IsClose(msg) || !IsUserInput(msg.message)) return false;

@@ -19,6 +19,8 @@ public:
 
     // True while any hold of this thread lasts.
     static bool Active();
+    // A close came during the hold and waits for its end: a wait that can stop early does.
+    static bool CloseKept();
 
 private:
     HWND window_;
