@@ -15,7 +15,7 @@ public:
                                     const std::wstring&) override {
         return folivex::ui::Answer::Ok;
     }
-    std::wstring InputBox(HWND, const folivex::ui::InputRequest& request) override { return request.initial; }
+    std::optional<std::wstring> InputBox(HWND, const folivex::ui::InputRequest& request) override { return request.initial; }
     std::optional<std::wstring> OpenFile(HWND, const std::wstring&, const std::wstring&) override { return {}; }
     std::optional<std::wstring> SelectFolder(HWND, const std::wstring&) override { return {}; }
 };

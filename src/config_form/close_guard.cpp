@@ -40,48 +40,39 @@ void CloseGuard::Answered() {
     goesOnWaiting_ = false;
 }
 
-ui::Answer CloseGuard::ShowMessage(HWND owner, ui::MessageKind kind, ui::MessageButtons buttons,
-                                   const std::wstring& text) {
+// A box keeps the window waiting; its answer is the user's (see Answered).
+template <typename Show>
+auto CloseGuard::Boxed(Show&& show) {
     Wait wait(*this);
-    const ui::Answer answer = inner_.ShowMessage(owner, kind, buttons, text);
+    auto answer = show();
     Answered();
     return answer;
+}
+
+ui::Answer CloseGuard::ShowMessage(HWND owner, ui::MessageKind kind, ui::MessageButtons buttons,
+                                   const std::wstring& text) {
+    return Boxed([&] { return inner_.ShowMessage(owner, kind, buttons, text); });
 }
 
 ui::Answer CloseGuard::Ask(HWND owner, const ui::Question& question) {
-    Wait wait(*this);
-    const ui::Answer answer = inner_.Ask(owner, question);
-    Answered();
-    return answer;
+    return Boxed([&] { return inner_.Ask(owner, question); });
 }
 
-std::wstring CloseGuard::InputBox(HWND owner, const ui::InputRequest& request) {
-    Wait wait(*this);
-    std::wstring answer = inner_.InputBox(owner, request);
-    Answered();
-    return answer;
+std::optional<std::wstring> CloseGuard::InputBox(HWND owner, const ui::InputRequest& request) {
+    return Boxed([&] { return inner_.InputBox(owner, request); });
 }
 
 std::optional<ui::FieldChoice> CloseGuard::FieldBox(HWND owner, const ui::FieldRequest& request) {
-    Wait wait(*this);
-    std::optional<ui::FieldChoice> answer = inner_.FieldBox(owner, request);
-    Answered();
-    return answer;
+    return Boxed([&] { return inner_.FieldBox(owner, request); });
 }
 
 std::optional<std::wstring> CloseGuard::OpenFile(HWND owner, const std::wstring& filter,
                                                  const std::wstring& initialFile) {
-    Wait wait(*this);
-    std::optional<std::wstring> answer = inner_.OpenFile(owner, filter, initialFile);
-    Answered();
-    return answer;
+    return Boxed([&] { return inner_.OpenFile(owner, filter, initialFile); });
 }
 
 std::optional<std::wstring> CloseGuard::SelectFolder(HWND owner, const std::wstring& initialFolder) {
-    Wait wait(*this);
-    std::optional<std::wstring> answer = inner_.SelectFolder(owner, initialFolder);
-    Answered();
-    return answer;
+    return Boxed([&] { return inner_.SelectFolder(owner, initialFolder); });
 }
 
 }  // namespace folivex

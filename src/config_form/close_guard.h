@@ -74,7 +74,7 @@ public:
                            const std::wstring& text) override;
     ui::Answer Ask(HWND owner, const ui::Question& question) override;
     void SetAnswerWords(std::function<ui::AnswerWords()> words) override { inner_.SetAnswerWords(std::move(words)); }
-    std::wstring InputBox(HWND owner, const ui::InputRequest& request) override;
+    std::optional<std::wstring> InputBox(HWND owner, const ui::InputRequest& request) override;
     std::optional<ui::FieldChoice> FieldBox(HWND owner, const ui::FieldRequest& request) override;
     std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,
                                          const std::wstring& initialFile) override;
@@ -84,6 +84,8 @@ private:
     void Enter() { ++depth_; }
     void Leave();
     void Answered();
+    template <typename Show>
+    auto Boxed(Show&& show);
 
     ui::Dialogs& inner_;
     HWND window_ = nullptr;

@@ -15,6 +15,7 @@
 #include "language_catalog/translation_keys.h"
 #include "ui/clipboard.h"
 #include "ui/dpi.h"
+#include "ui/input_hold.h"
 #include "ui/shell_open.h"
 #include "ui/start_phase.h"
 
@@ -262,6 +263,9 @@ void TConfigForm::OkClick() {
         Warn(Tr(*LanguageCatalog, keys::ChooseSchemeMessage));
         return;
     }
+    // Edits of the loaded scheme are asked about first, as a close asks: Yes saves them under
+    // its name, No leaves them to the run scheme alone, Cancel stays.
+    if (!Session().Name().empty() && (!editor_->SettleUnsavedEdits() || !closeGuard_.GoesOn())) return;
     TSchemeConfig record;
     editor_->CollectScheme(record);
     // Into the scheme file the saved settings will name, also when the user corrected its path.
@@ -270,6 +274,8 @@ void TConfigForm::OkClick() {
     if (!SaveAskingToConvert(*this, *LanguageCatalog, closeGuard_,
                              [&] { session_->SaveRunScheme(next.SchemeFilePath(), record); }))
         return;
+    // A session end during the save: the process ends, and nothing more is written.
+    if (!closeGuard_.GoesOn()) return;
     session_->Chosen(chooser_->SelectedName(), options_->RememberLast());
     Settings->Run = true;
     if (!SaveSettings()) return;
@@ -353,8 +359,9 @@ LRESULT TConfigForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_QUERYENDSESSION:
         // Nothing is asked inside this message: the system would end the process in the middle
         // of the question. With unsaved edits the end is held, with the reason shown, and the
-        // close's question comes once the message has returned.
-        if (!editor_->HasUnsavedEdits()) return TRUE;
+        // close's question comes once the message has returned. During a wait the end is held
+        // likewise, and the close is taken once the wait is over.
+        if (!editor_->HasUnsavedEdits() && !ui::InputHold::Active()) return TRUE;
         if (!sessionEndBlocked_) {
             sessionEndBlocked_ = true;
             ShutdownBlockReasonCreate(Handle(), Tr(*LanguageCatalog, keys::SessionEndBlockReason).c_str());

@@ -5,6 +5,7 @@
 #include "config_form/text_rules.h"
 #include "config_form/texts.h"
 #include "config_model/paths.h"
+#include "ui/input_hold.h"
 #include "ui/pumped_wait.h"
 #include "wdx_host/field_entries.h"
 #include "wdx_host/isolated_check.h"
@@ -121,7 +122,11 @@ void TemplateEditor::InsertWdxField() {
     request.offerFor = [&](const std::wstring& name, const std::function<bool()>& stillWanted) {
         const std::optional<std::wstring> file = fileOf(name);
         if (!file) return ui::FieldOffer{{}, pluginNote};
-        const PluginFieldList list = fieldCache_.Fields(settings_.FileName, *file, ui::WaitHandlingMessages, stillWanted);
+        // No input while the plugin is asked: the box is open, so a close waits for it anyway.
+        const ui::InputHold busy;
+        // A close of the box meanwhile ends the question at its next look.
+        const PluginFieldList list = fieldCache_.Fields(settings_.FileName, *file, ui::WaitHandlingMessages,
+                                                        [&] { return stillWanted() && !ui::InputHold::CloseKept(); });
         const FieldEntryList offered = FieldEntries(list.fields);
         const std::wstring leftOut =
             offered.leftOut ? Tr(language_, keys::FieldsLeftOutHint, {std::to_wstring(offered.leftOut), Listed(offered.reasons)})

@@ -7,8 +7,9 @@
 namespace folivex {
 
 // While the model waits out a file another program holds for a moment, the window keeps
-// painting and answering: the busy cursor shows, the user's input waits (the window is
-// disabled), a close from outside waits for the save to end, and every other message flows.
+// painting and its timers run, but it takes no input: a busy scope lasts for every pause, so
+// no second action starts inside the save, and a close or a session end is taken once the
+// save is over.
 class HeldFileWait {
 public:
     HeldFileWait(HWND window, CloseGuard& guard);

@@ -40,6 +40,9 @@ void ImportView::Build() {
     ColumnSetList->SetAccessibleNameFrom({caption});  // not every system names a list by the text before it
     ColumnSetList->onClick = [this] { UpdateImportPreview(); };
     ImportNameEdit = b.LabeledEdit(box, keys::SchemeNameLabel, 260, 58, 310, &nameLabel_);
+    // In the gap under the name, above the preview's frame.
+    ReplaceNoteLabel = b.Make<ui::Label>(box, L"", 420, 84, 310, 16);
+    ImportNameEdit->onChange = [this] { UpdateReplaceNote(); };
     ImportButton = b.Button(box, keys::Button14, 735, 57, 130, [this] { ImportColumnSet(); });
     PreviewGroup = b.Keyed<ui::GroupBox>(box, keys::PreviewGroup, 260, 100, 605, 290);
     const TranslationKey* captions[] = {&keys::PreviewBeforeLabel, &keys::PreviewNameLabel, &keys::PreviewBetweenLabel,
@@ -47,6 +50,8 @@ void ImportView::Build() {
     for (size_t line = 0; line < PreviewEdits.size(); ++line)
         PreviewEdits[line] = b.LabeledEdit(*PreviewGroup, *captions[line], 12, PreviewLineTop(static_cast<int>(line)), 405,
                                            &previewLabels_[line]);
+    // The import builds its lines anew from the column set: what is shown cannot be typed over.
+    for (ui::Edit* edit : PreviewEdits) edit->SetReadOnly(true);
     // Below the information line, two lines high: a hint naming a plugin and its reason is longer
     // than the line is wide.
     PreviewInfoHint = b.Make<ui::Label>(*PreviewGroup, L"", 172, 196, 405, 2 * 18);
@@ -58,7 +63,11 @@ void ImportView::Build() {
         PreviewInfoHint->SetAccessibleNameFrom({*(line - 1)});
     }
     editor_.onFieldsAnswered = [this] { CheckPreviewInfo(); };
-    pages_.Get(PageId::Import).onShown = [this] { CheckPreviewInfo(); };
+    // The stored schemes change on the other pages.
+    pages_.Get(PageId::Import).onShown = [this] {
+        CheckPreviewInfo();
+        UpdateReplaceNote();
+    };
     // The note wraps to a second line where the page is too narrow for it in one.
     ImportNoteLabel = b.ValueLabel(box, 260, 410, 605);
     ImportNoteLabel->SetBold(true);
@@ -77,6 +86,21 @@ void ImportView::TranslateNote() {
     if (!ImportNoteLabel) return;
     ImportNoteLabel->SetText(Tr(language_, keys::ImportNote, ui::WithoutAccessKey(pages_.Get(PageId::Template).Text())));
     ShowStatus();
+    UpdateReplaceNote();
+}
+
+// Said before the click, never asked: the import replaces a stored scheme of its name.
+void ImportView::UpdateReplaceNote() {
+    if (!ReplaceNoteLabel) return;
+    const std::wstring name = TrimLow(ImportNameEdit->Text());
+    bool replaces = false;
+    try {
+        replaces = !name.empty() && session_.Store().SchemeExists(name);
+    } catch (const Error&) {
+        // A scheme file that cannot be read is reported by the import itself; the note says nothing.
+    }
+    const std::wstring note = replaces ? Tr(language_, keys::ImportReplacesNote, name) : std::wstring();
+    if (note != ReplaceNoteLabel->Text()) ReplaceNoteLabel->SetText(note);
 }
 
 // The host INI row spans the page; below it the list of column sets, and beside it the name
@@ -89,6 +113,7 @@ void ImportView::Describe(ui::Layout& page) {
     left.NewRow().Fixed(*ColumnSetList);
     ui::Stack& right = page.Column(2);
     right.NewRow().Text(*nameLabel_).Fill(*ImportNameEdit, 180).Text(*ImportButton).Gap(8);
+    right.NewRow().Fill(*ReplaceNoteLabel, 180).OnlyWithText();
     ui::Stack& preview = right.NewRow().Group(*PreviewGroup, 480);
     ui::Column& labels = preview.NewColumn();
     for (size_t line = 0; line < PreviewEdits.size(); ++line) {

@@ -51,6 +51,9 @@ public:
     // Under "Dateiinformation": what the template page would say of the line the import writes.
     ui::Label* PreviewInfoHint = nullptr;
     ui::Label* ImportNoteLabel = nullptr;
+    // Beside the scheme name: the import will replace the stored scheme of that name.
+    ui::Label* ReplaceNoteLabel = nullptr;
+    void UpdateReplaceNote();
     // Why the list is empty: no file named, none there, not readable, no column sets in it.
     ui::Label* ImportStatusLabel = nullptr;
 

@@ -277,11 +277,11 @@ bool SchemeChooser::MayRenameTo(const std::wstring& name, const std::wstring& ne
 void SchemeChooser::RenameSelectedScheme() {
     if (SchemeList->ItemIndex() <= 0) return;
     const std::wstring name = SelectedName();
-    const std::wstring typed = form_.GetDialogs().InputBox(
+    const std::optional<std::wstring> typed = form_.GetDialogs().InputBox(
         form_.Handle(), AskFor(language_, Tr(language_, keys::RenameTitle), Tr(language_, keys::RenamePrompt, name), name));
-    if (!guard_.GoesOn()) return;
-    const std::wstring newName = TrimLow(typed);
-    if (newName == name || !MayRenameTo(name, newName)) return;  // Cancel gives the name back
+    if (!typed || !guard_.GoesOn()) return;
+    const std::wstring newName = TrimLow(*typed);
+    if (newName == name || !MayRenameTo(name, newName)) return;
     if (!SaveAskingToConvert(form_, language_, guard_, [&] { session_.Rename(name, newName); })) return;
     if (shownEntry_ == name) shownEntry_ = newName;
     editor_.SchemeRenamed(name, newName);

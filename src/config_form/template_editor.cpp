@@ -208,7 +208,11 @@ void TemplateEditor::Build() {
     SaveSchemeButton = b.Button(t, keys::Button6, 550, 677, 165, [this] {
         static_cast<void>(SaveCurrentScheme());  // its boxes say how it went
     });
-    ClearAllButton = b.Button(t, keys::Button8, 730, 677, 165, [this] { ClearAllEditors(); });
+    // The empty scheme uses no line, so its editors are disabled and Ctrl+Z cannot reach them:
+    // unsaved edits are asked about first, as before every other way of replacing them.
+    ClearAllButton = b.Button(t, keys::Button8, 730, 677, 165, [this] {
+        if (SettleUnsavedEdits()) ClearAllEditors();
+    });
 
     // Editors that no label precedes are named after the captions a user reads beside them.
     for (size_t line = 0; line < LineMemos.size(); ++line) LineMemos[line]->SetAccessibleNameFrom({LineChecks[line]});
@@ -344,7 +348,7 @@ void TemplateEditor::CollectScheme(TSchemeConfig& record) const {
 void TemplateEditor::ClearAllEditors() { ShowNamedScheme(L"", TSchemeConfig{}); }
 
 void TemplateEditor::ClearInfoLine() {
-    LineMemos[4]->SetText(L"");
+    LineMemos[4]->ReplaceUndoably(L"");  // Ctrl+Z in the line brings it back
     EditorsChanged();
     CheckFieldLine();
 }
@@ -476,19 +480,33 @@ void TemplateEditor::EditComment(ui::MouseButton button, int /*x*/, int /*y*/) {
 }
 
 void TemplateEditor::AskAndSaveComment() {
+    // One key, one box: a second request while the box is open (the system's own context-menu
+    // message after the key, say) opens none.
+    if (askingComment_) return;
+    askingComment_ = true;
+    struct Asked {
+        bool& asking;
+        ~Asked() { asking = false; }
+    } asked{askingComment_};
     const std::wstring typedName = SchemeNameEdit->Text();
-    const std::wstring comment = form_.GetDialogs().InputBox(
+    const std::optional<std::wstring> comment = form_.GetDialogs().InputBox(
         form_.Handle(), AskFor(language_, Tr(language_, keys::CommentTitle, typedName), Tr(language_, keys::CommentPrompt),
                                session_.StoredComment()));
-    // A window closed meanwhile has editors no more: nothing of them may be written.
-    if (!guard_.GoesOn()) return;
+    // Cancel cancels; a window closed meanwhile has editors no more: nothing of them may be written.
+    if (!comment || !guard_.GoesOn()) return;
     TSchemeConfig record;
     CollectScheme(record);
-    record.DisplayComment = comment;
+    const TSchemeConfig editors = record;
+    record.DisplayComment = *comment;
     const std::wstring name = TrimLow(typedName);
     if (name.empty() || WarnUnstorableName(form_, language_, name, NameRole::Section)) return;
     // A comment is saved without a word either way.
-    static_cast<void>(SaveAskingToConvert(form_, language_, guard_, [&] { session_.SaveComment(name, record); }));
+    if (!SaveAskingToConvert(form_, language_, guard_, [&] { session_.SaveComment(name, record); })) return;
+    // Written under the loaded name, the editors are what the file holds: the title's mark follows.
+    if (SameTextAscii(name, session_.Name())) {
+        session_.Shown(session_.Name(), editors);
+        session_.EditorsNow(SchemeNameEdit->Text(), editors);
+    }
 }
 
 void TemplateEditor::SchemeRenamed(const std::wstring& name, const std::wstring& newName) {

@@ -115,6 +115,7 @@ private:
     ui::Container& box_;
     TMainConfig& settings_;
     SchemeSession& session_;
+    bool askingComment_ = false;  // the comment box is open
     const CloseGuard& guard_;
     const TLanguageCatalog& language_;
     const GeneralOptions& options_;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "config_form/busy_scope.h"
 #include "config_form/name_warning.h"
 #include "config_form/texts.h"
 #include "wdx_host/wdx_folder_scan.h"
@@ -21,27 +23,19 @@
 namespace folivex {
 namespace {
 
-// While plugins are checked in a child process the window keeps painting and answering, but
-// takes no input: nothing else (a second scan, "OK") can start meanwhile. The status label
-// says what is going on and gets its old text back when the check ends in an error. A close
-// meanwhile is not held back: it ends the window, and the check, seeing the quit that follows,
-// ends its child at once and is abandoned.
+// While plugins are checked in a child process the window keeps painting, but takes no
+// input: nothing else (a second scan, "OK") can start meanwhile, and a close or a session end
+// waits for the check's end (the busy scope), so the check's time limits hold. The status label
+// says what is going on and gets its old text back when the check ends in an error.
 class PluginCheckRun {
 public:
-    PluginCheckRun(HWND window, ui::Label& status, const std::wstring& busy)
-        : window_(window), status_(status), previous_(status.Text()) {
-        running = true;
-        focus_ = GetFocus();
-        EnableWindow(window_, FALSE);
+    PluginCheckRun(CloseGuard& guard, HWND window, ui::Label& status, const std::wstring& busy)
+        : busy_(guard, window), window_(window), status_(status), previous_(status.Text()) {
         status_.SetText(busy);
         UpdateWindow(window_);
     }
     ~PluginCheckRun() {
-        running = false;
-        if (!IsWindow(window_)) return;
-        EnableWindow(window_, TRUE);
-        if (focus_) SetFocus(focus_);
-        if (!finished_) status_.SetText(previous_);
+        if (IsWindow(window_) && !finished_) status_.SetText(previous_);
     }
     PluginCheckRun(const PluginCheckRun&) = delete;
     PluginCheckRun& operator=(const PluginCheckRun&) = delete;
@@ -50,11 +44,13 @@ public:
         status_.SetText(status);
         finished_ = true;
     }
-    static inline bool running = false;
+    // Whether the check's answer is still wanted: a close that waits for the check ends it at
+    // its next look (a hung plugin's 10 s are not waited for), and the close is then taken.
+    static bool Wanted(const CloseGuard& guard) { return guard.GoesOn() && !ui::InputHold::CloseKept(); }
 
 private:
+    BusyScope busy_;
     HWND window_;
-    HWND focus_ = nullptr;
     ui::Label& status_;
     std::wstring previous_;
     bool finished_ = false;
@@ -221,7 +217,6 @@ void WdxPluginPage::RemoveSelectedPlugin() {
 }
 
 void WdxPluginPage::ScanWdxFolder() {
-    if (PluginCheckRun::running) return;
     // The folder as typed on "Allgemein", not the stored setting.
     const std::wstring folder = settings_.ResolvePath(group_.TypedFolder());
     if (!IsExistingFolder(folder)) {
@@ -229,27 +224,33 @@ void WdxPluginPage::ScanWdxFolder() {
                                                   : Tr(language_, keys::FolderMissingStatus, folder));
         return;
     }
-    PluginCheckRun run(form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
+    PluginCheckRun run(guard_, form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
+    // The scan commits what it shows: its additions reach the settings only when it ran to
+    // its end, and the list shows them at once (a failed scan leaves both as they were).
+    TPluginEntryArray found = settings_.PluginList;
     const WdxFolderScan scan =
-        AppendWdxPluginsOfFolder(folder, settings_.FileName, settings_.PluginList, ui::WaitHandlingMessages, spareChild_.Take(ui::WaitHandlingMessages));
-    if (!guard_.GoesOn()) return;
+        AppendWdxPluginsOfFolder(folder, settings_.FileName, found, ui::WaitHandlingMessages,
+                                 spareChild_.Take(ui::WaitHandlingMessages), [this] { return PluginCheckRun::Wanted(guard_); });
+    if (scan.abandoned || !IsWindow(form_.Handle())) return;
+    settings_.PluginList = std::move(found);
     FillPluginList();
+    if (!guard_.GoesOn()) return;
     run.Finish(ScanStatusText(language_, scan));
     PluginStatusLabel->SetHint(SkippedFilesList(language_, scan));
     PrepareCheckChild();
 }
 
 void WdxPluginPage::CheckSelectedPlugin() {
-    if (PluginCheckRun::running) return;
     const int index = SelectedPluginIndex();
     if (index < 0) return;
     const TPluginEntry entry = settings_.PluginList[static_cast<size_t>(index)];
-    PluginCheckRun run(form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
+    PluginCheckRun run(guard_, form_.Handle(), *PluginStatusLabel, Tr(language_, keys::CheckingStatus));
     PluginStatusLabel->SetHint(L"");
     const std::unique_ptr<PluginCheckChild> child = spareChild_.Take(ui::WaitHandlingMessages);
     const std::wstring path = settings_.ResolvePath(entry.Path);
-    const PluginCheckResult checked = CheckPluginsInChild(settings_.FileName, {path}, ui::WaitHandlingMessages, {}, child.get());
-    if (!guard_.GoesOn()) return;
+    const PluginCheckResult checked = CheckPluginsInChild(settings_.FileName, {path}, ui::WaitHandlingMessages,
+                                                          [this] { return PluginCheckRun::Wanted(guard_); }, child.get());
+    if (checked.abandoned || !guard_.GoesOn()) return;
     PrepareCheckChild();
     if (checked.error)
         throw Error(ErrorKind::PluginCannotOpen, *checked.error, checked.errorPath, checked.errorCode);

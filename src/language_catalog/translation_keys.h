@@ -325,6 +325,8 @@ struct TranslationKey {
     TEXT(LineCheckNearField, L"FieldHint", L"NearField", L"%2 hat kein Feld \u201E%1\u201C. Gemeint ist wohl \u201E%3\u201C?") \
     TEXT(LineCheckCaseField, L"FieldHint", L"CaseField", \
         L"%2 hat kein Feld \u201E%1\u201C, schreibt es aber \u201E%3\u201C (Gro\u00DF- und Kleinschreibung).") \
+    /* Beside the import's scheme name, before the click; %1 is the name. */ \
+    TEXT(ImportReplacesNote, L"ImportNote", L"Replaces", L"Ersetzt die gespeicherte Vorlage \u201E%1\u201C.") \
     /* end */
 
 namespace keys {

@@ -6,11 +6,13 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/access_keys.h"
 #include "ui/clipboard.h"
 #include "ui/dpi.h"
 #include "ui/form.h"
+#include "ui/input_hold.h"
 
 namespace folivex::ui {
 namespace {
@@ -95,7 +97,7 @@ Edit::Edit(Container& parent, int left, int top, int width, int height, DWORD st
 
 void Edit::SetText(const std::wstring& text) {
     const bool hold = text.size() > kLongestEditedText;
-    if (hold != held_.has_value()) SendMessageW(hwnd_, EM_SETREADONLY, hold, 0);
+    if (hold != held_.has_value()) SendMessageW(hwnd_, EM_SETREADONLY, hold || readOnly_, 0);
     if (hold) {
         held_ = text;
         Control::SetText(text.substr(0, kHeldTextShown) + L" \u2026");
@@ -103,6 +105,18 @@ void Edit::SetText(const std::wstring& text) {
         held_.reset();
         Control::SetText(text);
     }
+}
+
+void Edit::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    SendMessageW(hwnd_, EM_SETREADONLY, readOnly_ || held_.has_value(), 0);
+}
+
+void Edit::ReplaceUndoably(const std::wstring& text) {
+    if (held_ || text.size() > kLongestEditedText) return SetText(text);
+    if (Control::Text() == text) return;
+    SendMessageW(hwnd_, EM_SETSEL, 0, -1);
+    SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 std::wstring Edit::Text() const { return held_ ? *held_ : Control::Text(); }
@@ -129,13 +143,16 @@ LRESULT Edit::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         const bool shiftF10 = msg == WM_SYSKEYDOWN && wp == VK_F10 && GetKeyState(VK_SHIFT) < 0;
         const bool menuKey = msg == WM_KEYUP && wp == VK_APPS;
         if (shiftF10 || menuKey) {
+            menuByKey_ = true;
             onContextMenu();
             return 0;
         }
         if ((msg == WM_SYSKEYUP && wp == VK_F10) || (msg == WM_KEYDOWN && wp == VK_APPS)) return 0;
+        if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) menuByKey_ = false;
         if (msg == WM_CONTEXTMENU) {
             // -1 for a menu asked for by keyboard; a right click already had its button-down.
-            if (lp == -1) onContextMenu();
+            // One key, one menu: the system's message for a key already taken asks for none.
+            if (lp == -1 && !std::exchange(menuByKey_, false)) onContextMenu();
             return 0;
         }
     }
@@ -252,7 +269,8 @@ void ClickableControl::ApplyDpi() {
 }
 
 void ClickableControl::OnCommand(WORD code) {
-    if (code == BN_CLICKED && onClick) onClick();
+    // A click sent from outside while a wait is on acts no more than a posted one.
+    if (code == BN_CLICKED && onClick && !InputHold::Active()) onClick();
 }
 
 Button::Button(Container& parent, const std::wstring& caption, int left, int top, int width, int height)
@@ -279,7 +297,7 @@ void Link::SetText(const std::wstring& text) {
 }
 
 void Link::Click() {
-    if (Enabled() && onClick) onClick();
+    if (Enabled() && onClick && !InputHold::Active()) onClick();
 }
 
 bool Link::OnNotify(const NMHDR& header, LRESULT& result) {

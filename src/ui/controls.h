@@ -63,6 +63,11 @@ public:
 
     Edit(Container& parent, int left, int top, int width, int height);
     void SetText(const std::wstring& text) override;
+    // Replaces the whole text as typing would: Ctrl+Z in the edit brings the old text back
+    // (a text too long to edit is only set).
+    void ReplaceUndoably(const std::wstring& text);
+    // Shown, selectable and copied, never typed into.
+    void SetReadOnly(bool readOnly);
     std::wstring Text() const override;
     bool HoldsText() const { return held_.has_value(); }
     // The background colour, as a system colour index; the window background until set.
@@ -84,6 +89,8 @@ protected:
 private:
     std::optional<SystemColor> color_;
     std::optional<std::wstring> held_;
+    bool menuByKey_ = false;  // the latest context menu was asked for by a key
+    bool readOnly_ = false;
 };
 
 // A multi-line edit with word wrap whose vertical scroll bar shows only when the text is

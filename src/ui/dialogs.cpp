@@ -74,7 +74,7 @@ Answer Win32Dialogs::Ask(HWND owner, const Question& question) {
     return withCancel ? Answer::Cancel : Answer::No;
 }
 
-std::wstring Win32Dialogs::InputBox(HWND owner, const InputRequest& request) {
+std::optional<std::wstring> Win32Dialogs::InputBox(HWND owner, const InputRequest& request) {
     return ui::InputBox(*this, owner, request).Run();
 }
 

@@ -82,9 +82,9 @@ public:
     // The words of Yes, No and Cancel in the user's language, asked for when a box with those
     // buttons is shown (a change of language is then heard at once).
     virtual void SetAnswerWords(std::function<AnswerWords()> words) { (void)words; }
-    // A one-line input box; Cancel gives the initial text back.
-    virtual std::wstring InputBox(HWND owner, const InputRequest& request) = 0;
-    std::wstring InputBox(HWND owner, const std::wstring& title, const std::wstring& prompt,
+    // A one-line input box: the typed text after OK, nothing after Cancel.
+    virtual std::optional<std::wstring> InputBox(HWND owner, const InputRequest& request) = 0;
+    std::optional<std::wstring> InputBox(HWND owner, const std::wstring& title, const std::wstring& prompt,
                           const std::wstring& initial) {
         return InputBox(owner, InputRequest{title, prompt, initial});
     }
@@ -109,7 +109,7 @@ public:
     Answer ShowMessage(HWND owner, MessageKind kind, MessageButtons buttons, const std::wstring& text) override;
     Answer Ask(HWND owner, const Question& question) override;
     void SetAnswerWords(std::function<AnswerWords()> words) override { words_ = std::move(words); }
-    std::wstring InputBox(HWND owner, const InputRequest& request) override;
+    std::optional<std::wstring> InputBox(HWND owner, const InputRequest& request) override;
     std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,
                                          const std::wstring& initialFile) override;
     std::optional<std::wstring> SelectFolder(HWND owner, const std::wstring& initialFolder) override;

@@ -9,6 +9,7 @@
 #include "ui/containers.h"
 #include "ui/controls.h"
 #include "ui/dpi.h"
+#include "ui/input_hold.h"
 #include "ui/start_phase.h"
 
 namespace folivex::ui {
@@ -75,6 +76,7 @@ bool HandleFormKey(Form& form, const MSG& msg) {
 
 bool DispatchWithKeyboard(MSG& msg) {
     if (msg.message == WM_QUIT) return false;
+    if (TakenByHold(msg)) return true;  // a wait is on: the user's input waits for no one
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     auto* form = root ? dynamic_cast<Form*>(Control::FromHandle(root)) : nullptr;
     if (form && IsKeyMessage(msg.message)) {

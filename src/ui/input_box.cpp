@@ -3,7 +3,7 @@
 namespace folivex::ui {
 
 InputBox::InputBox(Dialogs& dialogs, HWND owner, const InputRequest& request)
-    : Form(dialogs, owner, FormStyle::Dialog), initial_(request.initial), result_(request.initial) {
+    : Form(dialogs, owner, FormStyle::Dialog) {
     SetText(request.title);
     // A client area of 640 x 120 at 96 DPI: a comment of a hundred characters shows whole.
     SetClientSize(640, 120);
@@ -18,11 +18,11 @@ InputBox::InputBox(Dialogs& dialogs, HWND owner, const InputRequest& request)
 }
 
 void InputBox::Finish(bool confirmed) {
-    result_ = confirmed ? Field->Text() : initial_;
+    if (confirmed) result_ = Field->Text();
     Close();
 }
 
-std::wstring InputBox::Run() {
+std::optional<std::wstring> InputBox::Run() {
     // All of it selected, to be typed over, with the caret at its start: it shows from there.
     SendMessageW(Field->Handle(), EM_SETSEL, static_cast<WPARAM>(GetWindowTextLengthW(Field->Handle())), 0);
     RunModal();

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "ui/controls.h"
@@ -12,9 +13,8 @@ namespace folivex::ui {
 class InputBox : public Form {
 public:
     InputBox(Dialogs& dialogs, HWND owner, const InputRequest& request);
-    // Runs the box: the typed text after OK or Enter, the initial text after Cancel, Escape
-    // or closing.
-    std::wstring Run();
+    // Runs the box: the typed text after OK or Enter, nothing after Cancel, Escape or closing.
+    std::optional<std::wstring> Run();
 
     Label* Prompt = nullptr;
     Edit* Field = nullptr;
@@ -24,8 +24,7 @@ public:
 private:
     void Finish(bool confirmed);
 
-    std::wstring initial_;
-    std::wstring result_;
+    std::optional<std::wstring> result_;
 };
 
 }  // namespace folivex::ui

@@ -3,9 +3,10 @@
 
 namespace folivex::ui {
 
-// The object of each window of ours, found by its handle in the window's own thread. Kept here,
-// not in the window's user data or properties: setting those costs a wineserver round trip per
-// window under Wine. An entry holds its object's type, so a window is never taken for one of
+// The object of each window of ours, found by its handle in one table for the whole process
+// (every window of ours is made and used on the program's one window thread, so it needs no
+// lock). Kept here, not in the window's user data or properties: setting those costs a
+// wineserver round trip per window under Wine. An entry holds its object's type, so a window is never taken for one of
 // another kind; it is to be dropped when its window is destroyed.
 namespace window_table {
 void Set(HWND hwnd, void* object, const void* kind);

@@ -103,6 +103,28 @@ private:
     LPPROC_THREAD_ATTRIBUTE_LIST list_ = nullptr;
 };
 
+// A mapped view, released with its owner: also when the owner's constructor throws after
+// the view was mapped.
+template <typename T>
+class MappedView {
+public:
+    MappedView() = default;
+    ~MappedView() {
+        if (view_) UnmapViewOfFile(view_);
+    }
+    MappedView(const MappedView&) = delete;
+    MappedView& operator=(const MappedView&) = delete;
+    void Map(HANDLE mapping, size_t size) {
+        if (view_) UnmapViewOfFile(view_);
+        view_ = static_cast<T*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, size));
+    }
+    T* Get() const { return view_; }
+    T* operator->() const { return view_; }
+
+private:
+    T* view_ = nullptr;
+};
+
 // One child process, started before its request is known so its start overlaps the caller's
 // own work, then handed one request. The request lies in shared memory, so handing it over
 // never waits for the child to read it. The child runs only inside a job of its own, which
@@ -123,8 +145,8 @@ public:
                              TRUE, 0))
             CannotStart(GetLastError());
         SetHandleInformation(reports_.Get(), HANDLE_FLAG_INHERIT, 0);
-        board_ = static_cast<CheckBoard*>(MapViewOfFile(boardMapping.Get(), FILE_MAP_WRITE, 0, 0, sizeof(CheckBoard)));
-        if (!board_) CannotStart(GetLastError());
+        board_.Map(boardMapping.Get(), sizeof(CheckBoard));
+        if (!board_.Get()) CannotStart(GetLastError());
         std::atomic_ref<std::int32_t>(board_->step).store(kNoStep);
 
         HANDLE inherited[kChildHandleCount] = {};
@@ -174,23 +196,21 @@ public:
         const size_t size = bytes.size() + count_;
         request_.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(size), nullptr));
         if (!request_.Get()) CannotStart(GetLastError());
-        view_ = static_cast<char*>(MapViewOfFile(request_.Get(), FILE_MAP_WRITE, 0, 0, size));
-        if (!view_) CannotStart(GetLastError());
+        view_.Map(request_.Get(), size);
+        if (!view_.Get()) CannotStart(GetLastError());
         HANDLE there = nullptr;
         if (!DuplicateHandle(GetCurrentProcess(), request_.Get(), process_.Get(), &there, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
             if (Ended()) return;  // the watch tells how it ended
             CannotStart(GetLastError());
         }
-        std::memcpy(view_, bytes.data(), bytes.size());
-        found_ = reinterpret_cast<const volatile std::uint8_t*>(view_ + bytes.size());
+        std::memcpy(view_.Get(), bytes.data(), bytes.size());
+        found_ = reinterpret_cast<const volatile std::uint8_t*>(view_.Get() + bytes.size());
         board_->request = reinterpret_cast<std::uintptr_t>(there);
         SetEvent(go_.Get());
     }
     ~Child() {
         // The job's end takes the child with it; nothing here waits for that.
         if (!Ended()) TerminateProcess(process_.Get(), 1);
-        if (view_) UnmapViewOfFile(view_);
-        if (board_) UnmapViewOfFile(board_);
     }
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
@@ -289,8 +309,8 @@ private:
     }
 
     KernelHandle process_, thread_, job_, reports_, done_, go_, request_;
-    CheckBoard* board_ = nullptr;
-    char* view_ = nullptr;
+    MappedView<CheckBoard> board_;  // the views go after the process is ended
+    MappedView<char> view_;
     const volatile std::uint8_t* found_ = nullptr;
     std::string arrived_;
     CheckMode mode_ = CheckMode::Check;

@@ -26,7 +26,7 @@ bool SameTextByLocale(const std::wstring& a, const std::wstring& b) {
 
 WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::wstring& iniFileName,
                                        TPluginEntryArray& list, const WaitStep& wait,
-                                       std::unique_ptr<PluginCheckChild> child) {
+                                       std::unique_ptr<PluginCheckChild> child, const StillWanted& wanted) {
     // The names as they stood before the scan: a file is never compared with one this scan added.
     std::vector<std::wstring> known;
     known.reserve(list.size());
@@ -61,7 +61,8 @@ WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::ws
         } while (FindNextFileW(listing.Get(), &found));
     }
 
-    const PluginCheckResult checked = CheckPluginsInChild(iniFileName, paths, wait, {}, child.get());
+    const PluginCheckResult checked = CheckPluginsInChild(iniFileName, paths, wait, wanted, child.get());
+    scan.abandoned = checked.abandoned;
     for (size_t i = 0; i < checked.verdicts.size(); ++i) {
         const std::wstring& name = names[i];
         switch (checked.verdicts[i]) {

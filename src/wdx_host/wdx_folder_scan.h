@@ -19,6 +19,7 @@ struct WdxFolderScan {
     std::vector<std::wstring> overMemory;  // file names of plugins that went over the memory limit
     // The file names behind the three counts above, in the order found.
     std::vector<std::wstring> unstorableNames, foreignNames, notLoadableNames;
+    bool abandoned = false;             // given up before every file was checked
 };
 
 // Appends to the list the WDX plugins of one folder (mask "*.wdx*", hidden and system files
@@ -28,10 +29,11 @@ struct WdxFolderScan {
 // settings file cannot hold is counted and never loaded, and so is one a field token cannot
 // hold (CheckTokenName), by its name. One host in a child process, handed
 // iniFileName, checks the others and releases them before the call returns; `wait` runs while
-// it works; `child`, when given, is a child started ahead for it. A file that cannot be opened
-// raises the host's error; entries appended before it stay in the list.
+// it works; `child`, when given, is a child started ahead for it; `wanted` false after a wait
+// gives the check up (the scan then says so and adds only what was checked). A file that cannot
+// be opened raises the host's error; entries appended before it stay in the list.
 WdxFolderScan AppendWdxPluginsOfFolder(const std::wstring& folder, const std::wstring& iniFileName,
                                        TPluginEntryArray& list, const WaitStep& wait = {},
-                                       std::unique_ptr<PluginCheckChild> child = {});
+                                       std::unique_ptr<PluginCheckChild> child = {}, const StillWanted& wanted = {});
 
 }  // namespace folivex

@@ -99,17 +99,17 @@ std::wstring ScriptedDialogs::AnswerWordsNow() const {
     return w.yes + L"|" + w.no + L"|" + w.cancel;
 }
 
-std::wstring ScriptedDialogs::InputBox(HWND, const ui::InputRequest& request) {
+std::optional<std::wstring> ScriptedDialogs::InputBox(HWND, const ui::InputRequest& request) {
     const std::wstring& title = request.title;
     const std::wstring& prompt = request.prompt;
     const std::wstring& initial = request.initial;
     const auto step = Next(Type::Input, L"input: " + title + L" / " + prompt + L" / " + initial + L" [" + request.ok +
                                             L" | " + request.cancel + L"]");
-    if (!step) return initial;
+    if (!step) return std::nullopt;
     EXPECT_EQ(Narrow(*step->text), Narrow(title));
     EXPECT_EQ(Narrow(step->prompt), Narrow(prompt));
     EXPECT_EQ(Narrow(step->initial), Narrow(initial));
-    return step->result.value_or(initial);  // Cancel gives the initial text back
+    return step->result;  // nothing: Cancel
 }
 
 std::optional<ui::FieldChoice> ScriptedDialogs::FieldBox(HWND owner, const ui::FieldRequest& request) {

@@ -49,7 +49,7 @@ public:
     // The words the window gives for Yes, No and Cancel now ("||" when it gives none).
     std::wstring AnswerWordsNow() const;
     using ui::Dialogs::InputBox;
-    std::wstring InputBox(HWND owner, const ui::InputRequest& request) override;
+    std::optional<std::wstring> InputBox(HWND owner, const ui::InputRequest& request) override;
     std::optional<ui::FieldChoice> FieldBox(HWND owner, const ui::FieldRequest& request) override;
     std::optional<std::wstring> OpenFile(HWND owner, const std::wstring& filter,
                                          const std::wstring& initialFile) override;

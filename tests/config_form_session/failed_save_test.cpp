@@ -17,6 +17,7 @@ using test::Press;
 using test::SessionWindow;
 using test::TypeInto;
 using test::UnsavedQuestion;
+using test::UnsavedQuestion;
 using ui::Answer;
 using ui::MessageKind;
 
@@ -72,6 +73,8 @@ TEST(HeldSchemeFile, ABriefHoldIsWaitedOutALongOneRefused) {
             Hold::window = f.Handle();
             TypeInto(*f.Template().LineMemos[0], L" typed");
             const std::string files = w.Files();
+            // "OK" asks about the edits first; No leaves them to RunTemp alone.
+            if (byOk) w.Dialogs().ExpectMessage(MessageKind::Confirmation, UnsavedQuestion(L"Alpha"), Answer::No);
             if (c.saved) {
                 if (!byOk) w.Dialogs().ExpectMessage(MessageKind::Information, L"Vorlage gespeichert.");
             } else {
@@ -129,7 +132,8 @@ TEST(HeldSchemeFile, AfterAFailedSaveTheWindowStillCloses) {
             w.Dialogs().ExpectMessage(MessageKind::Error, std::nullopt);
             c.close(f);
             EXPECT_FALSE(f.IsClosed());
-            // "OK" fails the same way and claims nothing.
+            // "OK" fails the same way and claims nothing (its question answered No: RunTemp only).
+            w.Dialogs().ExpectMessage(MessageKind::Confirmation, UnsavedQuestion(L"Alpha"), Answer::No);
             w.Dialogs().ExpectMessage(MessageKind::Error, std::nullopt);
             Press(*f.OkButton);
             EXPECT_FALSE(f.IsClosed());

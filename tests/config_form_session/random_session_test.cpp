@@ -3,6 +3,9 @@
 // Some actions meet a fault: another program holds the scheme file for a moment or so that
 // its replacement fails, the file turns read-only, its bytes need converting, a close arrives
 // while one of the action's boxes is open, a scan meets a plugin file another program holds.
+// While the window waits (a hold waited out, a plugin checked), input arrives as a user or a
+// tool gives it: keys, access keys, posted clicks, a close. No action may run inside another,
+// and a close waits for the wait's end.
 // After every action the window must be in a state the user can leave, show the page its tab
 // strip says, and have written only what a save that said so wrote.
 // FOLIVEX_SESSION_SEQUENCES sets how many sequences run (default 200), FOLIVEX_SESSION_SEED
@@ -219,8 +222,11 @@ public:
         Push({MessageKind::Information, L"", Answer::Ok, true,
                          L"Kommentar hinzufügen für: " + editors.name, initial, typed});
         const std::wstring name = TrimLow(editors.name);
-        if (name.empty()) return;
-        Write(name, editors, typed.value_or(initial));
+        // Cancel cancels: nothing is written.
+        if (name.empty() || !typed) return;
+        Write(name, editors, *typed);
+        // Written under the loaded name, the editors are what the file holds.
+        if (SameTextAscii(name, loadedName)) loaded = editors;
     }
     void Delete() {
         if (selected == 0) {
@@ -252,6 +258,7 @@ public:
     }
     void Close() { closed = Settle(); }
     void Ok() {
+        if (!loadedName.empty() && !Settle()) return;
         Write(L"RunTemp", editors, StoredComment());
         closed = true;
     }
@@ -302,6 +309,7 @@ const char* FaultName(Fault fault) {
 
 struct Figures {
     int sequences = 0, actions = 0, scans = 0;
+    int injected = 0, injectedDuringWait = 0;  // input given during an action, and how much came inside its wait
     int faults[static_cast<int>(Fault::Count)] = {};
 };
 
@@ -330,6 +338,72 @@ void CALLBACK ReleaseBriefHold(HWND, UINT, UINT_PTR timer, DWORD) {
     briefHold = INVALID_HANDLE_VALUE;
 }
 
+// Input that arrives while the window waits, as a user or a tool gives it.
+enum class Injected { None, EnterKey, AccessKey, PostedClick, PostedCommand, Close, Count };
+const char* InjectedName(Injected input) {
+    switch (input) {
+    case Injected::EnterKey: return "Enter";
+    case Injected::AccessKey: return "access key";
+    case Injected::PostedClick: return "posted click";
+    case Injected::PostedCommand: return "posted command";
+    case Injected::Close: return "close";
+    default: return "none";
+    }
+}
+
+// Counts the handlers of the window running at once: never more than one.
+struct Nesting {
+    int depth = 0;
+    bool nested = false;
+    template <typename Clickable>
+    void Watch(Clickable& control) {
+        control.onClick = [this, inner = control.onClick] {
+            struct Leave {
+                int& depth;
+                ~Leave() { --depth; }
+            } leave{++depth};
+            if (depth > 1) nested = true;
+            if (inner) inner();
+        };
+    }
+};
+Nesting nesting;
+
+// Posted by a timer, so that it arrives while a handler of the action runs (and so while it
+// waits: a handler lets messages through nowhere else); `during` says whether it came so.
+struct Injection {
+    Injected input = Injected::None;
+    HWND button = nullptr;  // the button it presses
+    HWND window = nullptr;
+    bool during = false;
+};
+Injection injection;
+void CALLBACK Inject(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (nesting.depth == 0 || !IsWindow(injection.button)) return;
+    injection.during = true;
+    const HWND button = injection.button;
+    switch (injection.input) {
+    case Injected::EnterKey:
+        PostMessageW(button, WM_KEYDOWN, VK_RETURN, 1);
+        PostMessageW(button, WM_KEYUP, VK_RETURN, 0xC0000001);
+        break;
+    case Injected::AccessKey: {
+        wchar_t key = 0;
+        if (const ui::Control* control = ui::Control::FromHandle(button)) key = control->AccessKey();
+        PostMessageW(button, WM_SYSCHAR, key ? key : L'O', 0x20000001);
+        break;
+    }
+    case Injected::PostedClick: PostMessageW(button, BM_CLICK, 0, 0); break;
+    case Injected::PostedCommand:
+        PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+        break;
+    case Injected::Close: PostMessageW(injection.window, WM_CLOSE, 0, 0); break;
+    default: break;
+    }
+}
+
 // One sequence: actions until the window closes or the sequence's length is reached, then the
 // window is closed (answering No to its question). The failure message names the seed and
 // the actions.
@@ -351,6 +425,12 @@ void RunSequence(unsigned seed, Figures& figures) {
     const std::wstring plugins = w.harness.Dir() / L"wdx";
     CreateDirectoryW(plugins.c_str(), nullptr);
     test::WriteBytes(plugins + L"\\held.wdx", "MZ");
+    nesting = {};
+    nesting.Watch(*f.Chooser().SchemeList);
+    for (ui::Button* button : {f.OkButton, f.CancelButton, f.Template().SaveSchemeButton, f.Template().InsertFieldButton,
+                               f.Chooser().EditSchemeButton, f.Chooser().DeleteSchemeButton, f.Import().ImportButton,
+                               f.WdxSettings().ScanNowButton})
+        nesting.Watch(*button);
     std::wstringstream log;
     const int length = 4 + roll(16);
     ++figures.sequences;
@@ -482,12 +562,27 @@ void RunSequence(unsigned seed, Figures& figures) {
         }
         m.closeAt = fault == Fault::CloseDuringBox ? roll(3) : -1;
         const int closeAt = m.closeAt;
+        // Input while the action waits: a hold waited out, or a plugin checked by the scan.
+        injection = {};
+        const bool waits = fault == Fault::HeldBriefly || kind == 12;
+        if (waits && kind != 11 && roll(2)) {
+            // The field box of "+" is a box: a close during it stops the action (as the faults above
+            // have it); only the other input comes then.
+            const int kinds = static_cast<int>(Injected::Count) - (kind == 6 ? 2 : 1);
+            injection.input = static_cast<Injected>(1 + roll(kinds));
+            const bool save = roll(2) && f.Pages->ActivePage() == f.TemplatePage;
+            injection.button = (save ? f.Template().SaveSchemeButton : f.OkButton)->Handle();
+            injection.window = f.Handle();
+            log << L"{" << InjectedName(injection.input) << L" on " << (save ? L"save" : L"OK") << L"} ";
+        }
         if (RunStep(m, model)) {
             // The close waited for the box; the action stopped, and the close comes back.
             m.closeAt = -1;
             m.failWrites = false;
             RunStep(m, [&m] { m.Close(); });
         }
+        // Input during the wait does nothing; a close comes once the action is over.
+        if (injection.input == Injected::Close && !m.closed) RunStep(m, [&m] { m.Close(); });
         m.failWrites = false;
         m.forced.reset();
 
@@ -519,13 +614,24 @@ void RunSequence(unsigned seed, Figures& figures) {
             } else if (fault == Fault::ReadOnly) {
                 SetFileAttributesW(w.SchemePath().c_str(), FILE_ATTRIBUTE_READONLY);
             }
+            const UINT_PTR injector = injection.input != Injected::None ? SetTimer(nullptr, 0, 10, Inject) : 0;
             act();
-            ui::ProcessPendingMessages();  // a close held back by a box comes now
+            if (injector) KillTimer(nullptr, injector);
+            if (injection.input != Injected::None) {
+                ++figures.injected;
+                if (injection.during) ++figures.injectedDuringWait;
+            }
+            // A close that found no handler running comes now: it is taken after the action either way.
+            if (injection.input == Injected::Close && !injection.during && IsWindow(f.Handle()))
+                PostMessageW(f.Handle(), WM_CLOSE, 0, 0);
+            ui::ProcessPendingMessages();  // a close held back by a box or a wait comes now
             if (briefHold != INVALID_HANDLE_VALUE) CloseHandle(briefHold);
             briefHold = INVALID_HANDLE_VALUE;
             if (fault == Fault::ReadOnly) SetFileAttributesW(w.SchemePath().c_str(), FILE_ATTRIBUTE_NORMAL);
         }
 
+        EXPECT_FALSE(nesting.nested) << where << ": an action ran inside another";
+        nesting.nested = false;
         EXPECT_TRUE(w.Dialogs().AllAnswered()) << where;
         EXPECT_EQ(Narrow(FileText(w.SchemePath())), Narrow(ModelFileText(m))) << where;
         EXPECT_EQ(f.IsClosed(), m.closed) << where;
@@ -549,6 +655,7 @@ void RunSequence(unsigned seed, Figures& figures) {
         if (std::find(shown.begin() + static_cast<std::ptrdiff_t>(shownBefore), shown.end(),
                       L"information: Vorlage gespeichert.") != shown.end()) {
             const Editors now = WindowEditors(f);
+            EXPECT_TRUE(TSchemeStore(w.SchemePath()).SchemeExists(TrimLow(now.name))) << where << ": reported saved, missing";
             EXPECT_EQ(Narrow(w.Stored(TrimLow(now.name)).Header), Narrow(now.header)) << where;
         }
         EXPECT_EQ(Narrow(Describe(WindowEditors(f))), Narrow(Describe(m.editors))) << where;
@@ -573,7 +680,8 @@ TEST(RandomSessions, TheWindowDoesWhatTheModelSaysAlsoWhenThingsFail) {
               << "; faults:";
     for (int fault = 1; fault < static_cast<int>(Fault::Count); ++fault)
         std::cout << " " << FaultName(static_cast<Fault>(fault)) << " " << figures.faults[fault] << ",";
-    std::cout << " scans with a held plugin " << figures.scans << "\n";
+    std::cout << " scans with a held plugin " << figures.scans << "; input during an action " << figures.injected
+              << ", of it inside a wait " << figures.injectedDuringWait << "\n";
 }
 
 }  // namespace

@@ -153,14 +153,17 @@ TEST(UnsavedEdits, NothingIsAskedWhenNothingWouldBeLost) {
     EXPECT_TRUE(f.IsClosed());
 }
 
-// "OK" keeps its meaning: the edits run as they stand and nothing is asked.
-TEST(UnsavedEdits, OkRunsTheEditsWithoutAQuestion) {
+// Edits of the empty entry have no scheme of their own to lose: "OK" runs them as they stand
+// and asks nothing (edits of a loaded scheme are asked about first).
+TEST(UnsavedEdits, OkRunsEditsOfTheEmptyEntryWithoutAQuestion) {
     SessionWindow w;
-    TConfigForm& f = w.StartOn("LastScheme=Alpha\r\n");
-    TypeInto(*f.Template().LineMemos[0], L" run");
+    TConfigForm& f = w.StartOn("");
+    ASSERT_EQ(f.Chooser().SelectedIndex(), 0);
+    TypeInto(*f.Template().LineMemos[0], L"run");
     Press(*f.OkButton);
     EXPECT_TRUE(f.IsClosed());
-    EXPECT_EQ(Narrow(w.Stored(L"RunTemp").Header), "Head run");
+    EXPECT_TRUE(w.Dialogs().Shown().empty());
+    EXPECT_EQ(Narrow(w.Stored(L"RunTemp").Header), "run");
     EXPECT_EQ(Narrow(w.Stored(L"Alpha").Header), "Head");
 }
 

@@ -45,6 +45,8 @@ TEST(LongLine, IsHeldWholeShownInPartAndWrittenBackUnchanged) {
     EXPECT_FALSE(footerMemo.HoldsText());
     EXPECT_FALSE(ReadOnly(footerMemo));
     EXPECT_EQ(test::Narrow(footerMemo.Text()), "typed");
+    w.Dialogs().ExpectMessage(ui::MessageKind::Confirmation,
+                              L"Die Vorlage \u201ELong\u201C wurde geändert. Die Änderungen speichern?", ui::Answer::No);
     Press(*f.OkButton);
     ASSERT_TRUE(f.IsClosed());
     const TSchemeConfig run = w.Stored(L"RunTemp");

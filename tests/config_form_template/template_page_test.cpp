@@ -230,6 +230,9 @@ TEST(TemplateEditors, ClearButtonsAndEditLoadWhatTheyShould) {
     EXPECT_EQ(Narrow(f.Template().LineMemos[3]->Text()), "Btw");
     EXPECT_EQ(Narrow(f.Template().CurrentSchemeName()), "Alpha");
 
+    // The line emptied is an unsaved edit: "Alles leeren!" asks first; No clears.
+    w.Dialogs().ExpectMessage(MessageKind::Confirmation,
+                              L"Die Vorlage \u201EAlpha\u201C wurde geändert. Die Änderungen speichern?", Answer::No);
     Press(*f.Template().ClearAllButton);
     EXPECT_EQ(f.Template().CurrentSchemeName(), L"");
     EXPECT_EQ(f.Template().SchemeNameEdit->Text(), L"");
@@ -273,7 +276,7 @@ TEST(TemplateEditors, ClearButtonsAndEditLoadWhatTheyShould) {
         EXPECT_EQ(Narrow(f.Template().CurrentSchemeName()), "beta");
         EXPECT_EQ(Narrow(f.Template().LineMemos[0]->Text()), "Beta head");
     }
-    EXPECT_EQ(w.Dialogs().Shown().size(), 2u);
+    EXPECT_EQ(w.Dialogs().Shown().size(), 3u);  // the two questions before the editors were replaced
 }
 
 // --- "Vorlage speichern" -----------------------------------------------------------------
@@ -412,12 +415,11 @@ TEST(EditComment, RightClickAsksAndWritesTheEditorsWithTheComment) {
     test::MouseDown(*f.Template().SchemeNameEdit, ui::MouseButton::Middle);
     EXPECT_TRUE(w.Dialogs().Shown().empty());
 
-    // Cancel: the editors are written with the comment the scheme had.
+    // Cancel cancels: nothing is written.
     f.Template().LineMemos[0]->SetText(L"edited");
     w.Dialogs().ExpectInput(L"Kommentar hinzufügen für: Alpha", L"Kommentar:", L"Alpha comment", std::nullopt);
     test::MouseDown(*f.Template().SchemeNameEdit, ui::MouseButton::Right);
-    EXPECT_EQ(Narrow(w.Stored(L"Alpha").Header), "edited");
-    EXPECT_EQ(Narrow(w.Stored(L"Alpha").DisplayComment), "Alpha comment");
+    EXPECT_EQ(ReadBytes(w.SchemePath()), kSchemes);
 
     // A new name as typed in the title, trimmed for the file; nothing else of the window moves.
     f.Template().SchemeNameEdit->SetText(L" Neu ");
@@ -458,8 +460,12 @@ TEST(OkButton, WritesTheEditorsAsTheRunSchemeAndTheSettings) {
     ClickListItem(*f.Chooser().SchemeList, 2);  // Beta, not remembered while "merken" is off
     Toggle(*f.Options().RememberLastCheck);
     f.Template().LineMemos[1]->SetText(L"typed before");
+    // Asked first; No leaves the edits to the run scheme alone.
+    w.Dialogs().ExpectMessage(MessageKind::Confirmation, L"Die Vorlage \u201EBeta\u201C wurde geändert. Die Änderungen speichern?",
+                              Answer::No);
     Press(*f.OkButton);
     EXPECT_TRUE(f.IsClosed());
+    EXPECT_EQ(Narrow(w.Stored(L"Beta").Before), "");
 
     const TSchemeConfig run = w.Stored(L"RunTemp");
     EXPECT_EQ(Narrow(run.Before), "typed before");

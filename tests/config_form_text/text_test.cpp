@@ -429,7 +429,7 @@ TEST(InputBoxForm, EnterConfirmsAndAQuitMetOnTheWayEndsTheRunAndIsPostedAgain) {
         EXPECT_EQ(GetWindow(box.Handle(), GW_OWNER), f.Handle());
         box.Field->SetText(L"neu");
         PostMessageW(box.Field->Handle(), WM_KEYDOWN, VK_RETURN, 1);
-        EXPECT_EQ(box.Run(), L"neu");
+        EXPECT_EQ(box.Run(), std::optional<std::wstring>(L"neu"));
         EXPECT_TRUE(box.IsClosed());
         EXPECT_TRUE(IsWindowEnabled(f.Handle()));
     }
@@ -437,7 +437,7 @@ TEST(InputBoxForm, EnterConfirmsAndAQuitMetOnTheWayEndsTheRunAndIsPostedAgain) {
         ui::InputBox box(h.Dialogs(), f.Handle(), {L"Titel", L"Kommentar:", L"vorher"});
         box.Field->SetText(L"verworfen");
         PostQuitMessage(7);
-        EXPECT_EQ(box.Run(), L"vorher");
+        EXPECT_EQ(box.Run(), std::nullopt);
         EXPECT_TRUE(IsWindowEnabled(f.Handle()));
         MSG msg{};
         ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
@@ -484,7 +484,7 @@ TEST(InputBoxForm, ALongCommentShowsWholeFromItsStartSelected) {
     ui::InputBox box(h.Dialogs(), f.Handle(), {L"Titel", L"Kommentar:", comment});
     runningBox = &box;
     ASSERT_NE(SetTimer(nullptr, 0, 1, LookAtRunningBox), 0u);
-    EXPECT_EQ(Narrow(box.Run()), Narrow(comment));
+    EXPECT_EQ(box.Run(), std::nullopt);  // cancelled once looked at
     runningBox = nullptr;
     EXPECT_EQ(shownComment.firstShown, 0);
     EXPECT_EQ(shownComment.selStart, 0u);

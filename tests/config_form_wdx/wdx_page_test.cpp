@@ -534,7 +534,7 @@ TEST_F(WdxPage, AMissingFolderIsReportedLeavesTheListAndStillBringsThePageToTheF
     EXPECT_EQ(Log(), "");
 }
 
-TEST_F(WdxPage, AFileTheScanCannotOpenStopsItKeepsWhatItAppendedAndStaysOnTheGeneralPage) {
+TEST_F(WdxPage, AFileTheScanCannotOpenStopsItAddsNothingAndStaysOnTheGeneralPage) {
     const std::wstring folder = MakeFolder(L"plugins");
     for (const wchar_t* name : {L"p1.wdx64", L"p2.wdx64", L"p3.wdx64", L"p4.wdx64"})
         PutPlugin(kOwn, L"all_exports", folder + L"\\" + name);
@@ -567,15 +567,14 @@ TEST_F(WdxPage, AFileTheScanCannotOpenStopsItKeepsWhatItAppendedAndStaysOnTheGen
     EXPECT_NE(error.find(locked), std::wstring::npos) << Narrow(error);
     EXPECT_EQ(f.Pages->ActivePage(), f.GeneralPage);
     EXPECT_EQ(Status(), L"previous");
-    TPluginEntryArray expected;
-    for (const std::wstring& name : before) expected.push_back({name, folder + L"\\" + name});
-    EXPECT_EQ(Entries(f.Settings->PluginList), Entries(expected));
-    EXPECT_EQ(f.Plugins().PluginListBox->Count(), 0);  // shown at the next refill
+    // A scan commits what it shows: a failed one adds nothing, so the list and the settings agree.
+    EXPECT_TRUE(f.Settings->PluginList.empty()) << Entries(f.Settings->PluginList);
+    EXPECT_EQ(f.Plugins().PluginListBox->Count(), 0);
     ExpectNothingLoaded({folder + L"\\p1.wdx64", folder + L"\\p2.wdx64", folder + L"\\p4.wdx64"});
 
-    // Once the file can be read, a new scan adds the rest and nothing twice.
+    // Once the file can be read, a new scan adds them all.
     Click(f.Plugins().ScanFolderButton);
-    EXPECT_EQ(Status(), Found(4 - static_cast<int>(before.size())));
+    EXPECT_EQ(Status(), Found(4));
     EXPECT_EQ(SortedEntries(f.Settings->PluginList),
               Narrow(L"p1.wdx64=" + folder + L"\\p1.wdx64\np2.wdx64=" + folder + L"\\p2.wdx64\np3.wdx64=" + folder +
                      L"\\p3.wdx64\np4.wdx64=" + folder + L"\\p4.wdx64\n"));

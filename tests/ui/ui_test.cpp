@@ -248,7 +248,7 @@ TEST(UiEdit, ReportsTheMouseButtonAndPaintsWithTheChosenSystemColour) {
 }
 
 // The real input box, answered from another thread the way a user would answer it.
-std::wstring AnswerInputBox(bool pressOk, const std::wstring& typed) {
+std::optional<std::wstring> AnswerInputBox(bool pressOk, const std::wstring& typed) {
     Window w(400, 300);
     Win32Dialogs dialogs(L"Test");
     std::atomic<bool> answered{false};
@@ -264,16 +264,16 @@ std::wstring AnswerInputBox(bool pressOk, const std::wstring& typed) {
             Sleep(10);
         }
     });
-    std::wstring result = dialogs.InputBox(w.form.Handle(), L"Titel", L"Kommentar:", L"vorher");
+    std::optional<std::wstring> result = dialogs.InputBox(w.form.Handle(), L"Titel", L"Kommentar:", L"vorher");
     user.join();
     EXPECT_TRUE(answered);
     EXPECT_TRUE(IsWindowEnabled(w.form.Handle()));
     return result;
 }
 
-TEST(UiInputBox, OkGivesTheTypedTextAndCancelTheInitialOne) {
-    EXPECT_EQ(Narrow(AnswerInputBox(true, L"neu ü")), "neu ü");
-    EXPECT_EQ(Narrow(AnswerInputBox(false, L"verworfen")), "vorher");
+TEST(UiInputBox, OkGivesTheTypedTextAndCancelNothing) {
+    EXPECT_EQ(Narrow(AnswerInputBox(true, L"neu ü").value_or(L"(cancelled)")), "neu ü");
+    EXPECT_EQ(AnswerInputBox(false, L"verworfen"), std::nullopt);
 }
 
 // The system's file dialog, whose library is loaded only for it, answered from another thread:

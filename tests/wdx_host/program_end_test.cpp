@@ -1,5 +1,6 @@
-// The built program while it scans a folder of plugins that all hang: closing its window, or
-// "OK", ends the check and its child, and the process ends soon after the window.
+// The built program while it scans a folder of plugins that all hang: closing its window ends
+// the check and its child, and the process ends soon after the window. A click on "OK" meanwhile
+// is input during a wait: it does nothing, and a close after it still ends all soon.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -46,10 +47,12 @@ TEST(ProgramEnd, ClosingOrOkDuringAScanOfHangingPluginsEndsTheProcessSoonAfterTh
         ASSERT_TRUE(scan && ok);
         PostMessageW(scan, BM_CLICK, 0, 0);
         Sleep(2000);  // the scan is at its first hanging plugin (10 s each)
-        if (std::wstring(how) == L"close")
-            PostMessageW(window, WM_CLOSE, 0, 0);
-        else
+        if (std::wstring(how) == L"OK") {
             PostMessageW(ok, BM_CLICK, 0, 0);
+            Sleep(1000);
+            EXPECT_TRUE(IsWindow(window)) << "a click acted inside the scan";
+        }
+        PostMessageW(window, WM_CLOSE, 0, 0);
         while (IsWindow(window)) Sleep(10);
         const DWORD gone = GetTickCount();
         const DWORD waited = WaitForSingleObject(process.hProcess, 60000);
