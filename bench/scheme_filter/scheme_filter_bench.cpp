@@ -25,9 +25,9 @@ public:
         ++asked;
         return ui::Answer::No;
     }
-    std::wstring InputBox(HWND, const ui::InputRequest& request) override {
+    std::optional<std::wstring> InputBox(HWND, const ui::InputRequest&) override {
         ++asked;
-        return request.initial;
+        return std::nullopt;
     }
     std::optional<std::wstring> OpenFile(HWND, const std::wstring&, const std::wstring&) override { return {}; }
     std::optional<std::wstring> SelectFolder(HWND, const std::wstring&) override { return {}; }
