@@ -42,6 +42,48 @@ bool HasSectionNamed(const IniDocument& doc, std::string_view name) {
     return false;
 }
 
+// Reads each field of a scheme's section; a key that is missing leaves the field as the
+// reset left it, at the record's own default.
+struct FieldReader {
+    const IniDocument& doc;
+    const std::wstring& section;
+    bool& foundParts;  // set when a line was stored in multi-part form
+
+    void operator()(StoredAs form, const wchar_t* key, std::wstring& value) const {
+        value = form == StoredAs::InParts ? ReadExtendedText(doc, section, key, foundParts)
+                                          : ReadText(doc, section, key, value);
+    }
+    void operator()(StoredAs, const wchar_t* key, bool& value) const { value = ReadFlag(doc, section, key, value); }
+    void operator()(StoredAs, const wchar_t* key, std::int32_t& value) const {
+        value = ReadNumber(doc, section, key, value);
+    }
+};
+
+// Writes each field into the scheme's section. A multi-part capable line goes in parts when
+// the record asks for that or the line is too long for one; its part keys come right before
+// its own key.
+struct FieldWriter {
+    IniDocument& doc;
+    const std::wstring& section;
+    std::string sectionBytes;  // booleans and numbers have ASCII keys and are written directly
+    bool allInParts;
+
+    void operator()(StoredAs form, const wchar_t* key, const std::wstring& value) const {
+        if (form == StoredAs::Plain) return WriteText(doc, section, key, value);
+        const std::wstring v = LineBreaksToBlanks(value);
+        if (allInParts || v.size() > kExtendedPartLength)
+            WriteExtendedText(doc, section, key, v);
+        else
+            WriteText(doc, section, key, v);
+    }
+    void operator()(StoredAs, const wchar_t* key, const bool& value) const {
+        doc.WriteBool(sectionBytes, ToWindows1252(key), value);
+    }
+    void operator()(StoredAs, const wchar_t* key, const std::int32_t& value) const {
+        doc.WriteInteger(sectionBytes, ToWindows1252(key), value);
+    }
+};
+
 }  // namespace
 
 TSchemeStore::TSchemeStore(const std::wstring& fileName) : FileName(FullPath(fileName)) {}
@@ -77,33 +119,8 @@ bool TSchemeStore::LoadScheme(const std::wstring& name, TSchemeConfig& r) const 
     const std::string section = ToWindows1252(name);
     const IniDocument doc = Read()->Section(section);
     if (!doc.SectionExists(section)) return false;
-    const std::wstring& s = name;
-    // Each read falls back on the field as the reset left it: the record's own default.
     bool ext = false;
-    r.Use = ReadText(doc, s, L"Use", r.Use);
-    r.Extension = ReadText(doc, s, L"Extension", r.Extension);
-    r.Divider = ReadText(doc, s, L"Divider", r.Divider);
-    r.Header = ReadExtendedText(doc, s, L"Header", ext);
-    r.Before = ReadExtendedText(doc, s, L"Before", ext);
-    r.Name = ReadText(doc, s, L"Name", r.Name);
-    r.Between = ReadExtendedText(doc, s, L"Between", ext);
-    r.WdxInfo = ReadExtendedText(doc, s, L"WdxInfo", ext);
-    r.After = ReadExtendedText(doc, s, L"After", ext);
-    r.Footer = ReadExtendedText(doc, s, L"Footer", ext);
-    r.DirectoryText = ReadExtendedText(doc, s, L"DirectoryText", ext);
-    r.ExtensionList = ReadText(doc, s, L"ExtensionList", r.ExtensionList);
-    r.AdditionalText = ReadText(doc, s, L"AdditionalText", r.AdditionalText);
-    r.DisplayComment = ReadText(doc, s, L"DisplayComment", r.DisplayComment);
-    r.AddCounter = ReadFlag(doc, s, L"AddCounter", r.AddCounter);
-    r.DoNotWriteEmpty = ReadFlag(doc, s, L"DoNotWriteEmpty", r.DoNotWriteEmpty);
-    r.SaveErrorLog = ReadFlag(doc, s, L"SaveErrorLog", r.SaveErrorLog);
-    r.MaxRight = ReadNumber(doc, s, L"MaxRight", r.MaxRight);
-    r.IntervalNbr = ReadNumber(doc, s, L"IntervalNbr", r.IntervalNbr);
-    r.CounterLength = ReadNumber(doc, s, L"CounterLength", r.CounterLength);
-    r.CounterPos = ReadNumber(doc, s, L"CounterPos", r.CounterPos);
-    r.RecursionDepth = ReadNumber(doc, s, L"RecursionDepth", r.RecursionDepth);
-    r.StrReplace = ReadFlag(doc, s, L"StrReplace", r.StrReplace);
-    r.StrReplaceValue = ReadText(doc, s, L"StrReplaceValue", r.StrReplaceValue);
+    ForEachStoredField(r, FieldReader{doc, name, ext});
     r.ExtendedStorage = ext;
     return true;
 }
@@ -120,42 +137,10 @@ void TSchemeStore::Save(const std::wstring& name, const TSchemeConfig& r) const 
 }
 
 void TSchemeStore::Write(IniDocument& doc, const std::wstring& name, const TSchemeConfig& r) {
-    const std::wstring& s = name;
     // Every section of that name goes (a repeated one would otherwise shadow the new one),
     // old part keys included; the scheme is written anew at the end of the file.
     doc.EraseEverySection(ToWindows1252(name));
-    auto line = [&](const wchar_t* key, const std::wstring& value) {
-        std::wstring v = LineBreaksToBlanks(value);
-        if (r.ExtendedStorage || v.size() > kExtendedPartLength)
-            WriteExtendedText(doc, s, key, v);
-        else
-            WriteText(doc, s, key, v);
-    };
-    WriteText(doc, s, L"Use", r.Use);
-    WriteText(doc, s, L"Extension", r.Extension);
-    WriteText(doc, s, L"Divider", r.Divider);
-    line(L"Header", r.Header);
-    line(L"Before", r.Before);
-    WriteText(doc, s, L"Name", r.Name);
-    line(L"Between", r.Between);
-    line(L"WdxInfo", r.WdxInfo);
-    line(L"After", r.After);
-    line(L"Footer", r.Footer);
-    line(L"DirectoryText", r.DirectoryText);
-    WriteText(doc, s, L"ExtensionList", r.ExtensionList);
-    WriteText(doc, s, L"AdditionalText", r.AdditionalText);
-    WriteText(doc, s, L"DisplayComment", r.DisplayComment);
-    const std::string bs = ToWindows1252(name);  // booleans and numbers have ASCII keys
-    doc.WriteBool(bs, "AddCounter", r.AddCounter);
-    doc.WriteBool(bs, "DoNotWriteEmpty", r.DoNotWriteEmpty);
-    doc.WriteBool(bs, "SaveErrorLog", r.SaveErrorLog);
-    doc.WriteInteger(bs, "MaxRight", r.MaxRight);
-    doc.WriteInteger(bs, "IntervalNbr", r.IntervalNbr);
-    doc.WriteInteger(bs, "CounterLength", r.CounterLength);
-    doc.WriteInteger(bs, "CounterPos", r.CounterPos);
-    doc.WriteInteger(bs, "RecursionDepth", r.RecursionDepth);
-    WriteText(doc, s, L"StrReplaceValue", r.StrReplaceValue);
-    doc.WriteBool(bs, "StrReplace", r.StrReplace);
+    ForEachStoredField(r, FieldWriter{doc, name, ToWindows1252(name), r.ExtendedStorage});
 }
 
 void TSchemeStore::DeleteScheme(const std::wstring& name) const {

@@ -14,22 +14,26 @@
 namespace folivex {
 namespace {
 
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
 class RecordGenerator {
 public:
     explicit RecordGenerator(unsigned seed) : rng_(seed) {
         for (int b = 1; b < 256; ++b) alphabet_ += FromWindows1252(std::string(1, static_cast<char>(b)));
     }
 
+    // Every stored field at random, so that a field added to the record is covered too.
     TSchemeConfig Next() {
         TSchemeConfig r;
-        for (std::wstring* t : {&r.Use, &r.Extension, &r.Divider, &r.Header, &r.Before, &r.Name, &r.Between,
-                                &r.WdxInfo, &r.After, &r.Footer, &r.DirectoryText, &r.ExtensionList,
-                                &r.AdditionalText, &r.DisplayComment, &r.StrReplaceValue})
-            *t = Text();
-        for (bool* b : {&r.AddCounter, &r.DoNotWriteEmpty, &r.SaveErrorLog, &r.StrReplace, &r.ExtendedStorage})
-            *b = Pick(2) == 1;
-        for (std::int32_t* n : {&r.MaxRight, &r.IntervalNbr, &r.CounterLength, &r.CounterPos, &r.RecursionDepth})
-            *n = Number();
+        ForEachStoredField(r, Overloaded{
+                                  [&](StoredAs, const wchar_t*, std::wstring& t) { t = Text(); },
+                                  [&](StoredAs, const wchar_t*, bool& b) { b = Pick(2) == 1; },
+                                  [&](StoredAs, const wchar_t*, std::int32_t& n) { n = Number(); },
+                              });
+        r.ExtendedStorage = Pick(2) == 1;
         return r;
     }
 
@@ -71,26 +75,27 @@ std::wstring LineBreaksAsBlanks(std::wstring t) {
 }
 
 TSchemeConfig Expected(TSchemeConfig r) {
-    for (std::wstring* t : {&r.Use, &r.Extension, &r.Divider, &r.Header, &r.Before, &r.Name, &r.Between,
-                            &r.WdxInfo, &r.After, &r.Footer, &r.DirectoryText, &r.ExtensionList,
-                            &r.AdditionalText, &r.DisplayComment, &r.StrReplaceValue})
-        *t = LineBreaksAsBlanks(*t);
-    for (const std::wstring* t : {&r.Header, &r.Before, &r.Between, &r.WdxInfo, &r.After, &r.Footer, &r.DirectoryText})
-        if (t->size() > 900) r.ExtendedStorage = true;
+    ForEachStoredField(r, Overloaded{
+                              [&](StoredAs form, const wchar_t*, std::wstring& t) {
+                                  t = LineBreaksAsBlanks(t);
+                                  if (form == StoredAs::InParts && t.size() > 900) r.ExtendedStorage = true;
+                              },
+                              [](StoredAs, const wchar_t*, auto&) {},
+                          });
     return r;
 }
 
 std::string Describe(const TSchemeConfig& r) {
     std::string out;
-    for (const std::wstring* t : {&r.Use, &r.Extension, &r.Divider, &r.Header, &r.Before, &r.Name, &r.Between,
-                                  &r.WdxInfo, &r.After, &r.Footer, &r.DirectoryText, &r.ExtensionList,
-                                  &r.AdditionalText, &r.DisplayComment, &r.StrReplaceValue})
-        out.append("[").append(test::Narrow(*t)).append("]\n");
-    for (std::int32_t n : {r.MaxRight, r.IntervalNbr, r.CounterLength, r.CounterPos, r.RecursionDepth})
-        out += std::to_string(n) + " ";
-    for (bool b : {r.AddCounter, r.DoNotWriteEmpty, r.SaveErrorLog, r.StrReplace, r.ExtendedStorage})
-        out += b ? "1" : "0";
-    return out;
+    ForEachStoredField(r, Overloaded{
+                              [&](StoredAs, const wchar_t* key, const std::wstring& t) {
+                                  out.append(test::Narrow(key)).append("=[").append(test::Narrow(t)).append("]\n");
+                              },
+                              [&](StoredAs, const wchar_t* key, const auto& value) {
+                                  out.append(test::Narrow(key)).append("=").append(std::to_string(value)).append("\n");
+                              },
+                          });
+    return out + "ExtendedStorage=" + (r.ExtendedStorage ? "1" : "0");
 }
 
 TEST(SchemeRoundTrip, RandomRecordsComeBackUnchanged) {

@@ -69,6 +69,46 @@ TEST(SchemeStore, EveryFieldRoundTrips) {
     EXPECT_NE(ReadBytes(store.FileName).find("MaxRight=-2147483648\r\nIntervalNbr=2147483647\r\n"), std::string::npos);
 }
 
+// A section another program wrote: keys in reverse order and any letter case, each field away
+// from its default. Only the seven lines follow the marker; other fields keep it as text.
+TEST(SchemeStore, EveryKeyIsReadWhateverItsOrderAndLetterCase) {
+    TempDir dir;
+    TSchemeStore store(dir / L"Scheme.ini");
+    WriteBytes(store.FileName,
+               "[Hand]\r\nstrreplace=1\r\nSTRREPLACEVALUE=a|b\r\nrecursiondepth=-1\r\nCounterPos=2\r\n"
+               "counterLength=5\r\nIntervalNbr=2147483647\r\nMAXRIGHT=-2147483648\r\nsaveerrorlog=1\r\n"
+               "DoNotWriteEmpty=1\r\naddcounter=1\r\nDisplayComment=%extended%|part\r\nAdditionalText=----\r\n"
+               "extensionlist=*.txt\r\npart=dir\r\ndirectorytext=%extended%|part\r\nFOOTER=foot\r\nafter=after\r\n"
+               "wdxinfo=@Mod=size@plug.wdx\r\nBetween=|\r\nname=%extended%|part\r\nBefore=before\r\n"
+               "header=head\r\ndivider=;\r\nExtension=txt\r\nuse=abc\r\n");
+    TSchemeConfig expected;
+    expected.Use = L"abc";
+    expected.Extension = L"txt";
+    expected.Divider = L";";
+    expected.Header = L"head";
+    expected.Before = L"before";
+    expected.Name = L"%extended%|part";
+    expected.Between = L"|";
+    expected.WdxInfo = L"@Mod=size@plug.wdx";
+    expected.After = L"after";
+    expected.Footer = L"foot";
+    expected.DirectoryText = L"dir";
+    expected.ExtensionList = L"*.txt";
+    expected.AdditionalText = L"----";
+    expected.DisplayComment = L"%extended%|part";
+    expected.AddCounter = expected.DoNotWriteEmpty = expected.SaveErrorLog = expected.StrReplace = true;
+    expected.MaxRight = -2147483647 - 1;
+    expected.IntervalNbr = 2147483647;
+    expected.CounterLength = 5;
+    expected.CounterPos = 2;
+    expected.RecursionDepth = -1;
+    expected.StrReplaceValue = L"a|b";
+    expected.ExtendedStorage = true;
+    TSchemeConfig r;
+    ASSERT_TRUE(store.LoadScheme(L"HAND", r));
+    EXPECT_EQ(r, expected);
+}
+
 TEST(SchemeStore, UseLettersCountAnywhereInLowerCaseOnly) {
     const std::wstring use = L"lkja";
     for (wchar_t on : std::wstring(L"lkja"))
