@@ -26,6 +26,17 @@ std::size_t MarkFragment(std::string_view bytes) {
 bool IsHigh(unsigned u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(unsigned u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
+// A code point up to U+10FFFF, as one UTF-16 unit or a surrogate pair.
+void AppendCodePoint(std::wstring& wide, unsigned code) {
+    if (code < 0x10000) {
+        wide += static_cast<wchar_t>(code);
+        return;
+    }
+    code -= 0x10000;
+    wide += static_cast<wchar_t>(0xD800 + (code >> 10));
+    wide += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
+}
+
 // UTF-16 units from `from` on; nothing when the length is odd or a surrogate is unpaired.
 std::optional<std::wstring> DecodeUtf16(const std::string& bytes, std::size_t from, bool bigEndian) {
     if ((bytes.size() - from) % 2 != 0) return std::nullopt;
@@ -56,13 +67,7 @@ std::optional<std::wstring> DecodeUtf32(const std::string& bytes, std::size_t fr
         for (int k = 0; k < 4; ++k)
             code |= static_cast<unsigned>(static_cast<unsigned char>(bytes[i + k])) << 8 * (bigEndian ? 3 - k : k);
         if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            wide += static_cast<wchar_t>(0xD800 + (code >> 10));
-            wide += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
-        } else {
-            wide += static_cast<wchar_t>(code);
-        }
+        AppendCodePoint(wide, code);
     }
     return wide;
 }
@@ -96,13 +101,7 @@ std::optional<std::wstring> DecodeUtf8(const std::string& bytes, std::size_t fro
             code = code << 6 | (t & 0x3F);
         }
         if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            wide += static_cast<wchar_t>(0xD800 + (code >> 10));
-            wide += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
-        } else {
-            wide += static_cast<wchar_t>(code);
-        }
+        AppendCodePoint(wide, code);
         i += length;
     }
     return wide;
