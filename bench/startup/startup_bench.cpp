@@ -5,6 +5,8 @@
 // first build in a fresh process of its own; whole processes from CreateProcess until the
 // window is shown and the program waits for input, against the floor as a program. Also where
 // TConfigForm's time goes and the peak working sets, with a scheme file of 100 MB too.
+// Last, whole processes on 100,000 schemes against the floor built on them (as many list
+// entries): the start and the peak working set beyond the floor's.
 #include <windows.h>
 #include <commctrl.h>
 #include <psapi.h>
@@ -347,11 +349,70 @@ void Describe(const folivex::bench::WindowTree& tree) {
     std::printf("), %zu list and tab entries, %zu fonts, %zu tooltips\n", items, tree.fonts.size(), tree.tools.size());
 }
 
+void MeasureManySchemes(const std::wstring& program, const std::wstring& floorProgram, const std::wstring& folder) {
+    constexpr int kSchemes = 100000;
+    const std::string many = SchemeFile(kSchemes);
+    const double fileMb = static_cast<double>(many.size()) / (1024.0 * 1024.0);
+    WriteBytes(folder + L"\\Many.ini", many);
+    const std::wstring settings = folder + L"\\FolivexMany.ini", tree = folder + L"\\Many.tree";
+    WriteBytes(settings, SettingsFile("Many.ini", "Vorlage " + std::to_string(kSchemes - 1)));
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    PROCESS_INFORMATION recorder = Launch(self, {L"--record", settings, tree});
+    WaitForSingleObject(recorder.hProcess, INFINITE);
+    DWORD recorded = 1;
+    GetExitCodeProcess(recorder.hProcess, &recorded);
+    CloseHandle(recorder.hThread);
+    CloseHandle(recorder.hProcess);
+    folivex::bench::WindowTree recordedTree;
+    if (recorded != 0 || !folivex::bench::LoadWindowTree(recordedTree, tree)) {
+        std::printf("the floor of %d schemes could not be recorded\n", kSchemes);
+        return;
+    }
+    size_t entries = 0;
+    for (const auto& w : recordedTree.windows) entries += w.items.size();
+    StartOnce(program, {settings});  // warms the file cache for both
+    StartOnce(floorProgram, {tree});
+    const int runs = 5;
+    RoundRatios starts;
+    std::vector<double> programPeaks, floorPeaks;
+    for (int r = 0; r < runs; ++r) {
+        double programMs = 0, floorMs = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == (r % 2 == 0)) {
+                const Started started = StartOnce(program, {settings});
+                programMs = started.ms;
+                programPeaks.push_back(started.peakMb);
+            } else {
+                const Started started = StartOnce(floorProgram, {tree});
+                floorMs = started.ms;
+                floorPeaks.push_back(started.peakMb);
+            }
+        }
+        starts.Add(0, programMs, floorMs);
+    }
+    std::printf("Whole process with %d schemes (%.1f MB), against the floor with %zu list and tab entries, %d rounds\n",
+                kSchemes, fileMb, entries, runs);
+    starts.Print("FolivexConfig / floor program", 1.1);
+    auto range = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return std::make_pair(v.front(), v.back());
+    };
+    const auto [programLow, programHigh] = range(programPeaks);
+    const auto [floorLow, floorHigh] = range(floorPeaks);
+    const double beyond = Median(programPeaks) - Median(floorPeaks);
+    std::printf("  peak working set: program %.1f MB (%.1f .. %.1f), floor %.1f MB (%.1f .. %.1f)\n", Median(programPeaks),
+                programLow, programHigh, Median(floorPeaks), floorLow, floorHigh);
+    std::printf("  beyond the floor's: %.1f MB = %.2fx the scheme file  (goal <= 0.50x: %s)\n", beyond, beyond / fileMb,
+                beyond / fileMb <= 0.5 ? "met" : "MISSED");
+}
+
 }  // namespace
 
 // "--window" (or FOLIVEX_BENCH_WINDOW_ONLY set) measures in this process only (quick to repeat
 // while tuning). "--first-form SETTINGS" and "--first-floor TREE" are the fresh processes the
-// benchmark starts for the first builds. "--close" times the close to exit alone; "--smoke"
+// benchmark starts for the first builds. "--close" times the close to exit alone, "--many" the
+// start on 100,000 schemes alone; "--smoke"
 // runs each part once. "--record SETTINGS TREE" writes the floor of the window
 // built on SETTINGS, for helpers/floor_window.exe TREE to show (with WINEDEBUG=+server,+debugstr
 // Wine's server trace shows the requests of each stage).
@@ -408,10 +469,17 @@ int main() {
     const std::wstring settings = folder + L"\\Folivex.ini";
     const std::wstring treeFile = folder + L"\\Floor.tree";
     auto cleanUp = [&] {
-        for (const wchar_t* name : {L"\\Scheme.ini", L"\\Folivex.ini", L"\\Big.ini", L"\\FolivexBig.ini", L"\\Floor.tree"})
+        for (const wchar_t* name : {L"\\Scheme.ini", L"\\Folivex.ini", L"\\Big.ini", L"\\FolivexBig.ini", L"\\Floor.tree",
+                                    L"\\Many.ini", L"\\FolivexMany.ini", L"\\Many.tree"})
             DeleteFileW((folder + name).c_str());
         RemoveDirectoryW(folder.c_str());
     };
+
+    if (!arguments.empty() && arguments[0] == L"--many") {  // the 100,000 schemes alone
+        MeasureManySchemes(program, floorProgram, folder);
+        cleanUp();
+        return 0;
+    }
 
     // For scale: a bare window of the same size, created, shown and idle.
     const int bareRuns = smoke ? 1 : 9;
@@ -590,6 +658,12 @@ int main() {
     std::printf("  %-58s %10.1f MB  (start %.0f ms)\n", what, bigStart.peakMb, bigStart.ms);
     std::printf("  %-58s %10.2fx  (target %s 3.0x)\n", "  peak / scheme file size", bigStart.peakMb / bigMb,
                 bigStart.peakMb / bigMb <= 3.0 ? "met: <=" : "MISSED: <=");
+    std::fflush(stdout);
+    DeleteFileW((folder + L"\\Big.ini").c_str());
+
+    // 100,000 schemes, the last one remembered, against the floor of the window built on them:
+    // the same windows with as many list entries, recorded in a process of its own.
+    MeasureManySchemes(program, floorProgram, folder);
 
     cleanUp();
     return 0;

@@ -16,9 +16,11 @@ namespace folivex {
 
 namespace {
 
-// One spare buffer is enough: the program holds at most one read document at a time.
+// One spare buffer is enough: the program holds at most one read document at a time. Large
+// files keep theirs too: every save reads its file whole, and fresh pages for 100 MB cost a
+// third of such a save under Wine; only beyond this the disk's own time outweighs them.
 thread_local std::string spareBuffer;
-constexpr size_t kMaxSpare = 64u << 20;
+constexpr size_t kMaxSpare = 256u << 20;
 
 bool SomethingExistsAt(const std::wstring& path) {
     if (GetFileAttributesW(LongPath(path).c_str()) != INVALID_FILE_ATTRIBUTES) return true;

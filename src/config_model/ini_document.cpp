@@ -38,8 +38,17 @@ std::wstring TrimLow(const std::wstring& text) {
     return text.substr(b, e - b);
 }
 
+std::vector<IniDocument::Section>& IniDocument::SpareSections() {
+    thread_local std::vector<Section> spare;
+    return spare;
+}
+
 IniDocument::~IniDocument() {
     if (bytes_) RecycleReadBuffer(std::move(*bytes_));
+    if (sections_.capacity() > SpareSections().capacity()) {
+        sections_.clear();
+        SpareSections() = std::move(sections_);
+    }
 }
 
 std::string_view IniDocument::Own(std::string text) {
@@ -75,6 +84,7 @@ bool IniDocument::TakeVerbatimSections(std::string_view text, const ScannedLayou
     if (scanned && scanned->known ? !scanned->asWritten : !ReadVerbatimLayout(text, found)) return false;
     const VerbatimLayout& layout = scanned && scanned->known ? scanned->layout : found;
     ForEachLine(text.substr(0, layout.firstHeader), [&](std::string_view line) { header_.push_back(line); });
+    if (SpareSections().capacity() >= layout.sections.size()) sections_.swap(SpareSections());
     sections_.reserve(layout.sections.size());
     for (const VerbatimLayout::Span& span : layout.sections) {
         Section& s = sections_.emplace_back();

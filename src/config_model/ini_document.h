@@ -114,6 +114,9 @@ private:
         mutable bool keyIndexValid = false;
     };
 
+    // The record vector of the last document destroyed on this thread, its room kept: a save
+    // reads a file of as many sections as the last one, and fresh pages cost more than filling.
+    static std::vector<Section>& SpareSections();
     static IniDocument ParseOwned(std::string bytes, FileTextForm form = {}, bool verbatim = false,
                                   const ScannedLayout* layout = nullptr);
     // Takes the sections of a text that stands as it would be written; false when it does not.

@@ -1,6 +1,7 @@
 #include "save_guard.h"
 
 #include <windows.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <utility>
@@ -27,15 +28,26 @@ constexpr unsigned kTurnWaitMs = 10000;
 
 }  // namespace
 
+// The file's index, size and last write, each from a query of the handle alone: asking for the
+// volume's serial number as well (GetFileInformationByHandle, or FileIdInfo) asks the volume
+// itself, which under Wine costs more than a small file's save does twice over. The index names
+// the file within its volume, and the path stamped at the check is the one that was read (its
+// links resolved): another volume there needs a folder of that path mounted anew in between,
+// and a file on it with the same index, size and last write to the 100 ns.
 FileStamp StampOf(void* handle) {
-    BY_HANDLE_FILE_INFORMATION info{};
+    FILE_BASIC_INFO basic{};
+    FILE_STANDARD_INFO standard{};
+    LARGE_INTEGER index{};
+    IO_STATUS_BLOCK io{};
     FileStamp s;
-    if (!GetFileInformationByHandle(handle, &info)) return s;
+    if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) ||
+        !GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) ||
+        !NT_SUCCESS(NtQueryInformationFile(handle, &io, &index, sizeof index, FileInternalInformation)))
+        return s;
     s.exists = true;
-    s.volume = info.dwVolumeSerialNumber;
-    s.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    s.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    s.written = Ticks(info.ftLastWriteTime);
+    s.index = static_cast<std::uint64_t>(index.QuadPart);
+    s.size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
+    s.written = static_cast<std::uint64_t>(basic.LastWriteTime.QuadPart);
     return s;
 }
 

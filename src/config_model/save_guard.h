@@ -4,11 +4,10 @@
 
 namespace folivex {
 
-// What tells one state of a file from another without reading it: the file itself (its volume
-// and index: a file moved into its place is another file), its size and its last write.
+// What tells one state of a file from another without reading it: the file itself (its index
+// on the volume: a file moved into its place is another file), its size and its last write.
 struct FileStamp {
     bool exists = false;
-    unsigned long volume = 0;
     std::uint64_t index = 0, size = 0, written = 0;
     bool operator==(const FileStamp&) const = default;
 };
