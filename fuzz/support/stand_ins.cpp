@@ -95,5 +95,8 @@ FileWriter::~FileWriter() = default;
 void FileWriter::Write(std::string_view bytes) { Files()[path_].append(bytes); }
 
 std::wstring FullPath(const std::wstring& path) { return path; }
+// Paths name the files in memory as they stand; a redirect finds one only by its exact name.
+std::wstring ResolvePath(const std::wstring& path, const std::wstring&) { return path; }
+bool IsExistingFile(const std::wstring& path) { return Files().count(path) > 0; }
 
 }  // namespace folivex
