@@ -87,9 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IniDocument reopened = IniDocument::Parse(first);
     FUZZ_CHECK(reopened.Serialize() == first, "write, reopen, write gives other bytes");
 
-    // A NUL would end the value when it is read: the writer stores it as a blank.
+    // A control character but the tab would make the file no text (a NUL would end the value
+    // when it is read): the writer stores each as a blank.
     std::wstring expected = FromWindows1252ByTable(ToWindows1252ByTable(value));
-    std::replace(expected.begin(), expected.end(), L'\0', L' ');
+    std::replace_if(expected.begin(), expected.end(), [](wchar_t c) { return (c < 0x20 && c != L'\t') || c == 0x7F; }, L' ');
     for (const IniDocument* d : {&doc, &reopened}) {
         bool marker = false;
         FUZZ_CHECK(ReadExtendedText(*d, section, key, marker) == expected, "a multi-part line does not read back");
