@@ -19,8 +19,8 @@
 
 namespace folivex {
 
-// The "Vorlage" page: the editors of one scheme, saving it, its comment, and the field
-// dialog of "+" (field_dialog.cpp). What scheme the editors hold, and whether they differ from
+// The "Vorlage" page: the editors of one scheme, saving it and its comment
+// (template_saving.cpp), and the field dialog of "+" (field_dialog.cpp). What scheme the editors hold, and whether they differ from
 // it, is the session's.
 class TemplateEditor : public Feature {
 public:
