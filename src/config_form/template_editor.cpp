@@ -114,17 +114,15 @@ auto OptionChecks(const TemplateEditor& e) {
 
 }  // namespace
 
-TemplateEditor::TemplateEditor(ui::Form& form, ui::Container& box, TMainConfig& settings, SchemeSession& session,
-                               const CloseGuard& guard, const TLanguageCatalog& language, const GeneralOptions& options,
-                               PageSwitcher& pages)
-    : form_(form),
+TemplateEditor::TemplateEditor(const FeatureContext& shared, ui::Container& box, const GeneralOptions& options)
+    : form_(shared.form),
       box_(box),
-      settings_(settings),
-      session_(session),
-      guard_(guard),
-      language_(language),
+      settings_(shared.settings),
+      session_(shared.session),
+      guard_(shared.guard),
+      language_(shared.language),
       options_(options),
-      pages_(pages) {
+      pages_(shared.pages) {
     session_.Shown(L"", AsEditorsShow(TSchemeConfig{}));
     lineAsker_.onAnswer = [this] {
         CheckFieldLine();

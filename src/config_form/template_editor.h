@@ -24,9 +24,7 @@ namespace folivex {
 // it, is the session's.
 class TemplateEditor : public Feature {
 public:
-    TemplateEditor(ui::Form& form, ui::Container& box, TMainConfig& settings, SchemeSession& session,
-                   const CloseGuard& guard, const TLanguageCatalog& language, const GeneralOptions& options,
-                   PageSwitcher& pages);
+    TemplateEditor(const FeatureContext& shared, ui::Container& box, const GeneralOptions& options);
 
     void Build() override;
     void Describe(ui::Layout& page) override;
