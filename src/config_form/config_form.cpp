@@ -129,20 +129,16 @@ void TConfigForm::BuildControls() {
     for (ui::ScrollBox* box : {GeneralBox, TemplateBox, ImportBox, WdxBox})
         pageLayouts_.push_back(std::make_unique<ui::Layout>(*box));
 
-    TMainConfig& settings = *Settings;
-    TLanguageCatalog& language = *LanguageCatalog;
     switcher_ = std::make_unique<PageSwitcher>(*Pages, *GeneralPage, *TemplatePage, *ImportPage, *WdxPage);
-    options_ = std::make_unique<GeneralOptions>(*this, *GeneralBox, [this] { HelpClick(); });
-    editor_ = std::make_unique<TemplateEditor>(*this, *TemplateBox, settings, *session_, closeGuard_, language,
-                                               *options_, *switcher_);
-    chooser_ = std::make_unique<SchemeChooser>(*this, *GeneralBox, *session_, closeGuard_, language, *editor_, *options_);
-    language_ = std::make_unique<LanguageRow>(*this, *GeneralBox, language, inputs_.programFolder, SettingsFilePath(),
+    const FeatureContext shared{*this, *Settings, *session_, closeGuard_, *LanguageCatalog, *switcher_};
+    options_ = std::make_unique<GeneralOptions>(shared, *GeneralBox, [this] { HelpClick(); });
+    editor_ = std::make_unique<TemplateEditor>(shared, *TemplateBox, *options_);
+    chooser_ = std::make_unique<SchemeChooser>(shared, *GeneralBox, *editor_, *options_);
+    language_ = std::make_unique<LanguageRow>(shared, *GeneralBox, inputs_.programFolder, SettingsFilePath(),
                                               [this] { ApplyTranslation(); });
-    wdxGroup_ = std::make_unique<WdxGroupView>(*this, *GeneralBox, settings, closeGuard_);
-    import_ = std::make_unique<ImportView>(*this, *ImportBox, settings, *session_, closeGuard_, language, *ColumnImporter,
-                                           *editor_, *switcher_);
-    wdxPage_ = std::make_unique<WdxPluginPage>(*this, *WdxBox, settings, language, *switcher_, closeGuard_, *wdxGroup_,
-                                               editor_->FieldCache());
+    wdxGroup_ = std::make_unique<WdxGroupView>(shared, *GeneralBox);
+    import_ = std::make_unique<ImportView>(shared, *ImportBox, *ColumnImporter, *editor_);
+    wdxPage_ = std::make_unique<WdxPluginPage>(shared, *WdxBox, *wdxGroup_, editor_->FieldCache());
     wdxGroup_->onScanNow = [this] { wdxPage_->ScanNowClick(); };
     chooser_->readyEditors = [this] { Ready(PageId::Template); };
     // Ctrl+F and Ctrl+E find a scheme from any page, as in a file window.

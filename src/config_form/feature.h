@@ -1,11 +1,13 @@
 #pragma once
+#include "config_form/feature_context.h"
 #include "config_model/main_config.h"
 #include "ui/layout.h"
 
 namespace folivex {
 
-// A part of the window that owns its controls: it is given its container and what it needs
-// when it is made, and the form calls these in creation order.
+// A part of the window that owns its controls: it is given the shared parts (FeatureContext),
+// its container and what else it needs when it is made, and the form calls these in creation
+// order.
 class Feature {
 public:
     virtual ~Feature() = default;

@@ -11,8 +11,8 @@ namespace folivex {
 class GeneralOptions : public Feature {
 public:
     // openHelp opens the help page (the link's action).
-    GeneralOptions(ui::Form& form, ui::Container& box, std::function<void()> openHelp)
-        : form_(form), box_(box), openHelp_(std::move(openHelp)) {}
+    GeneralOptions(const FeatureContext& shared, ui::Container& box, std::function<void()> openHelp)
+        : form_(shared.form), box_(box), openHelp_(std::move(openHelp)) {}
 
     void Build() override;
     void Describe(ui::Layout& page) override;

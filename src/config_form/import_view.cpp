@@ -17,18 +17,17 @@
 
 namespace folivex {
 
-ImportView::ImportView(ui::Form& form, ui::Container& box, TMainConfig& settings, SchemeSession& session,
-                       const CloseGuard& guard, const TLanguageCatalog& language, TTCColumnImport& importer,
-                       TemplateEditor& editor, PageSwitcher& pages)
-    : form_(form),
+ImportView::ImportView(const FeatureContext& shared, ui::Container& box, TTCColumnImport& importer,
+                       TemplateEditor& editor)
+    : form_(shared.form),
       box_(box),
-      settings_(settings),
-      session_(session),
-      guard_(guard),
-      language_(language),
+      settings_(shared.settings),
+      session_(shared.session),
+      guard_(shared.guard),
+      language_(shared.language),
       importer_(importer),
       editor_(editor),
-      pages_(pages) {}
+      pages_(shared.pages) {}
 
 void ImportView::Build() {
     ui::Container& box = box_;

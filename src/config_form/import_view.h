@@ -20,9 +20,7 @@ namespace folivex {
 // which then opens in the template editor.
 class ImportView : public Feature {
 public:
-    ImportView(ui::Form& form, ui::Container& box, TMainConfig& settings, SchemeSession& session,
-               const CloseGuard& guard, const TLanguageCatalog& language, TTCColumnImport& importer,
-               TemplateEditor& editor, PageSwitcher& pages);
+    ImportView(const FeatureContext& shared, ui::Container& box, TTCColumnImport& importer, TemplateEditor& editor);
 
     void Build() override;
     void Describe(ui::Layout& page) override;

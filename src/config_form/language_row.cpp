@@ -8,11 +8,11 @@
 
 namespace folivex {
 
-LanguageRow::LanguageRow(ui::Form& form, ui::Container& box, TLanguageCatalog& catalog, std::wstring programFolder,
+LanguageRow::LanguageRow(const FeatureContext& shared, ui::Container& box, std::wstring programFolder,
                          std::wstring settingsFile, std::function<void()> applyTranslation)
-    : form_(form),
+    : form_(shared.form),
       box_(box),
-      catalog_(catalog),
+      catalog_(shared.language),
       programFolder_(std::move(programFolder)),
       settingsFile_(std::move(settingsFile)),
       applyTranslation_(std::move(applyTranslation)) {}

@@ -15,8 +15,8 @@ namespace folivex {
 class LanguageRow : public Feature {
 public:
     // applyTranslation sets every translatable text of the window from the catalog.
-    LanguageRow(ui::Form& form, ui::Container& box, TLanguageCatalog& catalog, std::wstring programFolder,
-                std::wstring settingsFile, std::function<void()> applyTranslation);
+    LanguageRow(const FeatureContext& shared, ui::Container& box, std::wstring programFolder, std::wstring settingsFile,
+                std::function<void()> applyTranslation);
 
     void Build() override;
     void Describe(ui::Layout& page) override;

@@ -13,13 +13,13 @@
 
 namespace folivex {
 
-SchemeChooser::SchemeChooser(ui::Form& form, ui::Container& box, SchemeSession& session, const CloseGuard& guard,
-                             const TLanguageCatalog& language, TemplateEditor& editor, const GeneralOptions& options)
-    : form_(form),
+SchemeChooser::SchemeChooser(const FeatureContext& shared, ui::Container& box, TemplateEditor& editor,
+                             const GeneralOptions& options)
+    : form_(shared.form),
       box_(box),
-      session_(session),
-      guard_(guard),
-      language_(language),
+      session_(shared.session),
+      guard_(shared.guard),
+      language_(shared.language),
       editor_(editor),
       options_(options) {}
 

@@ -22,8 +22,8 @@ namespace folivex {
 // text is gone.
 class SchemeChooser : public Feature {
 public:
-    SchemeChooser(ui::Form& form, ui::Container& box, SchemeSession& session, const CloseGuard& guard,
-                  const TLanguageCatalog& language, TemplateEditor& editor, const GeneralOptions& options);
+    SchemeChooser(const FeatureContext& shared, ui::Container& box, TemplateEditor& editor,
+                  const GeneralOptions& options);
 
     void Build() override;
     void Describe(ui::Layout& page) override;

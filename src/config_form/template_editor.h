@@ -19,14 +19,12 @@
 
 namespace folivex {
 
-// The "Vorlage" page: the editors of one scheme, saving it, its comment, and the field
-// dialog of "+" (field_dialog.cpp). What scheme the editors hold, and whether they differ from
+// The "Vorlage" page: the editors of one scheme, saving it and its comment
+// (template_saving.cpp), and the field dialog of "+" (field_dialog.cpp). What scheme the editors hold, and whether they differ from
 // it, is the session's.
 class TemplateEditor : public Feature {
 public:
-    TemplateEditor(ui::Form& form, ui::Container& box, TMainConfig& settings, SchemeSession& session,
-                   const CloseGuard& guard, const TLanguageCatalog& language, const GeneralOptions& options,
-                   PageSwitcher& pages);
+    TemplateEditor(const FeatureContext& shared, ui::Container& box, const GeneralOptions& options);
 
     void Build() override;
     void Describe(ui::Layout& page) override;

@@ -7,8 +7,8 @@
 
 namespace folivex {
 
-WdxGroupView::WdxGroupView(ui::Form& form, ui::Container& box, const TMainConfig& settings, const CloseGuard& guard)
-    : form_(form), box_(box), settings_(settings), guard_(guard) {}
+WdxGroupView::WdxGroupView(const FeatureContext& shared, ui::Container& box)
+    : form_(shared.form), box_(box), settings_(shared.settings), guard_(shared.guard) {}
 
 void WdxGroupView::Build() {
     Builder b(form_);

@@ -12,7 +12,7 @@ namespace folivex {
 // The WDX group of "Allgemein": plugin folder, scheme file, checking, "Jetzt einlesen!".
 class WdxGroupView : public Feature {
 public:
-    WdxGroupView(ui::Form& form, ui::Container& box, const TMainConfig& settings, const CloseGuard& guard);
+    WdxGroupView(const FeatureContext& shared, ui::Container& box);
 
     void Build() override;
     void Describe(ui::Layout& page) override;

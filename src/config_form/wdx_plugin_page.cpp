@@ -105,15 +105,14 @@ std::wstring SkippedFilesList(const TLanguageCatalog& language, const WdxFolderS
 
 }  // namespace
 
-WdxPluginPage::WdxPluginPage(ui::Form& form, ui::Container& box, TMainConfig& settings,
-                             const TLanguageCatalog& language, PageSwitcher& pages, CloseGuard& guard,
-                             const WdxGroupView& group, PluginFieldCache& checks)
-    : form_(form),
+WdxPluginPage::WdxPluginPage(const FeatureContext& shared, ui::Container& box, const WdxGroupView& group,
+                             PluginFieldCache& checks)
+    : form_(shared.form),
       box_(box),
-      settings_(settings),
-      language_(language),
-      pages_(pages),
-      guard_(guard),
+      settings_(shared.settings),
+      language_(shared.language),
+      pages_(shared.pages),
+      guard_(shared.guard),
       group_(group),
       checks_(checks) {}
 

@@ -15,8 +15,7 @@ namespace folivex {
 // writes it with the other settings.
 class WdxPluginPage : public Feature {
 public:
-    WdxPluginPage(ui::Form& form, ui::Container& box, TMainConfig& settings, const TLanguageCatalog& language,
-                  PageSwitcher& pages, CloseGuard& guard, const WdxGroupView& group, PluginFieldCache& checks);
+    WdxPluginPage(const FeatureContext& shared, ui::Container& box, const WdxGroupView& group, PluginFieldCache& checks);
 
     void Build() override;
     void Describe(ui::Layout& page) override;

@@ -8,6 +8,7 @@
 
 #include "ui/control.h"
 #include "ui/dialogs.h"
+#include "ui/keyboard_policy.h"  // the loop that serves forms
 
 namespace folivex::ui {
 
@@ -172,10 +173,5 @@ private:
 
 // The message text of an exception: folivex::Error and std::exception carry UTF-8 in what().
 std::wstring ErrorText(std::exception_ptr error);
-
-// Runs the message loop with keyboard navigation until WM_QUIT; returns its exit code.
-int RunMessageLoop();
-// Handles every message waiting in the queue, as the loop would (tests use it).
-void ProcessPendingMessages();
 
 }  // namespace folivex::ui

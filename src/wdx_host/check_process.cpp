@@ -1,19 +1,16 @@
-// The window's side of a plugin check in a child process: starting the child inside a job of
-// its own, handing it the request, watching it under the time and memory limits, ending it.
+// The window's side of a plugin check in a child process: handing the child its request,
+// watching it under the time limits, ending it, and reading what it found.
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 
 #include "config_model/error.h"
 #include "config_model/file_io.h"
 #include "config_model/paths.h"
-#include "config_model/owned_handle.h"
 #include "wdx_host/check_child.h"
+#include "wdx_host/check_child_process.h"
 #include "wdx_host/check_policy.h"
 #include "wdx_host/check_protocol.h"
 #include "wdx_host/isolated_check.h"
@@ -27,28 +24,8 @@ namespace {
 // runs in: generous, since starting a process can be slow on a busy machine.
 constexpr DWORD kOwnWorkLimitMs = 60000;
 DWORD ownWorkLimitMs = kOwnWorkLimitMs;
-constexpr DWORD kPollMs = 50;
-// How long an ended child may take to go.
-constexpr DWORD kEndLimitMs = 1000;
 
 DWORD timeLimitMs = 10000;
-std::uint64_t memoryLimit = std::uint64_t{1} << 30;
-int failJobsForTests = 0;
-
-std::wstring ProgramPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) return path.substr(0, length);
-        path.resize(path.size() * 2);
-    }
-}
-
-[[noreturn]] void CannotStart(DWORD code) {
-    throw Error(ErrorKind::CheckCannotStart,
-                FormatMessageText(L"Die Plugin-Pr\u00FCfung kann nicht gestartet werden: %s", {SystemErrorText(code)}), {},
-                code);
-}
 
 // A WM_QUIT waiting for the calling thread: taken out and posted again, so the loop that
 // runs the thread still ends.
@@ -64,259 +41,6 @@ void RequireEntryPoint() {
     if (!ChildEntryServed()) throw std::logic_error("plugin checks need ServePluginCheckChild in the entry point");
 }
 
-// Everything readable now, without blocking (what was read before is dropped); false once the
-// writer has gone and all is read.
-bool ReadAvailable(HANDLE pipe, std::string& into) {
-    into.clear();
-    DWORD available = 0;
-    if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) return false;
-    if (available == 0) return true;
-    into.resize(available);
-    DWORD got = 0;
-    const bool ok = ReadFile(pipe, into.data(), available, &got, nullptr);
-    into.resize(got);
-    return ok;
-}
-
-// The handles a child inherits, and nothing else (whatever a plugin starts from it gets them too).
-class InheritList {
-public:
-    explicit InheritList(HANDLE (&handles)[kChildHandleCount]) {
-        SIZE_T size = 0;
-        InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
-        bytes_.resize(size);
-        list_ = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(bytes_.data());
-        if (!InitializeProcThreadAttributeList(list_, 1, 0, &size)) CannotStart(GetLastError());
-        if (!UpdateProcThreadAttribute(list_, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles, sizeof(handles), nullptr,
-                                       nullptr)) {
-            DeleteProcThreadAttributeList(list_);
-            CannotStart(GetLastError());
-        }
-    }
-    ~InheritList() { DeleteProcThreadAttributeList(list_); }
-    InheritList(const InheritList&) = delete;
-    InheritList& operator=(const InheritList&) = delete;
-    LPPROC_THREAD_ATTRIBUTE_LIST Get() const { return list_; }
-
-private:
-    std::vector<char> bytes_;
-    LPPROC_THREAD_ATTRIBUTE_LIST list_ = nullptr;
-};
-
-// A mapped view, released with its owner: also when the owner's constructor throws after
-// the view was mapped.
-template <typename T>
-class MappedView {
-public:
-    MappedView() = default;
-    ~MappedView() {
-        if (view_) UnmapViewOfFile(view_);
-    }
-    MappedView(const MappedView&) = delete;
-    MappedView& operator=(const MappedView&) = delete;
-    void Map(HANDLE mapping, size_t size) {
-        if (view_) UnmapViewOfFile(view_);
-        view_ = static_cast<T*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, size));
-    }
-    T* Get() const { return view_; }
-    T* operator->() const { return view_; }
-
-private:
-    T* view_ = nullptr;
-};
-
-// One child process, started before its request is known so its start overlaps the caller's
-// own work, then handed one request. The request lies in shared memory, so handing it over
-// never waits for the child to read it. The child runs only inside a job of its own, which
-// ends it when this process goes, however it goes.
-class Child {
-public:
-    Child() {
-        SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-        KernelHandle boardMapping(
-            CreateFileMappingW(INVALID_HANDLE_VALUE, &inherit, PAGE_READWRITE, 0, sizeof(CheckBoard), nullptr));
-        KernelHandle reportWrite, parent;
-        done_.Reset(CreateEventW(&inherit, FALSE, FALSE, nullptr));
-        go_.Reset(CreateEventW(&inherit, FALSE, FALSE, nullptr));
-        if (!boardMapping.Get() || !done_.Get() || !go_.Get() ||
-            !CreatePipe(reports_.Receive(), reportWrite.Receive(), &inherit, 1 << 16) ||
-            // The child ends when this process has gone, should the job not take it.
-            !DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), parent.Receive(), SYNCHRONIZE,
-                             TRUE, 0))
-            CannotStart(GetLastError());
-        SetHandleInformation(reports_.Get(), HANDLE_FLAG_INHERIT, 0);
-        board_.Map(boardMapping.Get(), sizeof(CheckBoard));
-        if (!board_.Get()) CannotStart(GetLastError());
-        std::atomic_ref<std::int32_t>(board_->step).store(kNoStep);
-
-        HANDLE inherited[kChildHandleCount] = {};
-        inherited[kBoardHandle] = boardMapping.Get();
-        inherited[kReportHandle] = reportWrite.Get();
-        inherited[kDoneHandle] = done_.Get();
-        inherited[kGoHandle] = go_.Get();
-        inherited[kParentHandle] = parent.Get();
-        InheritList list(inherited);
-        // No standard handles: what a plugin prints goes nowhere.
-        STARTUPINFOEXW startup{};
-        startup.StartupInfo.cb = sizeof(startup);
-        startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
-        startup.lpAttributeList = list.Get();
-        const std::wstring program = ProgramPath();
-        std::wstring commandLine = L"\"" + program + L"\" " + kChildSwitch;
-        for (HANDLE h : inherited) commandLine += L" " + std::to_wstring(reinterpret_cast<std::uintptr_t>(h));
-
-        // A process inside a job that allows no other job (older Windows, some launchers) gets
-        // none of its own: such a child is ended at once, and one started outside that job takes
-        // its place. Without a job of its own no child is used.
-        DWORD jobFault = 0;
-        for (const DWORD breakaway : {DWORD{0}, DWORD{CREATE_BREAKAWAY_FROM_JOB}}) {
-            const DWORD started = Start(program, commandLine, startup, breakaway);
-            if (started == ERROR_ACCESS_DENIED && breakaway) break;  // the outer job allows no breakaway
-            if (started) CannotStart(started);
-            jobFault = Contain();
-            if (!jobFault) {
-                ResumeThread(thread_.Get());
-                thread_.Reset();
-                return;  // the child holds its own copies now; the pipe breaks when it ends
-            }
-            TerminateProcess(process_.Get(), 1);
-            WaitForSingleObject(process_.Get(), kEndLimitMs);
-        }
-        CannotStart(jobFault ? jobFault : ERROR_ACCESS_DENIED);
-    }
-
-    // Hands the child its request, with room after it for what the child finds per plugin.
-    // The memory limit is the one set now: the child may have been started long before.
-    void Hand(const CheckRequest& request) {
-        SetLimits(JOB_OBJECT_LIMIT_PROCESS_MEMORY);
-        mode_ = request.mode;
-        count_ = request.paths.size();
-        reader_ = std::make_unique<ReportReader>(mode_, count_);
-        const std::string bytes = EncodeRequest(request);
-        const size_t size = bytes.size() + count_;
-        request_.Reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(size), nullptr));
-        if (!request_.Get()) CannotStart(GetLastError());
-        view_.Map(request_.Get(), size);
-        if (!view_.Get()) CannotStart(GetLastError());
-        HANDLE there = nullptr;
-        if (!DuplicateHandle(GetCurrentProcess(), request_.Get(), process_.Get(), &there, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
-            if (Ended()) return;  // the watch tells how it ended
-            CannotStart(GetLastError());
-        }
-        std::memcpy(view_.Get(), bytes.data(), bytes.size());
-        found_ = reinterpret_cast<const volatile std::uint8_t*>(view_.Get() + bytes.size());
-        board_->request = reinterpret_cast<std::uintptr_t>(there);
-        SetEvent(go_.Get());
-    }
-    ~Child() {
-        // The job's end takes the child with it; nothing here waits for that.
-        if (!Ended()) TerminateProcess(process_.Get(), 1);
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    // Set by the child once it is done: a wait on it ends at once then (anything else, an
-    // end included, is seen at the end of each short wait; waking for every report would
-    // cost more than it saves).
-    HANDLE Done() const { return done_.Get(); }
-    bool Ended() const { return WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0; }
-    // Started and waiting for its request.
-    bool Waiting() const { return std::atomic_ref<std::int32_t>(board_->waiting).load() != 0 && !Ended(); }
-    // Ends the child and waits a bounded time, through the caller's wait, for it to go.
-    void Kill(const WaitStep& wait) {
-        TerminateProcess(process_.Get(), 1);
-        const DWORD start = GetTickCount();
-        while (!Ended() && GetTickCount() - start < kEndLimitMs) {
-            if (wait)
-                wait(process_.Get(), kPollMs);
-            else
-                WaitForSingleObject(process_.Get(), kPollMs);
-        }
-    }
-    // True when the child committed more than the limit. The job enforces the limit where
-    // the system supports it (then an allocation fails in the child); the child's own count
-    // catches it where not.
-    bool OverMemory() const {
-        JOBOBJECT_EXTENDED_LIMIT_INFORMATION job{};
-        if (QueryInformationJobObject(job_.Get(), JobObjectExtendedLimitInformation, &job, sizeof(job), nullptr) &&
-            job.PeakProcessMemoryUsed + (std::uint64_t{1} << 20) >= memoryLimit)
-            return true;
-        PROCESS_MEMORY_COUNTERS_EX counters{};
-        counters.cb = sizeof(counters);
-        return GetProcessMemoryInfo(process_.Get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                                    sizeof(counters)) &&
-               std::max<std::uint64_t>(counters.PrivateUsage, counters.WorkingSetSize) >= memoryLimit;
-    }
-    // The step the child is in now, checked against the request: nothing when the board holds
-    // no step of it.
-    std::optional<Step> CurrentStep() const {
-        return DecodeStep(std::atomic_ref<std::int32_t>(board_->step).load(), count_);
-    }
-    // What the child found for plugin `index` (kAcceptedBit, kReleasedBit); complete once it
-    // has ended or reported done.
-    std::uint8_t Found(size_t index) const { return found_ && index < count_ ? found_[index] : 0; }
-    std::vector<std::uint8_t> AllFound() const {
-        std::vector<std::uint8_t> all(count_);
-        for (size_t at = 0; at < count_; ++at) all[at] = Found(at);
-        return all;
-    }
-    // The reports that arrived since the last call, complete ones only; false once the child
-    // wrote what is no report to this request.
-    bool TakeReports(const std::function<void(const CheckReport&)>& onReport) {
-        ReadAvailable(reports_.Get(), arrived_);
-        return reader_ && reader_->Take(arrived_, onReport);
-    }
-
-private:
-    // Starts the child suspended; the system's error code, or 0.
-    DWORD Start(const std::wstring& program, std::wstring commandLine, STARTUPINFOEXW& startup, DWORD flags) {
-        PROCESS_INFORMATION started{};
-        // A process start can fail for a moment on a busy system (seen under Wine as
-        // "Internal error"): two more tries before the check is given up.
-        for (int attempt = 1;; ++attempt) {
-            if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                               CREATE_NO_WINDOW | CREATE_SUSPENDED | EXTENDED_STARTUPINFO_PRESENT | flags, nullptr,
-                               nullptr, &startup.StartupInfo, &started))
-                break;
-            const DWORD code = GetLastError();
-            if (attempt == 3 || code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_ACCESS_DENIED)
-                return code;
-            Sleep(200);
-        }
-        process_.Reset(started.hProcess);
-        thread_.Reset(started.hThread);
-        return 0;
-    }
-    // Puts the suspended child into a job of its own that ends it with this process; the
-    // system's error code when it cannot be.
-    DWORD Contain() {
-        job_.Reset(CreateJobObjectW(nullptr, nullptr));
-        if (!job_.Get()) return GetLastError();
-        const bool failed = failJobsForTests > 0;
-        if (failed) --failJobsForTests;
-        if (failed || !SetLimits(0) || !AssignProcessToJobObject(job_.Get(), process_.Get())) {
-            const DWORD code = failed ? ERROR_ACCESS_DENIED : GetLastError();
-            job_.Reset();
-            return code ? code : ERROR_ACCESS_DENIED;
-        }
-        return 0;
-    }
-    bool SetLimits(DWORD more) {
-        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | more;
-        limits.ProcessMemoryLimit = static_cast<SIZE_T>(memoryLimit);
-        return SetInformationJobObject(job_.Get(), JobObjectExtendedLimitInformation, &limits, sizeof(limits));
-    }
-
-    KernelHandle process_, thread_, job_, reports_, done_, go_, request_;
-    MappedView<CheckBoard> board_;  // the views go after the process is ended
-    MappedView<char> view_;
-    const volatile std::uint8_t* found_ = nullptr;
-    std::string arrived_;
-    CheckMode mode_ = CheckMode::Check;
-    size_t count_ = 0;
-    std::unique_ptr<ReportReader> reader_;
-};
 
 // What the child had found for each plugin before its reports were last read: all it wrote
 // about a plugin up to then has been handed over.
@@ -324,7 +48,7 @@ using Progress = std::function<void(const std::vector<std::uint8_t>& found)>;
 
 // Follows one child to its end: the step it is in from its board, its reports from its pipe,
 // each step under its time limit. `step` is the last step read.
-RunEnd Watch(Child& child, const WaitStep& wait, const StillWanted& wanted, Step& step,
+RunEnd Watch(ChildProcess& child, const WaitStep& wait, const StillWanted& wanted, Step& step,
              const std::function<void(const CheckReport&)>& onReport, const Progress& onProgress = {}) {
     bool done = false;
     DWORD since = GetTickCount();
@@ -364,7 +88,7 @@ RunEnd Watch(Child& child, const WaitStep& wait, const StillWanted& wanted, Step
             if (!step.Active()) return RunEnd::OwnLimit;
             return overMemory ? RunEnd::OverMemory : RunEnd::Hung;
         }
-        const DWORD slice = std::min(kPollMs, limit - waited);
+        const DWORD slice = std::min(kChildPollMs, limit - waited);
         if (wait)
             wait(child.Done(), slice);
         else
@@ -387,11 +111,11 @@ RunEnd Watch(Child& child, const WaitStep& wait, const StillWanted& wanted, Step
 // One round of a check: `started`, when given, is the child to use; else one is started here.
 Round RunCheckRound(const std::wstring& iniFileName, const std::vector<std::wstring>& paths,
                     const std::vector<size_t>& queue, const WaitStep& wait, const StillWanted& wanted,
-                    std::unique_ptr<Child> started) {
+                    std::unique_ptr<ChildProcess> started) {
     CheckRequest request{CheckMode::Check, iniFileName, {}};
     for (size_t index : queue) request.paths.push_back(paths[index]);
     Round round;
-    std::unique_ptr<Child> child = started ? std::move(started) : std::make_unique<Child>();
+    std::unique_ptr<ChildProcess> child = started ? std::move(started) : std::make_unique<ChildProcess>();
     child->Hand(request);
     round.end = Watch(*child, wait, wanted, round.step, [&](const CheckReport& report) {
         if (report.kind == Event::OpenFailed && !round.failedAt) {
@@ -410,18 +134,16 @@ Round RunCheckRound(const std::wstring& iniFileName, const std::vector<std::wstr
 }  // namespace
 
 void SetPluginTimeLimit(DWORD milliseconds) { timeLimitMs = milliseconds; }
-void SetPluginMemoryLimit(std::uint64_t bytes) { memoryLimit = bytes; }
 void SetOwnWorkLimit(DWORD milliseconds) { ownWorkLimitMs = milliseconds; }
 DWORD OwnWorkLimit() { return ownWorkLimitMs; }
-void FailJobAssignmentsForTests(int count) { failJobsForTests = count; }
 
 struct PluginCheckChild::Process {
-    std::unique_ptr<Child> child;
+    std::unique_ptr<ChildProcess> child;
 };
 
 PluginCheckChild::PluginCheckChild() : process_(std::make_unique<Process>()) {
     RequireEntryPoint();
-    process_->child = std::make_unique<Child>();
+    process_->child = std::make_unique<ChildProcess>();
 }
 PluginCheckChild::~PluginCheckChild() = default;
 bool PluginCheckChild::Alive() const { return process_->child && !process_->child->Ended(); }
@@ -430,7 +152,7 @@ bool PluginCheckChild::Waiting() const { return process_->child && process_->chi
 PluginCheckResult CheckPluginsInChild(const std::wstring& iniFileName, const std::vector<std::wstring>& paths,
                                       const WaitStep& wait, const StillWanted& wanted, PluginCheckChild* started) {
     RequireEntryPoint();
-    std::unique_ptr<Child> first = started ? std::move(started->process_->child) : nullptr;
+    std::unique_ptr<ChildProcess> first = started ? std::move(started->process_->child) : nullptr;
     return CheckInRounds(paths, [&](const std::vector<size_t>& queue) {
         return RunCheckRound(iniFileName, paths, queue, wait, wanted, std::move(first));
     });
@@ -498,7 +220,7 @@ std::vector<PluginFieldList> ListPluginsFieldsInChild(const std::wstring& iniFil
         std::vector<bool> openFailed(round.size());
         std::vector<PluginFieldList> heard(round.size());
         Step step;
-        Child child;
+        ChildProcess child;
         child.Hand(request);
         // A plugin is answered once released, or once the child went on to the next (or is
         // done): what it wrote about it before is read by then.
