@@ -83,9 +83,11 @@ std::wstring FolderOf(const std::wstring& path) {
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
 }
 
-bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form, HeldFile* held, ScannedLayout* layout) {
+namespace {
+
+// Opens a file to read it as ReadIniBytes says and checks its size; false when nothing is there.
+bool OpenToRead(const std::wstring& path, bool held, KernelHandle& file, LARGE_INTEGER& size) {
     RefuseUnusablePath(path);
-    KernelHandle file;
     const DWORD code = RetryWhileHeld(path, [&]() -> unsigned long {
         auto open = [&](DWORD share) {
             file.Reset(CreateFileW(LongPath(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
@@ -105,7 +107,6 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* fo
         if (!SomethingExistsAt(path)) return false;
         throw CannotReadError(path, code);
     }
-    LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.Get(), &size))
         throw CannotReadError(path, GetLastError());
     if (static_cast<unsigned long long>(size.QuadPart) > kMaxReadBytes) {
@@ -116,6 +117,15 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* fo
         tooLarge.SetCount(static_cast<unsigned long long>(size.QuadPart));
         throw tooLarge;
     }
+    return true;
+}
+
+}  // namespace
+
+bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form, HeldFile* held, ScannedLayout* layout) {
+    KernelHandle file;
+    LARGE_INTEGER size{};
+    if (!OpenToRead(path, held != nullptr, file, size)) return false;
     if (bytes.capacity() < static_cast<size_t>(size.QuadPart) && spareBuffer.capacity() >= static_cast<size_t>(size.QuadPart))
         bytes.swap(spareBuffer);
     bytes.assign(static_cast<size_t>(size.QuadPart), '\0');
@@ -140,6 +150,61 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* fo
     }
     if (form) *form = std::move(decoded);
     return true;
+}
+
+namespace {
+
+// Reads until size bytes are in or the file ends; the count read.
+size_t ReadUpTo(const std::wstring& path, HANDLE file, char* into, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        DWORD got = 0;
+        if (!ReadFile(file, into + done, static_cast<DWORD>(std::min<size_t>(size - done, 1u << 30)), &got, nullptr))
+            throw CannotReadError(path, GetLastError());
+        if (got == 0) break;
+        done += got;
+    }
+    return done;
+}
+
+}  // namespace
+
+bool ReadIniPieces(const std::wstring& path, size_t pieceBytes, FileStamp& stamp,
+                   const std::function<bool(std::string_view piece, unsigned long long at)>& f) {
+    KernelHandle file;
+    LARGE_INTEGER size{};
+    if (!OpenToRead(path, false, file, size)) return false;
+    stamp = StampOf(file.Get());
+    std::string piece;
+    unsigned long long at = 0;
+    for (;;) {
+        const size_t kept = piece.size();
+        piece.resize(kept + pieceBytes);
+        const size_t got = ReadUpTo(path, file.Get(), piece.data() + kept, pieceBytes);
+        piece.resize(kept + got);
+        // A line is never cut: what follows the last line break waits for the next piece.
+        size_t cut = piece.size();
+        if (got > 0) {
+            cut = piece.find_last_of("\r\n");
+            cut = cut == std::string::npos ? 0 : cut + 1;
+        }
+        if (cut > 0 && !f(std::string_view(piece.data(), cut), at)) return true;
+        if (got == 0) return true;
+        at += cut;
+        piece.erase(0, cut);
+    }
+}
+
+bool ReadIniRange(const std::wstring& path, const FileStamp& stamp, unsigned long long at, size_t size, std::string& bytes) {
+    KernelHandle file;
+    LARGE_INTEGER fileSize{};
+    if (!OpenToRead(path, false, file, fileSize) || StampOf(file.Get()) != stamp) return false;
+    LARGE_INTEGER offset{};
+    offset.QuadPart = static_cast<LONGLONG>(at);
+    if (!SetFilePointerEx(file.Get(), offset, nullptr, FILE_BEGIN)) throw CannotReadError(path, GetLastError());
+    bytes.resize(size);
+    bytes.resize(ReadUpTo(path, file.Get(), bytes.data(), size));
+    return bytes.size() == size;
 }
 
 bool CreateFolderTree(const std::wstring& folder) {

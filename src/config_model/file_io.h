@@ -50,8 +50,19 @@ static_assert(kMaxReadBytes < SIZE_MAX / 2);
 // With layout given, the bytes are read in pieces and each is scanned for it as it arrives.
 class HeldFile;
 struct ScannedLayout;
+struct FileStamp;
 bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* form = nullptr, HeldFile* held = nullptr,
                   ScannedLayout* layout = nullptr);
+
+// Reads a file's bytes as they stand in pieces of about pieceBytes, each ending with a line
+// break (the last with the file), and hands each to f with its offset in the file until f
+// returns false; opens, refuses and raises as ReadIniBytes does. Never holds the whole file.
+bool ReadIniPieces(const std::wstring& path, size_t pieceBytes, FileStamp& stamp,
+                   const std::function<bool(std::string_view piece, unsigned long long at)>& f);
+// The size bytes at offset at of a file, read only while its stamp is still the one given:
+// false when it changed or is gone.
+bool ReadIniRange(const std::wstring& path, const FileStamp& stamp, unsigned long long at, size_t size,
+                  std::string& bytes);
 
 // Every operation reads its file anew; handing a finished buffer back lets the next read reuse
 // memory that is already mapped instead of faulting in fresh pages for a large file each time.

@@ -42,7 +42,8 @@ public:
 
     // While one lives, the reading operations share one reading of the file: a refreshed list
     // and the scheme it shows come from one state of it, and the file is read once, not once
-    // for each. A change made through the store reads it anew.
+    // for each. A change made through the store reads it anew. (A file over 1 MB is not kept:
+    // a scheme read after another program changed it comes from its new state.)
     class OneReading {
     public:
         explicit OneReading(const TSchemeStore& store) : store_(store) { ++store_.held_.readings; }

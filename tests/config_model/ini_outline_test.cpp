@@ -9,6 +9,26 @@ using namespace folivex;
 using folivex::test::TempDir;
 using folivex::test::WriteBytes;
 
+namespace {
+
+// The outline's names and every section asked for, against the document read whole.
+void ExpectReadAsTheDocument(const std::wstring& path, std::vector<std::string> asked) {
+    const IniDocument doc = IniDocument::Open(path);
+    const IniOutline outline = IniOutline::Open(path);
+    const std::vector<std::string> names = doc.ReadSectionNames();
+    const std::vector<std::string_view> found = outline.SectionNames();
+    EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), names);
+    asked.insert(asked.end(), names.begin(), names.end());
+    for (const std::string& name : asked) {
+        SCOPED_TRACE(name);
+        const IniDocument section = outline.Section(name);
+        EXPECT_EQ(section.SectionExists(name), doc.SectionExists(name));
+        EXPECT_EQ(section.ReadSectionPairs(name), doc.ReadSectionPairs(name));
+    }
+}
+
+}  // namespace
+
 // The outline finds its sections with a search for "[" instead of reading every line; each file
 // here is one where that search could part from the document's reading of the lines.
 TEST(IniOutline, FindsTheSectionsAndEntriesTheDocumentReads) {
@@ -36,19 +56,55 @@ TEST(IniOutline, FindsTheSectionsAndEntriesTheDocumentReads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes(dir / L"x.ini", c.bytes);
-        const IniDocument doc = IniDocument::Open(dir / L"x.ini");
-        const IniOutline outline = IniOutline::Open(dir / L"x.ini");
-        const std::vector<std::string> names = doc.ReadSectionNames();
-        const std::vector<std::string_view> found = outline.SectionNames();
-        EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), names);
-        std::vector<std::string> asked = names;
-        asked.insert(asked.end(), {"a", "b", "c", "d", "k", "", ";c", "missing"});
-        for (const std::string& name : asked) {
-            SCOPED_TRACE(name);
-            const IniDocument section = outline.Section(name);
-            EXPECT_EQ(section.SectionExists(name), doc.SectionExists(name));
-            EXPECT_EQ(section.ReadSectionPairs(name), doc.ReadSectionPairs(name));
-        }
+        ExpectReadAsTheDocument(dir / L"x.ini", {"a", "b", "c", "d", "k", "", ";c", "missing"});
     }
     EXPECT_TRUE(IniOutline::Open(dir / L"none.ini").SectionNames().empty());
+}
+
+// A large file is listed in pieces of 1 MB: a header, a line break pair or a line longer than a
+// piece at the seam must be read as in one piece.
+TEST(IniOutline, ReadsALargeFileAsInOnePiece) {
+    constexpr size_t kPiece = 1u << 20;
+    auto around = [&](size_t seamAt, const std::string& there) {
+        std::string bytes = "[First]\r\nk=1\r\n";
+        bytes += "pad=" + std::string(seamAt - bytes.size() - 6, 'x') + "\r\n";
+        bytes += there;
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a header across the seam", around(kPiece - 2, "[Seam]\r\nk=2\r\n[Last]\r\nk=3\r\n")},
+        {"a CR LF pair across the seam", around(kPiece + 1, "[Seam]\r\nk=2\r\n[Last]\r\nk=3")},
+        {"a section right at the seam", around(kPiece, "[Seam]\r\nk=2\r\n[first]\r\nk=4\r\n")},
+        {"a line longer than a piece", around(8192, "long=" + std::string(kPiece + 10, 'y') + "\r\n[B]\r\nk=2\r\n")},
+        {"a header without a line break at the end", around(kPiece - 1, "[Seam]\nk=2\n[Last]")},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(dir / L"x.ini", c.bytes);
+        ExpectReadAsTheDocument(dir / L"x.ini", {"missing"});
+    }
+}
+
+// A large file's section is read when asked for: one changed since the listing comes from the
+// new state, even where it moved; a small file's from the state listed.
+TEST(IniOutline, ReadsASectionOfALargeFileAsTheFileNowHasIt) {
+    std::string pad;
+    while (pad.size() <= 1u << 20) pad += "pad=" + std::string(60, 'x') + "\r\n";
+    TempDir dir;
+    WriteBytes(dir / L"x.ini", "[A]\r\n" + pad + "[B]\r\nk=2\r\n");
+    const IniOutline large = IniOutline::Open(dir / L"x.ini");
+    WriteBytes(dir / L"x.ini", "[B]\r\nk=changed\r\n[A]\r\n" + pad);
+    EXPECT_EQ(large.Section("B").ReadString("B", "k", ""), "changed");
+    EXPECT_TRUE(large.Section("A").SectionExists("A"));
+
+    WriteBytes(dir / L"x.ini", "[A]\r\nk=1\r\n[B]\r\nk=2\r\n");
+    const IniOutline small = IniOutline::Open(dir / L"x.ini");
+    WriteBytes(dir / L"x.ini", "[B]\r\nk=changed\r\n");
+    EXPECT_EQ(small.Section("B").ReadString("B", "k", ""), "2");
+    EXPECT_TRUE(small.Section("A").SectionExists("A"));
 }
