@@ -49,8 +49,12 @@ public:
     Row& Centred();
     // Room kept right of the row (else its stack's).
     Row& Margin(int margin);
-    // The row takes room only while its labels show a text.
+    // The row takes room only while its labels show a text; while it does not, the rows below
+    // it move up into its room.
     Row& OnlyWithText();
+    // Its labels stand with their text on the line of the text of the row's first control that
+    // shows its text inside a frame (a closed drop-down).
+    Row& OnTextLine();
     // A group's content, laid out inside it; the group fills the row.
     Stack& Group(Container& group, int least);
 
@@ -84,6 +88,7 @@ private:
     std::vector<Cell> cells_;
     int margin_ = -1;
     bool onlyWithText_ = false;
+    bool onTextLine_ = false;
 };
 
 // Rows one below the other, each at its place as made or lower, where the rows above it grew.
