@@ -31,11 +31,11 @@ namespace {
 // other as soon as the start event is set, and ends with 0 when every save said it was saved.
 constexpr const wchar_t* kWriterVariable = L"FOLIVEX_TEST_SAVE_WRITER";  // file|prefix|count|event
 
-int RunWriter(const std::wstring& spec) {
+int RunWriter(const std::wstring& plan) {
     std::vector<std::wstring> part;
     for (size_t at = 0;;) {
-        const size_t bar = spec.find(L'|', at);
-        part.push_back(spec.substr(at, bar - at));
+        const size_t bar = plan.find(L'|', at);
+        part.push_back(plan.substr(at, bar - at));
         if (bar == std::wstring::npos) break;
         at = bar + 1;
     }
@@ -57,16 +57,16 @@ int RunWriter(const std::wstring& spec) {
 
 // Before gtest's main: a writer never runs the tests.
 const int writerMode = [] {
-    wchar_t spec[2048];
-    const DWORD n = GetEnvironmentVariableW(kWriterVariable, spec, 2048);
-    if (n > 0 && n < 2048) ExitProcess(static_cast<UINT>(RunWriter(std::wstring(spec, n))));
+    wchar_t plan[2048];
+    const DWORD n = GetEnvironmentVariableW(kWriterVariable, plan, 2048);
+    if (n > 0 && n < 2048) ExitProcess(static_cast<UINT>(RunWriter(std::wstring(plan, n))));
     return 0;
 }();
 
-HANDLE StartWriter(const std::wstring& spec) {
+HANDLE StartWriter(const std::wstring& plan) {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
-    SetEnvironmentVariableW(kWriterVariable, spec.c_str());
+    SetEnvironmentVariableW(kWriterVariable, plan.c_str());
     STARTUPINFOW si{sizeof si};
     PROCESS_INFORMATION pi{};
     std::wstring commandLine = L"\"" + std::wstring(self) + L"\"";
