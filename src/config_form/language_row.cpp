@@ -39,7 +39,7 @@ void LanguageRow::Build() {
 // values the group's, after a column of their captions.
 void LanguageRow::Describe(ui::Layout& page) {
     ui::Stack& s = page.Column(1);
-    s.NewRow().Text(*fileLabel_).Fill(*LanguageList, 220).OnTextLine();
+    s.NewRow().Text(*fileLabel_).Fill(*LanguageList, 220);
     ui::Stack& group = s.NewRow().Group(*LanguageGroup, 440);
     ui::Column& captions = group.NewColumn();
     for (size_t row = 0; row < LanguageValueLabels.size(); ++row)

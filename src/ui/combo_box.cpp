@@ -9,21 +9,6 @@ namespace folivex::ui {
 // The window height of a combo box includes its drop-down list.
 int ComboWindow::PhysicalHeight() const { return Scale(height_ + 250, Dpi()); }
 
-// The closed list shows its text in the middle of its selection field.
-int ComboWindow::TextTop() const {
-    COMBOBOXINFO info{sizeof(info)};
-    if (!hwnd_ || !GetComboBoxInfo(hwnd_, &info)) return 0;
-    HDC dc = GetDC(hwnd_);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
-    const int field = info.rcItem.bottom - info.rcItem.top;
-    const int physical = info.rcItem.top + (field - metrics.tmHeight) / 2;
-    return (physical * USER_DEFAULT_SCREEN_DPI + Dpi() / 2) / Dpi();
-}
-
 bool ComboWindow::StandsAt(const RECT& place) const {
     RECT rc = PlaceInParent(hwnd_);
     rc.bottom = rc.top + askedHeight_;

@@ -88,9 +88,6 @@ public:
     virtual int NeededWidth() const { return width_; }
     virtual int NeededHeight(int /*width*/) const { return height_; }
     virtual bool ShowsTextOnly() const { return false; }
-    // How far below the control's top its (first line of) text begins, at 96 DPI: a label
-    // beside it stands that much lower, so that their texts share a baseline.
-    virtual int TextTop() const { return 0; }
     // Shown, or hidden with the room it takes (a hint without a text).
     void SetVisible(bool visible);
     bool Hidden() const { return hidden_; }

@@ -10,8 +10,6 @@ namespace {
 // The least room between a control that grew and the one after it in its row, and between a
 // row and the one below it where that one has to move down.
 constexpr int kLeastGap = 2;
-// The least room between the end of a text and the control after it, however they were made.
-constexpr int kTextGap = 4;
 constexpr int kLineGap = 4;
 // Room between two stacks side by side, and between a stack and one moved below it.
 constexpr int kStackGap = 12;
@@ -94,11 +92,6 @@ Row& Row::OnlyWithText() {
     return *this;
 }
 
-Row& Row::OnTextLine() {
-    onTextLine_ = true;
-    return *this;
-}
-
 Stack& Row::Group(Container& group, int least) {
     Fill(group, least);
     Stack& inner = stack_.inner_.emplace_back(kGroupMargin);
@@ -149,11 +142,7 @@ void Row::Lay(size_t first, size_t end, int dx, int rowWidth, int limit) {
             const int right = p.placedLeft + p.placedWidth;
             // A cell that grew keeps a pixel clear of the next at least: scaled, their edges
             // could meet.
-            int least = right + std::max(Room(made, kLeastGap), p.placedWidth > p.width ? 1 : 0);
-            // A text keeps clear of what follows it; a column's texts end where its widest one
-            // does, so that what follows shares its edge.
-            if (p.fit == Fit::Text && p.control->ShowsTextOnly())
-                least = std::max(least, (p.column ? p.placedLeft + p.placedWidth : ShownRight(p)) + kTextGap);
+            const int least = right + std::max(Room(made, kLeastGap), p.placedWidth > p.width ? 1 : 0);
             if (fill < end)
                 left = right + (c.gap >= 0 ? c.gap : made);
             // One that stands at the row's end or in its middle goes there, however it was made.
@@ -234,12 +223,6 @@ int Row::Arrange(int width, int dx, int top, bool apply) {
                 const int below = c.height - c.inner->DesignBottom();
                 c.placedHeight = std::max(c.height, c.inner->Arrange(c.placedWidth, 0, 0, apply) + below);
             }
-            if (onTextLine_ && c.control->ShowsTextOnly()) {
-                const auto framed = std::find_if(cells_.begin() + first, cells_.begin() + end,
-                                                 [](const Cell& o) { return o.control->TextTop() > 0; });
-                if (framed != cells_.begin() + end)
-                    c.placedTop = lineTop + (framed->top - designTop) + framed->control->TextTop() - c.control->TextTop();
-            }
             lineBottom = std::max(lineBottom, c.placedTop + c.placedHeight);
             if (apply) {
                 c.control->SetVisible(true);
@@ -302,25 +285,15 @@ int Stack::Arrange(int width, int dx, int dy, bool apply, std::vector<Placed>* p
     MeasureColumns();
     int bottom = 0, shift = dy;
     const Row* previous = nullptr;
-    const Row* hidden = nullptr;  // the first of the hidden rows just above
     for (Row& row : rows_) {
         if (!row.Shown()) {
             for (Row::Cell& c : row.cells_)
                 if (apply) c.control->SetVisible(false);
-            if (!hidden) hidden = &row;
             continue;
         }
-        // Up into the room of the hidden rows made above it (one made over it, in the gap
-        // between two rows, leaves nothing to take).
-        int madeTop = row.DesignTop();
-        if (hidden && hidden->DesignBottom() <= madeTop) {
-            shift -= madeTop - hidden->DesignTop();
-            madeTop = hidden->DesignTop();
-        }
-        hidden = nullptr;
         int top = row.DesignTop() + shift;
         // Below the row before it, which may have grown (or wrapped).
-        if (previous) top = std::max(top, bottom + Room(madeTop - previous->DesignBottom(), kLineGap));
+        if (previous) top = std::max(top, bottom + Room(row.DesignTop() - previous->DesignBottom(), kLineGap));
         shift = top - row.DesignTop();
         bottom = row.Arrange(width, dx, top, apply);
         if (placed) {

@@ -49,12 +49,8 @@ public:
     Row& Centred();
     // Room kept right of the row (else its stack's).
     Row& Margin(int margin);
-    // The row takes room only while its labels show a text; while it does not, the rows below
-    // it move up into its room.
+    // The row takes room only while its labels show a text.
     Row& OnlyWithText();
-    // Its labels stand with their text on the line of the text of the row's first control that
-    // shows its text inside a frame (a closed drop-down).
-    Row& OnTextLine();
     // A group's content, laid out inside it; the group fills the row.
     Stack& Group(Container& group, int least);
 
@@ -88,7 +84,6 @@ private:
     std::vector<Cell> cells_;
     int margin_ = -1;
     bool onlyWithText_ = false;
-    bool onTextLine_ = false;
 };
 
 // Rows one below the other, each at its place as made or lower, where the rows above it grew.

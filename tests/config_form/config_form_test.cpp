@@ -56,6 +56,7 @@ std::vector<ExpectedBounds> FixedGeneralControls(TConfigForm& f) {
         {L"Bearbeiten", f.Chooser().EditSchemeButton, 16, 452, 100, 29},
         {L"Löschen", f.Chooser().DeleteSchemeButton, 126, 452, 100, 29},
         {L"comment", f.Chooser().CommentLabel, 16, 497, 210, 90},
+        {L"Sprachdatei:", GermanChildByKey(*f.GeneralBox, keys::LanguageFileLabel), 255, 22, 125, 20},
         {L"Aktuelle Sprache:", GermanChildByKey(*f.Language().LanguageGroup, keys::CurrentLanguageLabel), 12, 26, 140, 20},
         {L"Übersetzer:", GermanChildByKey(*f.Language().LanguageGroup, keys::TranslatorLabel), 12, 51, 140, 20},
         {L"E-Mail:", GermanChildByKey(*f.Language().LanguageGroup, keys::EmailLabel), 12, 76, 140, 20},
@@ -72,13 +73,7 @@ std::vector<ExpectedBounds> FixedGeneralControls(TConfigForm& f) {
     };
 }
 
-void ExpectFixedControlsAt(TConfigForm& f, int dpi) {
-    std::vector<ExpectedBounds> e = FixedGeneralControls(f);
-    // The caption stands on the line of the list's text: scaled, that line can fall a pixel off
-    // the scaled place.
-    if (dpi == 96) e.push_back({L"Sprachdatei:", GermanChildByKey(*f.GeneralBox, keys::LanguageFileLabel), 255, 18, 125, 20});
-    ExpectBounds(e, dpi);
-}
+void ExpectFixedControlsAt(TConfigForm& f, int dpi) { ExpectBounds(FixedGeneralControls(f), dpi); }
 
 // The re-layout rules of the frame and of "Allgemein", in 96-DPI units, and every moved
 // control's window at its scaled bounds.

@@ -28,13 +28,13 @@ std::vector<ExpectedBounds> FixedControls(TConfigForm& f) {
         {L"name edit", f.Template().SchemeNameEdit, 172, 12, 390, 25},
         {L"Zieldateiendung:", GermanChildByKey(t, keys::ExtensionLabel), 590, 16, 155, 20},
         {L"extension edit", f.Template().ExtensionEdit, 750, 12, 120, 25},
-        {L"divider edit", f.Template().DividerEdit, 207, 404, 250, 25},
-        {L"extension list edit", f.Template().ExtensionListEdit, 207, 438, 250, 25},
-        {L"text edit", f.Template().AdditionalTextEdit, 207, 472, 350, 25},
+        {L"divider edit", f.Template().DividerEdit, 205, 404, 250, 25},
+        {L"extension list edit", f.Template().ExtensionListEdit, 205, 438, 250, 25},
+        {L"text edit", f.Template().AdditionalTextEdit, 205, 472, 350, 25},
         {L"hinzufügen alle", GermanChildByKey(t, keys::AddEveryLabel), 565, 476, 90, 20},
-        {L"interval edit", f.Template().IntervalEdit, 656, 472, 55, 25},
+        {L"interval edit", f.Template().IntervalEdit, 655, 472, 55, 25},
         {L"Zeilen", GermanChildByKey(t, keys::LinesLabel), 715, 476, 65, 20},
-        {L"depth edit", f.Template().DepthEdit, 207, 506, 55, 25},
+        {L"depth edit", f.Template().DepthEdit, 205, 506, 55, 25},
         {L"Ebenen", GermanChildByKey(t, keys::LevelsLabel), 270, 510, 65, 20},
         {L"counter box", f.Template().AddCounterCheck, 12, 540, 250, 25},
         {L"counter edit", f.Template().CounterLengthEdit, 265, 540, 45, 25},
@@ -52,7 +52,7 @@ std::vector<ExpectedBounds> FixedControls(TConfigForm& f) {
     };
     const int lineTops[] = {52, 96, 140, 184, 228, 272, 316, 360, 404, 438, 472, 506};
     // The line boxes share a column as wide as its widest caption: "Rekursionstiefe begrenzen
-    // auf" needs 191 pixels, and the editors after them stand 4 pixels clear of it.
+    // auf" needs 191 pixels.
     for (size_t i = 0; i < f.Template().LineChecks.size(); ++i)
         e.push_back({L"line box " + std::to_wstring(i + 1), f.Template().LineChecks[i], 12, lineTops[i], 191, 25});
     return e;
@@ -80,9 +80,9 @@ TEST(TemplateLayout, ControlsSitWhereTheyAreBuiltAndTheLinesFollowTheWidth) {
         const int page = f.TemplateBox->ClientWidth();
         for (size_t line = 0; line < f.Template().LineMemos.size(); ++line) {
             ui::Memo& memo = *f.Template().LineMemos[line];
-            const int expected = line == 4 ? std::max(page - 207 - 150, 300) : std::max(page - 207 - 18, 400);
+            const int expected = line == 4 ? std::max(page - 205 - 150, 300) : std::max(page - 205 - 18, 400);
             EXPECT_EQ(Describe(PhysicalBounds(memo)),
-                      Describe(ScaledBounds(207, 52 + 44 * static_cast<int>(line), expected, 38, dpi)))
+                      Describe(ScaledBounds(205, 52 + 44 * static_cast<int>(line), expected, 38, dpi)))
                 << "memo " << line + 1 << " at window width " << width;
         }
         EXPECT_FALSE(IsWindowVisible(f.Template().FieldLineHint->Handle())) << "a hint without a text takes no room";

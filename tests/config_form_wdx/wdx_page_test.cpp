@@ -216,8 +216,8 @@ TEST_F(WdxPage, ControlsSitWhereTheLayoutSaysWithTheirCaptions) {
         {L"Entfernen", test::GermanChildByKey(box, keys::RemovePluginButton), 405, 136, 190, 29},
         {L"Ordner einlesen", test::GermanChildByKey(box, keys::ScanFolderButton), 405, 172, 190, 29},
         {L"Auswahl prüfen", test::GermanChildByKey(box, keys::CheckPluginButton), 405, 208, 190, 29},
-        // The status line shows nothing yet and keeps no room: the hint stands in its place.
-        {L"hint", test::GermanChildByKey(box, keys::PluginNameHint), 405, 254, labelWidth, 40},
+        {L"status", f.Plugins().PluginStatusLabel, 405, 254, labelWidth, 60},
+        {L"hint", test::GermanChildByKey(box, keys::PluginNameHint), 405, 324, labelWidth, 40},
     }, f.CurrentDpi());
     EXPECT_EQ(f.Plugins().AddPluginButton, test::GermanChildByKey(box, keys::AddPluginButton));
     EXPECT_EQ(f.Plugins().RemovePluginButton, test::GermanChildByKey(box, keys::RemovePluginButton));
