@@ -211,6 +211,30 @@ struct RoundRatios {
     }
 };
 
+// Starts of the program and its floor in turn (the order swapped each round), added to one
+// series of ratios; every start's peak working set is kept.
+struct PeaksMb {
+    std::vector<double> program, floor;
+};
+void StartsInTurn(const std::wstring& program, const std::wstring& settings, const std::wstring& floorProgram,
+                  const std::wstring& treeFile, int rounds, size_t seriesIndex, RoundRatios& ratios, PeaksMb& peaks) {
+    for (int r = 0; r < rounds; ++r) {
+        double programMs = 0, floorMs = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == (r % 2 == 0)) {
+                const Started started = StartOnce(program, {settings});
+                programMs = started.ms;
+                peaks.program.push_back(started.peakMb);
+            } else {
+                const Started started = StartOnce(floorProgram, {treeFile});
+                floorMs = started.ms;
+                peaks.floor.push_back(started.peakMb);
+            }
+        }
+        ratios.Add(seriesIndex, programMs, floorMs);
+    }
+}
+
 // The stages of one start of the window, in the order they first ended.
 struct Stages {
     std::vector<std::string> order;
@@ -375,22 +399,8 @@ void MeasureManySchemes(const std::wstring& program, const std::wstring& floorPr
     StartOnce(floorProgram, {tree});
     const int runs = 5;
     RoundRatios starts;
-    std::vector<double> programPeaks, floorPeaks;
-    for (int r = 0; r < runs; ++r) {
-        double programMs = 0, floorMs = 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            if ((turn == 0) == (r % 2 == 0)) {
-                const Started started = StartOnce(program, {settings});
-                programMs = started.ms;
-                programPeaks.push_back(started.peakMb);
-            } else {
-                const Started started = StartOnce(floorProgram, {tree});
-                floorMs = started.ms;
-                floorPeaks.push_back(started.peakMb);
-            }
-        }
-        starts.Add(0, programMs, floorMs);
-    }
+    PeaksMb peaks;
+    StartsInTurn(program, settings, floorProgram, tree, runs, 0, starts, peaks);
     std::printf("Whole process with %d schemes (%.1f MB), against the floor with %zu list and tab entries, %d rounds\n",
                 kSchemes, fileMb, entries, runs);
     starts.Print("FolivexConfig / floor program", 1.1);
@@ -398,11 +408,11 @@ void MeasureManySchemes(const std::wstring& program, const std::wstring& floorPr
         std::sort(v.begin(), v.end());
         return std::make_pair(v.front(), v.back());
     };
-    const auto [programLow, programHigh] = range(programPeaks);
-    const auto [floorLow, floorHigh] = range(floorPeaks);
-    const double beyond = Median(programPeaks) - Median(floorPeaks);
-    std::printf("  peak working set: program %.1f MB (%.1f .. %.1f), floor %.1f MB (%.1f .. %.1f)\n", Median(programPeaks),
-                programLow, programHigh, Median(floorPeaks), floorLow, floorHigh);
+    const auto [programLow, programHigh] = range(peaks.program);
+    const auto [floorLow, floorHigh] = range(peaks.floor);
+    const double beyond = Median(peaks.program) - Median(peaks.floor);
+    std::printf("  peak working set: program %.1f MB (%.1f .. %.1f), floor %.1f MB (%.1f .. %.1f)\n", Median(peaks.program),
+                programLow, programHigh, Median(peaks.floor), floorLow, floorHigh);
     std::printf("  beyond the floor's: %.1f MB = %.2fx the scheme file  (goal <= 0.50x: %s)\n", beyond, beyond / fileMb,
                 beyond / fileMb <= 0.5 ? "met" : "MISSED");
 }
@@ -602,24 +612,9 @@ int main() {
     StartOnce(program, {settings});
     StartOnce(floorProgram, {treeFile});
     RoundRatios whole;
-    std::vector<double> programPeaks, floorPeaks;
-    for (int s = 0; s < series; ++s) {
-        for (int r = 0; r < runs; ++r) {
-            double programMs = 0, floorMs = 0;
-            for (int turn = 0; turn < 2; ++turn) {
-                if ((turn == 0) == (r % 2 == 0)) {
-                    const Started started = StartOnce(program, {settings});
-                    programMs = started.ms;
-                    programPeaks.push_back(started.peakMb);
-                } else {
-                    const Started started = StartOnce(floorProgram, {treeFile});
-                    floorMs = started.ms;
-                    floorPeaks.push_back(started.peakMb);
-                }
-            }
-            whole.Add(static_cast<size_t>(s), programMs, floorMs);
-        }
-    }
+    PeaksMb peaks;
+    for (int s = 0; s < series; ++s)
+        StartsInTurn(program, settings, floorProgram, treeFile, runs, static_cast<size_t>(s), whole, peaks);
     std::vector<double> bareTimes;
     double barePeak = 0;
     for (int i = 0; i < runs; ++i) {
@@ -651,8 +646,8 @@ int main() {
 
     std::printf("Peak working set once the window is shown and idle\n");
     std::printf("  %-58s %10.1f MB\n", "bare Win32 window program", barePeak);
-    std::printf("  %-58s %10.1f MB\n", "floor program (median)", Median(floorPeaks));
-    std::printf("  %-58s %10.1f MB\n", "FolivexConfig, 2,000 schemes (median)", Median(programPeaks));
+    std::printf("  %-58s %10.1f MB\n", "floor program (median)", Median(peaks.floor));
+    std::printf("  %-58s %10.1f MB\n", "FolivexConfig, 2,000 schemes (median)", Median(peaks.program));
     char what[120];
     std::snprintf(what, sizeof(what), "FolivexConfig, scheme file of %.1f MB (%d schemes)", bigMb, bigCount);
     std::printf("  %-58s %10.1f MB  (start %.0f ms)\n", what, bigStart.peakMb, bigStart.ms);
