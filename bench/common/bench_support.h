@@ -71,4 +71,19 @@ inline bool SmokeRun() {
     return std::wcsstr(line, L" --smoke") != nullptr;
 }
 
+// The folder the bench program was started from (its fixture plugins stand beside it).
+inline std::wstring ProgramFolder() {
+    wchar_t path[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring s(path, n);
+    return s.substr(0, s.find_last_of(L'\\'));
+}
+
+// Ends the bench with a failing exit code, saying which step could not be done.
+[[noreturn]] inline void Fail(const char* what) {
+    std::printf("failed: %s (error %lu)\n", what, GetLastError());
+    std::fflush(stdout);
+    ExitProcess(1);
+}
+
 }  // namespace folivex::bench

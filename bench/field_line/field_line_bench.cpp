@@ -27,18 +27,8 @@ using namespace folivex;
 
 namespace {
 
-std::wstring ProgramFolder() {
-    wchar_t path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring s(path, n);
-    return s.substr(0, s.find_last_of(L'\\'));
-}
-
-[[noreturn]] void Fail(const char* what) {
-    std::printf("failed: %s (error %lu)\n", what, GetLastError());
-    std::fflush(stdout);
-    ExitProcess(1);
-}
+using bench::Fail;
+using bench::ProgramFolder;
 
 void WriteText(const std::wstring& path, const std::string& text) {
     HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

@@ -24,17 +24,8 @@ using namespace folivex;
 
 namespace {
 
-std::wstring ProgramFolder() {
-    wchar_t path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring s(path, n);
-    return s.substr(0, s.find_last_of(L'\\'));
-}
-
-void Fail(const char* what) {
-    std::printf("failed: %s (error %lu)\n", what, GetLastError());
-    ExitProcess(1);
-}
+using bench::Fail;
+using bench::ProgramFolder;
 
 std::wstring Numbered(const wchar_t* stem, int i, const wchar_t* extension) {
     wchar_t name[64];
