@@ -1,5 +1,6 @@
 // A keystroke in the scheme list's search box against filling the list with the names it then
-// shows, in the real window on a file of 100,000 schemes, timed in turn.
+// shows, in the real window on a file of 100,000 schemes, timed in turn. The key is typed as a
+// user types it: its character posted to the focused box and taken through the message loop.
 // Run under Wine on a display: wine build/x64/bench/scheme_filter_bench.exe [--smoke] [rounds]
 #include <windows.h>
 
@@ -53,13 +54,6 @@ void WriteSchemes(const std::wstring& path, int count) {
     CloseHandle(h);
 }
 
-std::vector<std::wstring> Items(const ui::ListBox& list) {
-    std::vector<std::wstring> items;
-    items.reserve(static_cast<size_t>(list.Count()));
-    for (int i = 0; i < list.Count(); ++i) items.push_back(list.Item(i));
-    return items;
-}
-
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -69,7 +63,7 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     bool smoke = false;
-    int rounds = 7;
+    int rounds = 11;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke") == 0)
             smoke = true;
@@ -103,22 +97,37 @@ int main(int argc, char** argv) {
         UpdateWindow(form.Handle());
         ui::ProcessPendingMessages();
     };
+    HWND edit = chooser.FilterEdit->Handle();
+    chooser.FilterEdit->SetFocus();
+    settle();
+    if (GetFocus() != edit) {
+        std::fprintf(stderr, "the search box did not take the focus\n");
+        return 1;
+    }
+    // The search box as typing that text leaves it: the caret at its end.
     auto type = [&](const std::wstring& text) {
         chooser.FilterEdit->SetText(text);  // the edit reports the change as typing does
+        SendMessageW(edit, EM_SETSEL, text.size(), text.size());
+        settle();
+    };
+    // A key as the user presses it: its character goes through the message loop to the box.
+    auto press = [&](wchar_t c) {
+        PostMessageW(edit, WM_CHAR, c, 1);
         settle();
     };
 
     // The first keystroke also reads every comment, once.
+    type(L"");
     const double t0 = bench::NowMs();
-    type(L"c");
+    press(L'c');
     const double firstKey = bench::NowMs() - t0;
     type(L"");
 
     std::printf("scheme_filter_bench: %d schemes, %d rounds, keystroke and fill timed in turn (ms, median)\n", count,
                 rounds);
     std::printf("  first keystroke ever (reads the comments): %.1f ms\n", firstKey);
-    std::printf("  keystroke: the text set in the search box, the list refilled and painted; fill: the\n"
-                "  list alone given the names it then shows; edit: the box alone given the text\n");
+    std::printf("  keystroke: a character typed into the search box, the list refilled and painted; fill:\n"
+                "  the list alone given the names it then shows; edit: the box alone given the character\n");
     std::printf("  %-20s %7s %10s %10s %8s %7s   %-12s %s\n", "text", "shown", "keystroke", "fill", "edit", "ratio",
                 "min..max", "(keystroke-edit)/fill");
     bool ok = true;
@@ -127,36 +136,54 @@ int main(int argc, char** argv) {
         const std::wstring word = typed;
         for (size_t length = 1; length <= word.size(); ++length) {
             const std::wstring before = word.substr(0, length - 1), text = word.substr(0, length);
-            // What the list shows after the keystroke, and the fill that puts it there.
-            type(before);
+            // What the list shows before the keystroke and after it, and the fill that puts it there.
             type(text);
-            const std::vector<std::wstring> shown = Items(*chooser.SchemeList);
+            const std::vector<std::wstring> shown = chooser.SchemeList->Items();
             const int selected = chooser.SchemeList->ItemIndex();
+            type(before);
+            const std::vector<std::wstring> shownBefore = chooser.SchemeList->Items();
+            const int selectedBefore = chooser.SchemeList->ItemIndex();
+            // Each turn starts where typing `before` left the window (a fill changes the list
+            // behind the search's back, and the search sees no new text to undo it).
+            auto ready = [&] {
+                type(before);
+                if (chooser.SchemeList->Items() != shownBefore) {
+                    chooser.SchemeList->SetItems(shownBefore, selectedBefore);
+                    settle();
+                }
+            };
             std::vector<double> keys, fills, edits, ratios;
             for (int r = 0; r < rounds + 1; ++r) {
                 double key = 0, fill = 0, edit = 0;
                 for (int turn = 0; turn < 3; ++turn) {
-                    type(before);  // the same list before each
+                    ready();
                     const int which = (turn + r) % 3;
                     if (which == 0) {
                         const double s = bench::NowMs();
-                        type(text);
+                        press(text.back());
                         key = bench::NowMs() - s;
+                        if (chooser.SchemeList->Items() != shown) {
+                            std::fprintf(stderr, "the keystroke did not show what the search finds\n");
+                            return 1;
+                        }
                     } else if (which == 1) {
-                        // The edit's own part of a keystroke: the same text set with no search behind it.
+                        // The edit's own part of a keystroke: the same key with no search behind it.
                         auto search = std::move(chooser.FilterEdit->onChange);
                         chooser.FilterEdit->onChange = nullptr;
                         const double s = bench::NowMs();
-                        type(text);
+                        press(text.back());
                         edit = bench::NowMs() - s;
                         chooser.FilterEdit->onChange = std::move(search);
                     } else {
                         std::vector<std::wstring> items = shown;  // made ahead: the list's work alone
                         const double s = bench::NowMs();
-                        chooser.SchemeList->SetItems(std::move(items));
-                        chooser.SchemeList->SetItemIndex(selected);
+                        chooser.SchemeList->SetItems(std::move(items), selected);
                         settle();
                         fill = bench::NowMs() - s;
+                    }
+                    if (chooser.FilterEdit->Text() != (which == 2 ? before : text)) {
+                        std::fprintf(stderr, "the search box does not hold the typed text\n");
+                        return 1;
                     }
                 }
                 if (r == 0) continue;  // warm-up

@@ -162,16 +162,24 @@ void SchemeChooser::RefreshSchemeList() {
 void SchemeChooser::ShowFound() {
     const std::vector<std::wstring>& names = filter_.Names();
     const std::vector<size_t>& found = filter_.Find(FilterText());
-    std::vector<std::wstring> items;
-    items.reserve(found.size() + 1);
-    items.push_back(EmptyEntryText());
     int selected = shownEntry_.empty() ? 0 : -1;
-    for (size_t i : found) {
-        if (selected < 0 && names[i] == shownEntry_) selected = static_cast<int>(items.size());
-        items.push_back(names[i]);
+    for (size_t k = 0; selected < 0 && k < found.size(); ++k)
+        if (names[found[k]] == shownEntry_) selected = static_cast<int>(k) + 1;
+    // A text that finds what the list shows (typing on in "Vorlage", say) leaves the list be:
+    // refilled, thousands of entries would be stored and drawn again for nothing.
+    const std::wstring emptyEntry = EmptyEntryText();
+    const std::vector<std::wstring>& listed = SchemeList->Items();
+    bool same = listed.size() == found.size() + 1 && listed[0] == emptyEntry;
+    for (size_t k = 0; same && k < found.size(); ++k) same = listed[k + 1] == names[found[k]];
+    if (same) {
+        if (SchemeList->ItemIndex() != selected) SchemeList->SetItemIndex(selected);
+    } else {
+        std::vector<std::wstring> items;
+        items.reserve(found.size() + 1);
+        items.push_back(emptyEntry);
+        for (size_t i : found) items.push_back(names[i]);
+        SchemeList->SetItems(std::move(items), selected);
     }
-    SchemeList->SetItems(std::move(items));
-    SchemeList->SetItemIndex(selected);
     SchemeList->ScrollSelectionIntoView();
 }
 
@@ -182,10 +190,8 @@ void SchemeChooser::FilterChanged() {
     appliedFilter_ = text;
     if (!filter_.HasNames()) {
         // The list shows every scheme until the first search: its names are the ones to search.
-        std::vector<std::wstring> names;
-        names.reserve(static_cast<size_t>(std::max(SchemeList->Count() - 1, 0)));
-        for (int index = 1; index < SchemeList->Count(); ++index) names.push_back(SchemeList->Item(index));
-        filter_.SetNames(std::move(names));
+        const std::vector<std::wstring>& shown = SchemeList->Items();
+        filter_.SetNames(shown.empty() ? std::vector<std::wstring>() : std::vector(shown.begin() + 1, shown.end()));
     }
     ShowFound();
 }

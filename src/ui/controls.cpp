@@ -423,7 +423,7 @@ void ListBox::Add(std::wstring text) {
         items_.push_back(std::move(text));
 }
 
-void ListBox::SetItems(std::vector<std::wstring> items) {
+void ListBox::SetItems(std::vector<std::wstring> items, int selected) {
     BeginUpdate();
     // A list filled for the first time has nothing to clear; clearing it would redraw it.
     if (!items_.empty()) Clear();
@@ -432,6 +432,8 @@ void ListBox::SetItems(std::vector<std::wstring> items) {
     SendMessageW(hwnd_, LB_INITSTORAGE, items.size(), characters * sizeof(wchar_t));
     items_.reserve(items.size());
     for (std::wstring& item : items) Add(std::move(item));
+    // Cleared, the list selects nothing; selected later, the entry would be drawn once more.
+    if (selected >= 0) SetItemIndex(selected);
     EndUpdate();
 }
 

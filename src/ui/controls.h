@@ -211,8 +211,10 @@ public:
     void SetItem(int index, const std::wstring& text);
     int ItemIndex() const;  // -1 for none
     void SetItemIndex(int index);
-    // Replaces every item at once: the list's storage is set ahead and it is redrawn once.
-    void SetItems(std::vector<std::wstring> items);
+    // Replaces every item at once, the one at `selected` selected (-1: none): the list's
+    // storage is set ahead and it is redrawn once, the selection with it.
+    void SetItems(std::vector<std::wstring> items, int selected = -1);
+    const std::vector<std::wstring>& Items() const { return items_; }
     // Suspends redrawing while the list is refilled.
     void BeginUpdate();
     void EndUpdate();

@@ -2,6 +2,7 @@
 // and the selection once it is emptied.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "list_fixture.h"
@@ -146,6 +147,32 @@ TEST(SchemeFilter, ASaveWhileTheTextStandsShowsTheSavedSchemeWhereItIsFound) {
     c.FilterEdit->SetText(L"");
     EXPECT_EQ(w.ListItems(), Listed({L"Alpha", L"Beta Bericht", L"Gamma", L"\u00c4RGER", L"Delta", L"Omikron"}));
     EXPECT_EQ(c.SchemeList->ItemIndex(), 6);
+}
+
+// A letter that finds what the list already shows leaves the list as it stands, where the user
+// scrolled it: refilled, it would start at its top again.
+TEST(SchemeFilter, ALetterThatFindsWhatTheListShowsLeavesItWhereItStands) {
+    std::string schemes = "[Anders]\r\nUse=a\r\nHeader=X\r\n";
+    for (int i = 1; i <= 60; ++i) schemes += "\r\n[Vorlage " + std::to_string(i) + "]\r\nUse=a\r\n";
+    TemplateWindow w;
+    TConfigForm& f = w.Start("LastScheme=Anders\r\nRememberLast=1\r\n", schemes);
+    SchemeChooser& c = f.Chooser();
+    const HWND list = c.SchemeList->Handle();
+    test::PressWithCtrl('F');
+    test::TypeKeys(L"vor");
+    ASSERT_EQ(c.SchemeList->Count(), 61);
+    EXPECT_EQ(c.SchemeList->ItemIndex(), -1);  // the chosen scheme is not found
+    SendMessageW(list, LB_SETTOPINDEX, 40, 0);
+    const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+    ASSERT_GT(top, 0);
+    test::TypeKeys(L"l");
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), top);
+    EXPECT_EQ(c.SchemeList->Count(), 61);
+    EXPECT_EQ(Narrow(c.SelectedName()), "Anders");
+    test::TypeKeys(L"\b\b\b\band");  // "and" finds the chosen one: it is selected again
+    EXPECT_EQ(w.ListItems(), Listed({L"Anders"}));
+    EXPECT_EQ(c.SchemeList->ItemIndex(), 1);
+    EXPECT_EQ(Narrow(f.Session().Name()), "Anders");
 }
 
 }  // namespace
