@@ -37,7 +37,7 @@ struct Window {
 const std::wstring kLong = L"A caption a good deal longer than the room it was made for:";
 
 // A label and an edit after it, and a button at the row's end: as made while the caption fits,
-// the edit moved right (its gap kept down to two pixels) when it does not, and the edit on a line
+// the edit moved right (four pixels clear of the caption's text) when it does not, and the edit on a line
 // of its own below the label when the row cannot hold both.
 TEST(UiLayout, ALongerCaptionMovesWhatFollowsAndWrapsWhereTheRowIsFull) {
     enum class Edit { Stays, Moves, Wraps };
@@ -65,14 +65,14 @@ TEST(UiLayout, ALongerCaptionMovesWhatFollowsAndWrapsWhereTheRowIsFull) {
         EXPECT_EQ(label->Left(), 10);
         EXPECT_EQ(label->Width(), std::max(60, need));
         // Which of the three the case shows depends on the caption's measure in this font.
-        const Edit expected = need <= 63 ? Edit::Stays : 10 + need + 2 + 150 <= limit ? Edit::Moves : Edit::Wraps;
+        const Edit expected = need <= 61 ? Edit::Stays : 10 + need + 4 + 150 <= limit ? Edit::Moves : Edit::Wraps;
         ASSERT_EQ(expected, c.edit) << "the caption needs " << need << " of " << limit;
         if (c.edit == Edit::Stays) {
             EXPECT_EQ(edit->Left(), 75);
             EXPECT_EQ(edit->Top(), 10);
             EXPECT_EQ(below->Top(), 50);
         } else if (c.edit == Edit::Moves) {
-            EXPECT_EQ(edit->Left(), 10 + need + 2);
+            EXPECT_EQ(edit->Left(), 10 + need + 4);
             EXPECT_EQ(edit->Top(), 10);
             EXPECT_EQ(below->Top(), 50);
         } else {
@@ -105,7 +105,7 @@ TEST(UiLayout, AColumnSharesItsWidestCaptionAndAFillingEditFollowsTheWidth) {
         const int limit = w.box->ClientWidth() - 18;
         EXPECT_EQ(shortLabel->Width(), longLabel->Width());
         EXPECT_EQ(shortEdit->Left(), longEdit->Left());
-        EXPECT_EQ(shortEdit->Left(), 12 + longLabel->NeededWidth() + 2);
+        EXPECT_EQ(shortEdit->Left(), 12 + longLabel->NeededWidth() + 4);
         EXPECT_EQ(button->Left() + button->Width(), limit);
         EXPECT_EQ(shortEdit->Left() + shortEdit->Width() + 8, button->Left());
         EXPECT_EQ(longEdit->Left() + longEdit->Width(), limit);
