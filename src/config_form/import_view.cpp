@@ -112,7 +112,7 @@ void ImportView::Describe(ui::Layout& page) {
     left.NewRow().Fixed(*ColumnSetList);
     ui::Stack& right = page.Column(2);
     right.NewRow().Text(*nameLabel_).Fill(*ImportNameEdit, 180).Text(*ImportButton).Gap(8);
-    right.NewRow().Fill(*ReplaceNoteLabel, 180).OnlyWithText();
+    right.NewRow().Fill(*ReplaceNoteLabel, 180).OnlyWithText().KeepsRoom();
     ui::Stack& preview = right.NewRow().Group(*PreviewGroup, 480);
     ui::Column& labels = preview.NewColumn();
     for (size_t line = 0; line < PreviewEdits.size(); ++line) {

@@ -189,12 +189,14 @@ void TemplateEditor::Build() {
     DepthEdit = b.Edit(t, 205, 506, 55);
     levelsLabel_ = b.Label(t, keys::LevelsLabel, 270, 506, 65);
 
-    AddCounterCheck = b.CheckBox(t, keys::CheckBox9, 12, 540, 250);
-    CounterLengthEdit = b.Edit(t, 265, 540, 45);
+    // The counter's and the replacement's boxes join the line boxes' column, so that their
+    // edits stand in line with the editors above.
+    AddCounterCheck = b.CheckBox(t, keys::CheckBox9, 12, 540, 190);
+    CounterLengthEdit = b.Edit(t, 205, 540, 45);
     CounterStartRadio = b.Keyed<ui::RadioButton>(t, keys::Radio1, 330, 540, 160, 25, true);
     CounterEndRadio = b.Keyed<ui::RadioButton>(t, keys::Radio2, 500, 540, 160, 25, false);
-    StrReplaceCheck = b.CheckBox(t, keys::CheckBox18, 12, 574, 210);
-    ReplaceFromEdit = b.Edit(t, 225, 574, 45);
+    StrReplaceCheck = b.CheckBox(t, keys::CheckBox18, 12, 574, 190);
+    ReplaceFromEdit = b.Edit(t, 205, 574, 45);
     replaceByLabel_ = b.Label(t, keys::ReplaceByLabel, 280, 574, 45);
     ReplaceToEdit = b.Edit(t, 330, 574, 45);
     replaceLabel_ = b.Label(t, keys::ReplaceLabel, 385, 574, 330);
@@ -251,8 +253,8 @@ void TemplateEditor::Build() {
     }
 }
 
-// The line check boxes share a column, so the editors after them share their left edge; the
-// memos follow the page's width, "+" and "Leeren!" follow line 5, and its hint takes room only
+// The line boxes and the counter's and replacement's boxes share a column, so the edits after
+// them share their left edge; the memos follow the page's width, "+" and "Leeren!" follow line 5, and its hint takes room only
 // while it has a text. Where the page is narrow the extension field and the two buttons at the
 // bottom move left, the name field and the text edit giving way.
 void TemplateEditor::Describe(ui::Layout& page) {
@@ -278,9 +280,9 @@ void TemplateEditor::Describe(ui::Layout& page) {
         .Fixed(*IntervalEdit)
         .Text(*LinesLabel);
     s.NewRow().In(checks, *LineChecks[11]).Fixed(*DepthEdit).Text(*levelsLabel_);
-    s.NewRow().Text(*AddCounterCheck).Fixed(*CounterLengthEdit).Text(*CounterStartRadio).Text(*CounterEndRadio);
+    s.NewRow().In(checks, *AddCounterCheck).Fixed(*CounterLengthEdit).Text(*CounterStartRadio).Text(*CounterEndRadio);
     s.NewRow()
-        .Text(*StrReplaceCheck)
+        .In(checks, *StrReplaceCheck)
         .Fixed(*ReplaceFromEdit)
         .Text(*replaceByLabel_)
         .Fixed(*ReplaceToEdit)

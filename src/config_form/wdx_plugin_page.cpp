@@ -158,7 +158,7 @@ void WdxPluginPage::Describe(ui::Layout& page) {
     ui::Column& buttons = s.NewColumn();
     for (ui::Button* button : {AddPluginButton, RemovePluginButton, ScanFolderButton, CheckPluginButton})
         s.NewRow().In(buttons, *button);
-    s.NewRow().Fill(*PluginStatusLabel, 300);
+    s.NewRow().Fill(*PluginStatusLabel, 300).OnlyWithText();
     s.NewRow().Fill(*PluginNameHintLabel, 300);
 }
 

@@ -2,12 +2,23 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "ui/dpi.h"
 
 namespace folivex::ui {
 
 // The window height of a combo box includes its drop-down list.
 int ComboWindow::PhysicalHeight() const { return Scale(height_ + 250, Dpi()); }
+
+// The closed box shows its text in the middle of its selection field.
+int ComboWindow::TextLine(int /*height*/) const {
+    COMBOBOXINFO info{sizeof(info)};
+    if (!hwnd_ || !GetComboBoxInfo(hwnd_, &info)) return GetSystemMetrics(SM_CYEDGE) + 2;  // about there
+    // A pixel below the field's top at least, where the field is hardly taller than the text.
+    const int field = info.rcItem.bottom - info.rcItem.top;
+    return info.rcItem.top + std::max(1, (field - FontLineHeight()) / 2);
+}
 
 bool ComboWindow::StandsAt(const RECT& place) const {
     RECT rc = PlaceInParent(hwnd_);

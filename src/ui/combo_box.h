@@ -9,6 +9,9 @@ namespace folivex::ui {
 // A combo box's window: made with room for its drop-down list, while its own rectangle is
 // the closed box's, so it stands where it was asked to when all but the height agree.
 class ComboWindow : public Control {
+public:
+    int TextLine(int height) const override;
+
 protected:
     using Control::Control;
     int PhysicalHeight() const override;

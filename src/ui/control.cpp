@@ -80,7 +80,7 @@ void Control::CreateHandle(const wchar_t* className, const std::wstring& text, D
     const int dpi = Dpi();
     // An aligned control is made where its parent's alignment puts it, not moved there after.
     RECT place{Scale(left, dpi) - (parent_ ? parent_->HorizontalScrollOffset() : 0),
-               Scale(top, dpi) - (parent_ ? parent_->ScrollOffset() : 0), 0, 0};
+               Scale(top, dpi) + nudge_ - (parent_ ? parent_->ScrollOffset() : 0), 0, 0};
     place.right = place.left + Scale(width, dpi);
     place.bottom = place.top + PhysicalHeight();
     if (align_ != Align::None && parentHwnd) place = parent_->AlignedPlace(*this);
@@ -158,7 +158,7 @@ void Control::Place() {
     if (!hwnd_ || align_ != Align::None) return;
     const int dpi = Dpi();
     const int x = Scale(left_, dpi) - (parent_ ? parent_->HorizontalScrollOffset() : 0);
-    const int y = Scale(top_, dpi) - (parent_ ? parent_->ScrollOffset() : 0);
+    const int y = Scale(top_, dpi) + nudge_ - (parent_ ? parent_->ScrollOffset() : 0);
     const RECT place{x, y, x + Scale(width_, dpi), y + PhysicalHeight()};
     if (!StandsAt(place)) {
         SetWindowPos(hwnd_, nullptr, x, y, place.right - x, place.bottom - y, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -88,6 +88,25 @@ public:
     virtual int NeededWidth() const { return width_; }
     virtual int NeededHeight(int /*width*/) const { return height_; }
     virtual bool ShowsTextOnly() const { return false; }
+    // How far below its top the control's (first) line of text begins, in pixels at its DPI,
+    // were it `height` (96 DPI) tall; -1 when it shows no text that others line up with. A
+    // layout puts the captions beside a framed text (an edit's, a drop-down's) on its line.
+    virtual int TextLine(int /*height*/) const { return -1; }
+    // Whether it draws its text in its middle: it is lined up by its height, its top kept.
+    virtual bool CentresText() const { return false; }
+    // A place from top to bottom, at 96 DPI, and the pixels (at its DPI) below its scaled top
+    // it stands where no scaled top is the one it needs.
+    struct Vertical {
+        int top, height;
+        int nudge = 0;
+    };
+    // Where its text begins `line` pixels (at its DPI) below its parent's top, for a control
+    // made at `top` and `height`.
+    Vertical OnTextLine(int line, int top, int height) const;
+    // Pixels at its DPI the control stands below its scaled top (set with its place).
+    void SetNudge(int nudge) { nudge_ = nudge; }
+    // Where its text line stands, at its DPI, were it at `top` and `height`; -1 without one.
+    int TextLineAt(int top, int height) const;
     // Shown, or hidden with the room it takes (a hint without a text).
     void SetVisible(bool visible);
     bool Hidden() const { return hidden_; }
@@ -143,6 +162,8 @@ protected:
     virtual bool WantsWheel() const { return false; }
     void ApplyFont();
     int Dpi() const;
+    // The height of a line of text in the control's font, in pixels at its DPI.
+    int FontLineHeight() const;
     // Tells the parent that what the control shows moved or changed size.
     void TellParentPlaced();
     // Moves a child window, unless it already stands there.
@@ -156,6 +177,7 @@ protected:
     int id_ = 0;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     int askedHeight_ = 0;  // the physical height the window was last made or moved at
+    int nudge_ = 0;
     Align align_ = Align::None;
     TextKey textKey_;
     std::vector<const Control*> nameSources_;

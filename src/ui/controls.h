@@ -36,6 +36,7 @@ public:
     int NeededWidth() const override;
     int NeededHeight(int width) const override;
     bool ShowsTextOnly() const override { return !WordWrap(); }
+    int TextLine(int /*height*/) const override { return 0; }
     void ApplyDpi() override;
     // Its text changed (a layout makes room for it, or takes the room back).
     std::function<void()> onTextChange;
@@ -79,6 +80,7 @@ public:
     // edit's own menu never shows, for a mouse that asked for it neither.
     std::function<void()> onContextMenu;
     std::function<void()> onChange;
+    int TextLine(int height) const override;
 
 protected:
     Edit(Container& parent, int left, int top, int width, int height, DWORD style);
@@ -128,6 +130,8 @@ public:
     int ExtentWidth() const override;
     int NeededWidth() const override;
     bool ShowsTextOnly() const override;
+    int TextLine(int height) const override;
+    bool CentresText() const override { return ShowsTextOnly(); }
     void ApplyDpi() override;
 
 protected:

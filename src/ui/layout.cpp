@@ -10,6 +10,8 @@ namespace {
 // The least room between a control that grew and the one after it in its row, and between a
 // row and the one below it where that one has to move down.
 constexpr int kLeastGap = 2;
+// The least room between the end of a text and the control after it, however they were made.
+constexpr int kTextGap = 4;
 constexpr int kLineGap = 4;
 // Room between two stacks side by side, and between a stack and one moved below it.
 constexpr int kStackGap = 12;
@@ -92,6 +94,11 @@ Row& Row::OnlyWithText() {
     return *this;
 }
 
+Row& Row::KeepsRoom() {
+    keepsRoom_ = true;
+    return *this;
+}
+
 Stack& Row::Group(Container& group, int least) {
     Fill(group, least);
     Stack& inner = stack_.inner_.emplace_back(kGroupMargin);
@@ -142,7 +149,11 @@ void Row::Lay(size_t first, size_t end, int dx, int rowWidth, int limit) {
             const int right = p.placedLeft + p.placedWidth;
             // A cell that grew keeps a pixel clear of the next at least: scaled, their edges
             // could meet.
-            const int least = right + std::max(Room(made, kLeastGap), p.placedWidth > p.width ? 1 : 0);
+            int least = right + std::max(Room(made, kLeastGap), p.placedWidth > p.width ? 1 : 0);
+            // A text keeps clear of what follows it; a column's texts end where its widest one
+            // does, so that what follows shares its edge.
+            if (p.fit == Fit::Text && p.control->ShowsTextOnly())
+                least = std::max(least, (p.column ? p.placedLeft + p.placedWidth : ShownRight(p)) + kTextGap);
             if (fill < end)
                 left = right + (c.gap >= 0 ? c.gap : made);
             // One that stands at the row's end or in its middle goes there, however it was made.
@@ -192,6 +203,24 @@ void Row::Lay(size_t first, size_t end, int dx, int rowWidth, int limit) {
     }
 }
 
+// The captions of a line (labels, boxes) stand with their text on the line of its first framed
+// text (an edit's, a drop-down's), so that the texts share a baseline.
+void Row::PutOnTextLine(size_t first, size_t end) {
+    const auto framed = std::find_if(cells_.begin() + first, cells_.begin() + end, [](const Cell& c) {
+        return !c.control->ShowsTextOnly() && c.control->TextLine(c.placedHeight) >= 0;
+    });
+    if (framed == cells_.begin() + end) return;
+    const int line = framed->control->TextLineAt(framed->placedTop, framed->placedHeight);
+    for (size_t i = first; i < end; ++i) {
+        Cell& c = cells_[i];
+        if (!c.control->ShowsTextOnly()) continue;
+        const Control::Vertical v = c.control->OnTextLine(line, c.placedTop, c.placedHeight);
+        c.placedTop = v.top;
+        c.placedHeight = v.height;
+        c.nudge = v.nudge;
+    }
+}
+
 int Row::Arrange(int width, int dx, int top, bool apply) {
     const int margin = margin_ >= 0 ? margin_ : stack_.margin_;
     const int limit = width - margin;
@@ -218,14 +247,20 @@ int Row::Arrange(int width, int dx, int top, bool apply) {
                 c.placedWidth = std::max(1, limit - c.placedLeft);
             c.placedTop = lineTop + (c.top - designTop);
             c.placedHeight = std::max(c.height, c.control->NeededHeight(c.placedWidth));
+            c.nudge = 0;
             if (c.inner) {
                 // The group's content, then the group as tall as its content needs.
                 const int below = c.height - c.inner->DesignBottom();
                 c.placedHeight = std::max(c.height, c.inner->Arrange(c.placedWidth, 0, 0, apply) + below);
             }
+        }
+        PutOnTextLine(first, end);
+        for (size_t i = first; i < end; ++i) {
+            Cell& c = cells_[i];
             lineBottom = std::max(lineBottom, c.placedTop + c.placedHeight);
             if (apply) {
                 c.control->SetVisible(true);
+                c.control->SetNudge(c.nudge);
                 c.control->SetBounds(c.placedLeft, c.placedTop, c.placedWidth, c.placedHeight);
             }
         }
@@ -285,15 +320,25 @@ int Stack::Arrange(int width, int dx, int dy, bool apply, std::vector<Placed>* p
     MeasureColumns();
     int bottom = 0, shift = dy;
     const Row* previous = nullptr;
+    const Row* hidden = nullptr;  // the first of the hidden rows just above
     for (Row& row : rows_) {
         if (!row.Shown()) {
             for (Row::Cell& c : row.cells_)
                 if (apply) c.control->SetVisible(false);
+            if (!hidden) hidden = &row;
             continue;
         }
+        // Up into the room of the hidden rows made above it (one made over it, in the gap
+        // between two rows, leaves nothing to take).
+        int madeTop = row.DesignTop();
+        if (hidden && !hidden->keepsRoom_ && hidden->DesignBottom() <= madeTop) {
+            shift -= madeTop - hidden->DesignTop();
+            madeTop = hidden->DesignTop();
+        }
+        hidden = nullptr;
         int top = row.DesignTop() + shift;
         // Below the row before it, which may have grown (or wrapped).
-        if (previous) top = std::max(top, bottom + Room(row.DesignTop() - previous->DesignBottom(), kLineGap));
+        if (previous) top = std::max(top, bottom + Room(madeTop - previous->DesignBottom(), kLineGap));
         shift = top - row.DesignTop();
         bottom = row.Arrange(width, dx, top, apply);
         if (placed) {

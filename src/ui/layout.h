@@ -11,7 +11,8 @@ namespace folivex::ui {
 // place for the built (German) captions at 96 DPI, and that place is its least: a control whose
 // text needs more room grows, and what stands after it in its row moves right; what does not fit
 // across the page wraps to a line of its own below, and whatever follows moves down. The page
-// grows downwards, never sideways.
+// grows downwards, never sideways. The captions of a line beside an edit or a drop-down (labels,
+// check boxes, radio buttons) stand with their text on that control's text line.
 
 enum class Fit {
     Fixed,  // as wide as made
@@ -49,8 +50,11 @@ public:
     Row& Centred();
     // Room kept right of the row (else its stack's).
     Row& Margin(int margin);
-    // The row takes room only while its labels show a text.
+    // The row takes room only while its labels show a text; while it does not, the rows below
+    // it move up into its room.
     Row& OnlyWithText();
+    // While hidden it keeps its room: it stands in a gap the rows around it were made with.
+    Row& KeepsRoom();
     // A group's content, laid out inside it; the group fills the row.
     Stack& Group(Container& group, int least);
 
@@ -67,6 +71,7 @@ private:
         bool atEnd = false, centred = false;
         int left, top, width, height;  // as made
         int placedLeft = 0, placedWidth = 0, placedTop = 0, placedHeight = 0;
+        int nudge = 0;  // pixels below the scaled top that put its text on its line
     };
     explicit Row(Stack& stack) : stack_(stack) {}
     Row& Add(Control& control, Fit fit);
@@ -77,6 +82,7 @@ private:
     int Arrange(int width, int dx, int top, bool apply);
     // Lefts and widths of the cells [first, end) on one line starting where the row's first cell does.
     void Lay(size_t first, size_t end, int dx, int width, int limit);
+    void PutOnTextLine(size_t first, size_t end);
     int ShownRight(const Cell& cell) const;
     int LeastWidth(int dx) const;
 
@@ -84,6 +90,7 @@ private:
     std::vector<Cell> cells_;
     int margin_ = -1;
     bool onlyWithText_ = false;
+    bool keepsRoom_ = false;
 };
 
 // Rows one below the other, each at its place as made or lower, where the rows above it grew.

@@ -56,13 +56,10 @@ std::vector<ExpectedBounds> FixedGeneralControls(TConfigForm& f) {
         {L"Bearbeiten", f.Chooser().EditSchemeButton, 16, 452, 100, 29},
         {L"Löschen", f.Chooser().DeleteSchemeButton, 126, 452, 100, 29},
         {L"comment", f.Chooser().CommentLabel, 16, 497, 210, 90},
-        {L"Sprachdatei:", GermanChildByKey(*f.GeneralBox, keys::LanguageFileLabel), 255, 22, 125, 20},
         {L"Aktuelle Sprache:", GermanChildByKey(*f.Language().LanguageGroup, keys::CurrentLanguageLabel), 12, 26, 140, 20},
         {L"Übersetzer:", GermanChildByKey(*f.Language().LanguageGroup, keys::TranslatorLabel), 12, 51, 140, 20},
         {L"E-Mail:", GermanChildByKey(*f.Language().LanguageGroup, keys::EmailLabel), 12, 76, 140, 20},
         {L"Homepage:", GermanChildByKey(*f.Language().LanguageGroup, keys::HomePageLabel), 12, 101, 140, 20},
-        {L"WDX-Verzeichnis:", GermanChildByKey(*f.WdxSettings().WdxGroup, keys::WdxFolderLabel), 12, 29, 155, 20},
-        {L"Vorlagendatei:", GermanChildByKey(*f.WdxSettings().WdxGroup, keys::SchemeFileLabel), 12, 62, 155, 20},
         {L"Beim Laden überprüfen", f.WdxSettings().VerifyWdxCheck, 12, 94, 220, 25},
         {L"Zuletzt benutzte Vorlage merken", f.Options().RememberLastCheck, 255, 365, 480, 25},
         {L"Warnen beim Überschreiben einer Vorlage", f.Options().CheckBeforeSaveCheck, 255, 394, 480, 25},
@@ -73,7 +70,18 @@ std::vector<ExpectedBounds> FixedGeneralControls(TConfigForm& f) {
     };
 }
 
-void ExpectFixedControlsAt(TConfigForm& f, int dpi) { ExpectBounds(FixedGeneralControls(f), dpi); }
+void ExpectFixedControlsAt(TConfigForm& f, int dpi) {
+    std::vector<ExpectedBounds> e = FixedGeneralControls(f);
+    // The captions stand with their text on the line of their edit's or list's text: a pixel
+    // above where they were made beside an edit, four beside the list; scaled, that line can
+    // fall a pixel off the scaled place (the row line test checks it at every DPI).
+    if (dpi == 96) {
+        e.push_back({L"Sprachdatei:", GermanChildByKey(*f.GeneralBox, keys::LanguageFileLabel), 255, 18, 125, 20});
+        e.push_back({L"WDX-Verzeichnis:", GermanChildByKey(*f.WdxSettings().WdxGroup, keys::WdxFolderLabel), 12, 28, 155, 20});
+        e.push_back({L"Vorlagendatei:", GermanChildByKey(*f.WdxSettings().WdxGroup, keys::SchemeFileLabel), 12, 61, 155, 20});
+    }
+    ExpectBounds(e, dpi);
+}
 
 // The re-layout rules of the frame and of "Allgemein", in 96-DPI units, and every moved
 // control's window at its scaled bounds.

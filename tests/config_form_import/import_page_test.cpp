@@ -75,13 +75,15 @@ TEST(ImportPageLayout, ControlsSitWhereTheyAreBuiltAndFollowThePageWidth) {
         const int page = f.ImportBox->ClientWidth();
         const int browse = page - 45 - 18, import = page - 130 - 18;
         const int group = std::max(page - 260 - 18, 480);
+        // A label beside an edit stands a pixel above where it was made: its text on the line of
+        // the edit's.
         std::vector<ExpectedBounds> expected = {
-            {L"TC-INI-Datei:", GermanChildByKey(*f.ImportBox, keys::HostIniLabel), 16, 20, 155, 20},
+            {L"TC-INI-Datei:", GermanChildByKey(*f.ImportBox, keys::HostIniLabel), 16, 19, 155, 20},
             {L"host INI edit", f.Import().TcIniEdit, 176, 16, std::max(browse - 176 - 8, 280), 25},
             {L"browse button", f.Import().TcIniButton, browse, 15, 45, 29},
             {L"Verfügbare Spalten:", GermanChildByKey(*f.ImportBox, keys::ColumnSetsLabel), 16, 62, 210, 20},
             {L"column-set list", f.Import().ColumnSetList, 16, 84, 220, 430},
-            {L"Name der Vorlage:", GermanChildByKey(*f.ImportBox, keys::SchemeNameLabel), 260, 62, 155, 20},
+            {L"Name der Vorlage:", GermanChildByKey(*f.ImportBox, keys::SchemeNameLabel), 260, 61, 155, 20},
             {L"name edit", f.Import().ImportNameEdit, 420, 58, std::max(import - 420 - 8, 180), 25},
             {L"Importieren", f.Import().ImportButton, import, 57, 130, 29},
             {L"Vorschau", f.Import().PreviewGroup, 260, 100, group, 290},
@@ -93,7 +95,7 @@ TEST(ImportPageLayout, ControlsSitWhereTheyAreBuiltAndFollowThePageWidth) {
         for (int line = 0; line < 5; ++line) {
             const int top = 28 + 47 * line;  // no hint: "Danach" where it was made
             expected.push_back({captions[line]->germanDefault, GermanChildByKey(*f.Import().PreviewGroup, *captions[line]), 12,
-                                top + 4, 155, 20});
+                                top + 3, 155, 20});
             expected.push_back({L"preview edit", f.Import().PreviewEdits[line], 172, top,
                                 f.Import().PreviewGroup->ClientWidth() - 172 - 15, 25});
         }

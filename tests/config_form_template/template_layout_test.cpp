@@ -24,37 +24,40 @@ const std::string kAllLines = "[All]\r\nUse=abcdefkghijl\r\n";
 std::vector<ExpectedBounds> FixedControls(TConfigForm& f) {
     ui::ScrollBox& t = *f.TemplateBox;
     std::vector<ExpectedBounds> e = {
-        {L"Name der Vorlage:", GermanChildByKey(t, keys::SchemeNameLabel), 12, 16, 155, 20},
+        {L"Name der Vorlage:", GermanChildByKey(t, keys::SchemeNameLabel), 12, 15, 155, 20},
         {L"name edit", f.Template().SchemeNameEdit, 172, 12, 390, 25},
-        {L"Zieldateiendung:", GermanChildByKey(t, keys::ExtensionLabel), 590, 16, 155, 20},
+        {L"Zieldateiendung:", GermanChildByKey(t, keys::ExtensionLabel), 590, 15, 155, 20},
         {L"extension edit", f.Template().ExtensionEdit, 750, 12, 120, 25},
-        {L"divider edit", f.Template().DividerEdit, 205, 404, 250, 25},
-        {L"extension list edit", f.Template().ExtensionListEdit, 205, 438, 250, 25},
-        {L"text edit", f.Template().AdditionalTextEdit, 205, 472, 350, 25},
-        {L"hinzufügen alle", GermanChildByKey(t, keys::AddEveryLabel), 565, 476, 90, 20},
-        {L"interval edit", f.Template().IntervalEdit, 655, 472, 55, 25},
-        {L"Zeilen", GermanChildByKey(t, keys::LinesLabel), 715, 476, 65, 20},
-        {L"depth edit", f.Template().DepthEdit, 205, 506, 55, 25},
-        {L"Ebenen", GermanChildByKey(t, keys::LevelsLabel), 270, 510, 65, 20},
-        {L"counter box", f.Template().AddCounterCheck, 12, 540, 250, 25},
-        {L"counter edit", f.Template().CounterLengthEdit, 265, 540, 45, 25},
-        {L"am Zeilenanfang", f.Template().CounterStartRadio, 330, 540, 160, 25},
-        {L"am Zeilenende", f.Template().CounterEndRadio, 500, 540, 160, 25},
-        {L"replace box", f.Template().StrReplaceCheck, 12, 574, 210, 25},
-        {L"first replacement", f.Template().ReplaceFromEdit, 225, 574, 45, 25},
-        {L"durch", GermanChildByKey(t, keys::ReplaceByLabel), 280, 578, 45, 20},
+        {L"divider edit", f.Template().DividerEdit, 207, 404, 250, 25},
+        {L"extension list edit", f.Template().ExtensionListEdit, 207, 438, 250, 25},
+        {L"text edit", f.Template().AdditionalTextEdit, 207, 472, 350, 25},
+        {L"hinzufügen alle", GermanChildByKey(t, keys::AddEveryLabel), 565, 475, 90, 20},
+        {L"interval edit", f.Template().IntervalEdit, 656, 472, 55, 25},
+        {L"Zeilen", GermanChildByKey(t, keys::LinesLabel), 715, 475, 65, 20},
+        {L"depth edit", f.Template().DepthEdit, 207, 506, 55, 25},
+        {L"Ebenen", GermanChildByKey(t, keys::LevelsLabel), 270, 509, 65, 20},
+        {L"counter box", f.Template().AddCounterCheck, 12, 540, 191, 19},
+        {L"counter edit", f.Template().CounterLengthEdit, 207, 540, 45, 25},
+        {L"am Zeilenanfang", f.Template().CounterStartRadio, 330, 540, 160, 19},
+        {L"am Zeilenende", f.Template().CounterEndRadio, 500, 540, 160, 19},
+        {L"replace box", f.Template().StrReplaceCheck, 12, 574, 191, 19},
+        {L"first replacement", f.Template().ReplaceFromEdit, 207, 574, 45, 25},
+        {L"durch", GermanChildByKey(t, keys::ReplaceByLabel), 280, 577, 45, 20},
         {L"second replacement", f.Template().ReplaceToEdit, 330, 574, 45, 25},
-        {L"ersetzen", GermanChildByKey(t, keys::ReplaceLabel), 385, 578, 330, 20},
+        {L"ersetzen", GermanChildByKey(t, keys::ReplaceLabel), 385, 577, 330, 20},
         {L"empty lines box", f.Template().DoNotWriteEmptyCheck, 12, 608, 720, 25},
         {L"error log box", f.Template().SaveErrorLogCheck, 12, 637, 760, 25},
         {L"Vorlage speichern", f.Template().SaveSchemeButton, 550, 677, 165, 29},
         {L"Alles leeren!", f.Template().ClearAllButton, 730, 677, 165, 29},
     };
     const int lineTops[] = {52, 96, 140, 184, 228, 272, 316, 360, 404, 438, 472, 506};
-    // The line boxes share a column as wide as its widest caption: "Rekursionstiefe begrenzen
-    // auf" needs 191 pixels.
+    // The line boxes, the counter's and the replacement's share a column as wide as its widest
+    // caption: "Rekursionstiefe begrenzen auf" needs 191 pixels, and the editors after them
+    // stand 4 pixels clear of it. Each box is as tall as puts its caption, in its middle, on
+    // the line of its editor's text; the labels beside an edit stand a pixel above where they
+    // were made, on that line too.
     for (size_t i = 0; i < f.Template().LineChecks.size(); ++i)
-        e.push_back({L"line box " + std::to_wstring(i + 1), f.Template().LineChecks[i], 12, lineTops[i], 191, 25});
+        e.push_back({L"line box " + std::to_wstring(i + 1), f.Template().LineChecks[i], 12, lineTops[i], 191, 19});
     return e;
 }
 
@@ -80,13 +83,13 @@ TEST(TemplateLayout, ControlsSitWhereTheyAreBuiltAndTheLinesFollowTheWidth) {
         const int page = f.TemplateBox->ClientWidth();
         for (size_t line = 0; line < f.Template().LineMemos.size(); ++line) {
             ui::Memo& memo = *f.Template().LineMemos[line];
-            const int expected = line == 4 ? std::max(page - 205 - 150, 300) : std::max(page - 205 - 18, 400);
+            const int expected = line == 4 ? std::max(page - 207 - 150, 300) : std::max(page - 207 - 18, 400);
             EXPECT_EQ(Describe(PhysicalBounds(memo)),
-                      Describe(ScaledBounds(205, 52 + 44 * static_cast<int>(line), expected, 38, dpi)))
+                      Describe(ScaledBounds(207, 52 + 44 * static_cast<int>(line), expected, 38, dpi)))
                 << "memo " << line + 1 << " at window width " << width;
         }
         EXPECT_FALSE(IsWindowVisible(f.Template().FieldLineHint->Handle())) << "a hint without a text takes no room";
-        const int plus = 205 + f.Template().LineMemos[4]->Width() + 5;
+        const int plus = f.Template().LineMemos[4]->Left() + f.Template().LineMemos[4]->Width() + 5;
         EXPECT_EQ(Describe(PhysicalBounds(*f.Template().InsertFieldButton)), Describe(ScaledBounds(plus, 230, 42, 29, dpi)));
         EXPECT_EQ(Describe(PhysicalBounds(*f.Template().ClearInfoButton)), Describe(ScaledBounds(plus + 47, 230, 78, 29, dpi)));
     }

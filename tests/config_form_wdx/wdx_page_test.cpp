@@ -208,16 +208,17 @@ TEST_F(WdxPage, ControlsSitWhereTheLayoutSaysWithTheirCaptions) {
     test::ExpectBounds({
         {L"Bekannte Plugins:", f.Plugins().PluginListLabel, 16, 16, 365, 20},
         {L"list", f.Plugins().PluginListBox, 16, 40, 365, 466},
-        {L"Pluginname:", test::GermanChildByKey(box, keys::PluginNameLabel), 405, 28, 155, 20},
+        // Each label a pixel above where it was made: its text on the line of its edit's.
+        {L"Pluginname:", test::GermanChildByKey(box, keys::PluginNameLabel), 405, 27, 155, 20},
         {L"name edit", f.Plugins().PluginNameEdit, 565, 24, editWidth, 25},
-        {L"Datei:", test::GermanChildByKey(box, keys::PluginFileLabel), 405, 64, 155, 20},
+        {L"Datei:", test::GermanChildByKey(box, keys::PluginFileLabel), 405, 63, 155, 20},
         {L"file edit", f.Plugins().PluginFileEdit, 565, 60, editWidth, 25},
         {L"Hinzufügen/Aktualisieren", test::GermanChildByKey(box, keys::AddPluginButton), 405, 100, 190, 29},
         {L"Entfernen", test::GermanChildByKey(box, keys::RemovePluginButton), 405, 136, 190, 29},
         {L"Ordner einlesen", test::GermanChildByKey(box, keys::ScanFolderButton), 405, 172, 190, 29},
         {L"Auswahl prüfen", test::GermanChildByKey(box, keys::CheckPluginButton), 405, 208, 190, 29},
-        {L"status", f.Plugins().PluginStatusLabel, 405, 254, labelWidth, 60},
-        {L"hint", test::GermanChildByKey(box, keys::PluginNameHint), 405, 324, labelWidth, 40},
+        // The status line shows nothing yet and keeps no room: the hint stands in its place.
+        {L"hint", test::GermanChildByKey(box, keys::PluginNameHint), 405, 254, labelWidth, 40},
     }, f.CurrentDpi());
     EXPECT_EQ(f.Plugins().AddPluginButton, test::GermanChildByKey(box, keys::AddPluginButton));
     EXPECT_EQ(f.Plugins().RemovePluginButton, test::GermanChildByKey(box, keys::RemovePluginButton));

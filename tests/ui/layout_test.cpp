@@ -1,7 +1,7 @@
 // The layout on the test display: controls made at their places stay there while their texts
 // fit; a longer text widens its control and moves what follows, a column shares its widest
-// caption, what does not fit across wraps below, and a row shown only with a text takes room
-// only then.
+// caption, what does not fit across wraps below, a row shown only with a text takes room only
+// then, and captions stand on the text line of the edit beside them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "test_support.h"
 #include "ui/containers.h"
 #include "ui/controls.h"
+#include "ui/dpi.h"
 #include "ui/form.h"
 #include "ui/layout.h"
 
@@ -37,7 +38,7 @@ struct Window {
 const std::wstring kLong = L"A caption a good deal longer than the room it was made for:";
 
 // A label and an edit after it, and a button at the row's end: as made while the caption fits,
-// the edit moved right (its gap kept down to two pixels) when it does not, and the edit on a line
+// the edit moved right (four pixels clear of the caption's text) when it does not, and the edit on a line
 // of its own below the label when the row cannot hold both.
 TEST(UiLayout, ALongerCaptionMovesWhatFollowsAndWrapsWhereTheRowIsFull) {
     enum class Edit { Stays, Moves, Wraps };
@@ -65,14 +66,14 @@ TEST(UiLayout, ALongerCaptionMovesWhatFollowsAndWrapsWhereTheRowIsFull) {
         EXPECT_EQ(label->Left(), 10);
         EXPECT_EQ(label->Width(), std::max(60, need));
         // Which of the three the case shows depends on the caption's measure in this font.
-        const Edit expected = need <= 63 ? Edit::Stays : 10 + need + 2 + 150 <= limit ? Edit::Moves : Edit::Wraps;
+        const Edit expected = need <= 61 ? Edit::Stays : 10 + need + 4 + 150 <= limit ? Edit::Moves : Edit::Wraps;
         ASSERT_EQ(expected, c.edit) << "the caption needs " << need << " of " << limit;
         if (c.edit == Edit::Stays) {
             EXPECT_EQ(edit->Left(), 75);
             EXPECT_EQ(edit->Top(), 10);
             EXPECT_EQ(below->Top(), 50);
         } else if (c.edit == Edit::Moves) {
-            EXPECT_EQ(edit->Left(), 10 + need + 2);
+            EXPECT_EQ(edit->Left(), 10 + need + 4);
             EXPECT_EQ(edit->Top(), 10);
             EXPECT_EQ(below->Top(), 50);
         } else {
@@ -105,7 +106,7 @@ TEST(UiLayout, AColumnSharesItsWidestCaptionAndAFillingEditFollowsTheWidth) {
         const int limit = w.box->ClientWidth() - 18;
         EXPECT_EQ(shortLabel->Width(), longLabel->Width());
         EXPECT_EQ(shortEdit->Left(), longEdit->Left());
-        EXPECT_EQ(shortEdit->Left(), 12 + longLabel->NeededWidth() + 2);
+        EXPECT_EQ(shortEdit->Left(), 12 + longLabel->NeededWidth() + 4);
         EXPECT_EQ(button->Left() + button->Width(), limit);
         EXPECT_EQ(shortEdit->Left() + shortEdit->Width() + 8, button->Left());
         EXPECT_EQ(longEdit->Left() + longEdit->Width(), limit);
@@ -138,6 +139,64 @@ TEST(UiLayout, ARowShownOnlyWithATextTakesRoomOnlyThen) {
     ProcessPendingMessages();
     EXPECT_TRUE(hint->Hidden());
     EXPECT_EQ(next->Top(), 41);
+}
+
+// A status line made with room of its own gives it to the row below while it shows nothing;
+// a note made in the gap between two rows keeps it (what follows stays where it was made).
+TEST(UiLayout, AnEmptyRowGivesItsRoomBackUnlessItKeepsIt) {
+    for (bool keeps : {false, true}) {
+        SCOPED_TRACE(keeps ? "keeps its room" : "gives its room back");
+        Window w(600);
+        auto* top = w.form.Make<Edit>(*w.box, 10, 10, 300, 25);
+        auto* status = w.form.Make<Label>(*w.box, L"", 10, 45, 300, 60);
+        status->SetWordWrap(true);
+        auto* next = w.form.Make<Label>(*w.box, L"Below", 10, 115, 300, 20);
+        Layout layout(*w.box);
+        layout.Column(0).NewRow().Fixed(*top);
+        Row& row = layout.Column(0).NewRow().Fill(*status, 100).OnlyWithText();
+        if (keeps) row.KeepsRoom();
+        layout.Column(0).NewRow().Fill(*next, 100);
+        layout.Arrange();
+        EXPECT_EQ(next->Top(), keeps ? 115 : 45);
+        status->SetText(L"A line of status.");
+        ProcessPendingMessages();
+        EXPECT_EQ(next->Top(), 115);
+        status->SetText(L"");
+        ProcessPendingMessages();
+        EXPECT_EQ(next->Top(), keeps ? 115 : 45);
+    }
+}
+
+// A label and a check box beside an edit, at 96 and 144 DPI: the label moves so that its text
+// begins where the edit's does; the check box keeps its top and takes the height that puts its
+// caption, drawn in its middle, there.
+TEST(UiLayout, CaptionsBesideAnEditStandOnItsTextLine) {
+    struct ResetDpi {
+        ~ResetDpi() { SetDpiOverride(0); }
+    } reset;
+    for (int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        SetDpiOverride(dpi);
+        Window w(600);
+        auto* label = w.form.Make<Label>(*w.box, L"Name:", 10, 14, 100, 20);
+        auto* edit = w.form.Make<Edit>(*w.box, 120, 10, 150, 25);
+        auto* box = w.form.Make<CheckBox>(*w.box, L"Checked", 280, 10, 100, 25);
+        Layout layout(*w.box);
+        layout.Column(0).NewRow().Text(*label).Fixed(*edit).Text(*box);
+        layout.Arrange();
+        const auto top = [&](const Control& c) {
+            RECT rc{};
+            GetWindowRect(c.Handle(), &rc);
+            MapWindowPoints(nullptr, w.box->Handle(), reinterpret_cast<POINT*>(&rc), 2);
+            return static_cast<int>(rc.top);
+        };
+        const int line = top(*edit) + edit->TextLine(edit->Height());
+        EXPECT_GT(line, top(*edit)) << "an edit shows its text inside its frame";
+        EXPECT_EQ(top(*label) + label->TextLine(label->Height()), line);
+        EXPECT_EQ(box->Top(), 10);
+        EXPECT_LT(box->Height(), 25);
+        EXPECT_EQ(top(*box) + box->TextLine(box->Height()), line);
+    }
 }
 
 // Two stacks side by side while the box holds both; below the first, at its left edge, when it
