@@ -256,7 +256,15 @@ FileWriter::FileWriter(const std::wstring& path) : path_(path) {
 
 FileWriter::FileWriter(const std::wstring& path, void* handle) : path_(path), handle_(handle) {}
 
-FileWriter::~FileWriter() { CloseHandle(handle_); }
+FileWriter::~FileWriter() {
+    if (handle_) CloseHandle(handle_);
+}
+
+void* FileWriter::Release() {
+    void* h = handle_;
+    handle_ = nullptr;
+    return h;
+}
 
 void FileWriter::Flush() {
     if (!FlushFileBuffers(handle_))
