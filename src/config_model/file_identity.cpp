@@ -47,8 +47,7 @@ FileIdentity IdentityOf(void* handle) {
 }
 
 bool TakeIdentity(void* handle, const FileIdentity& id) {
-    if (!id.known) return true;
-    if (id.replacementOnly) return false;
+    if (!id.known || id.replacementOnly) return false;
     constexpr DWORD kCarried = FILE_ATTRIBUTE_COMPRESSED | FILE_ATTRIBUTE_ENCRYPTED;
     FILE_BASIC_INFO basic{};
     if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) || ((basic.FileAttributes ^ id.attributes) & kCarried))

@@ -16,7 +16,7 @@ namespace folivex {
 // a file that moved: the saved file stays where its shortcuts point, and the shell gives it a
 // new one when it next makes a shortcut to it.
 struct FileIdentity {
-    bool known = false;                // false: no file was read, nothing to keep
+    bool known = false;                // false: nothing could be learnt of the file
     std::uint64_t created = 0;         // 0 when the system tells none
     unsigned long attributes = 0;      // as the system tells them
     std::vector<unsigned char> access; // the DACL in a self-relative descriptor; empty when none was read
@@ -27,7 +27,8 @@ struct FileIdentity {
 FileIdentity IdentityOf(void* handle);
 
 // Gives the new file open at handle (with write access) the creation time of identity; false,
-// with nothing done, when the file's identity needs the system's replacement (see above).
+// with nothing done, when the file's identity needs the system's replacement (see above) or is
+// not known.
 bool TakeIdentity(void* handle, const FileIdentity& identity);
 
 }  // namespace folivex

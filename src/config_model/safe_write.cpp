@@ -217,9 +217,9 @@ void CommitSafeWrite(SafeWrite& w, const std::wstring& fileName) {
     {
         RemoveOwnLeftovers(w.target);
         // A hidden or system target's attributes go onto the temporary file, and with it onto
-        // the target when it is moved into place; so does its DACL. Not retried: no other handle
-        // can hold a name just made, so a denial is the folder's own and waiting would not
-        // change it.
+        // the target when it is moved into place; so does its DACL. Not waited for: no other
+        // handle can hold a name just made, so a denial is the folder's own and waiting would
+        // not change it.
         SECURITY_ATTRIBUTES access{sizeof access, w.identity.access.empty() ? nullptr : w.identity.access.data(), FALSE};
         auto create = [&](SECURITY_ATTRIBUTES* security) {
             return CreateFileW(LongPath(temp).c_str(), GENERIC_WRITE | DELETE, 0, security, CREATE_NEW,
