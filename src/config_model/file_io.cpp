@@ -128,7 +128,9 @@ bool ReadIniBytes(const std::wstring& path, std::string& bytes, FileTextForm* fo
     if (!OpenToRead(path, held != nullptr, file, size)) return false;
     if (bytes.capacity() < static_cast<size_t>(size.QuadPart) && spareBuffer.capacity() >= static_cast<size_t>(size.QuadPart))
         bytes.swap(spareBuffer);
-    bytes.assign(static_cast<size_t>(size.QuadPart), '\0');
+    // Every byte up to the count read is read over, and the rest cut off: a recycled buffer
+    // is not cleared first.
+    bytes.resize(static_cast<size_t>(size.QuadPart));
     size_t done = 0;
     VerbatimScanner scanner;
     while (done < bytes.size()) {
@@ -256,7 +258,15 @@ FileWriter::FileWriter(const std::wstring& path) : path_(path) {
 
 FileWriter::FileWriter(const std::wstring& path, void* handle) : path_(path), handle_(handle) {}
 
-FileWriter::~FileWriter() { CloseHandle(handle_); }
+FileWriter::~FileWriter() {
+    if (handle_) CloseHandle(handle_);
+}
+
+void* FileWriter::Release() {
+    void* h = handle_;
+    handle_ = nullptr;
+    return h;
+}
 
 void FileWriter::Flush() {
     if (!FlushFileBuffers(handle_))

@@ -82,6 +82,8 @@ public:
     // Puts what was written on the disk before the caller goes on (a power loss after a
     // move must not find the data still in a cache).
     void Flush();
+    // Hands the handle on, open; the writer closes nothing then.
+    void* Release();
 
 private:
     std::wstring path_;

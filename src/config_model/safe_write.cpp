@@ -3,6 +3,10 @@
 #include <objbase.h>
 #include <windows.h>
 
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
 #include "ascii_case.h"
 #include "error.h"
 #include "owned_handle.h"
@@ -145,6 +149,31 @@ unsigned long Replace(const std::wstring& temp, const std::wstring& target, bool
                : GetLastError();
 }
 
+// The path in the system's own form ("\??\C:\...", "\??\UNC\server\..."), which a move by
+// handle takes; empty for a path of another form.
+std::wstring SystemName(const std::wstring& path) {
+    if (path.rfind(L"\\\\?\\", 0) == 0) return L"\\??\\" + path.substr(4);
+    if (path.rfind(L"\\\\.\\", 0) == 0) return {};
+    if (path.rfind(L"\\\\", 0) == 0) return L"\\??\\UNC\\" + path.substr(2);
+    if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\') return L"\\??\\" + path;
+    return {};
+}
+
+// Moves the file open at file (with DELETE access) to target, replacing what is there: the
+// same step as the move by name, without opening the file again.
+DWORD MoveOver(HANDLE file, const std::wstring& target) {
+    const std::wstring name = SystemName(target);
+    if (name.empty()) return ERROR_INVALID_NAME;
+    const size_t bytes = name.size() * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(offsetof(FILE_RENAME_INFO, FileName) + bytes + sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(bytes);
+    std::memcpy(info->FileName, name.c_str(), bytes + sizeof(wchar_t));
+    return SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(buffer.size())) ? 0 : GetLastError();
+}
+
 constexpr int kChangeAttempts = 3;
 
 }  // namespace
@@ -171,6 +200,7 @@ SafeWrite BeginSafeWrite(const std::wstring& fileName) {
     ScannedLayout layout;
     if (ReadIniBytes(fileName, bytes, &form, &w.held, &layout)) {
         w.stamp = StampOf(w.held.Get());
+        w.identity = IdentityOf(w.held.Get());
         w.target = FinalPathOf(w.held.Get(), fileName);
         w.document = IniDocument::OfFile(w.target, std::move(bytes), std::move(form), &layout);
     }
@@ -181,15 +211,29 @@ SafeWrite BeginSafeWrite(const std::wstring& fileName) {
 
 void CommitSafeWrite(SafeWrite& w, const std::wstring& fileName) {
     const std::wstring& temp = w.temp.Path();
+    // Moved into place by its own handle where that keeps the target's identity (see
+    // file_identity.h), else (and when that move fails) closed and replaced by its name.
+    KernelHandle made;
     {
-        std::wstring folder = FolderOf(w.target);
-        if (!CreateFolderTree(folder)) throw CannotCreateFolderError(folder);
         RemoveOwnLeftovers(w.target);
         // A hidden or system target's attributes go onto the temporary file, and with it onto
-        // the target when it is moved into place. Not retried: no other handle can hold a name
-        // just made, so a denial is the folder's own and waiting would not change it.
-        const HANDLE h = CreateFileW(LongPath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                     w.attributes ? w.attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+        // the target when it is moved into place; so does its DACL. Not waited for: no other
+        // handle can hold a name just made, so a denial is the folder's own and waiting would
+        // not change it.
+        SECURITY_ATTRIBUTES access{sizeof access, w.identity.access.empty() ? nullptr : w.identity.access.data(), FALSE};
+        auto create = [&](SECURITY_ATTRIBUTES* security) {
+            return CreateFileW(LongPath(temp).c_str(), GENERIC_WRITE | DELETE, 0, security, CREATE_NEW,
+                               w.attributes ? w.attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+        };
+        HANDLE h = create(&access);
+        if (h == INVALID_HANDLE_VALUE) {
+            // The folder is made only when the file cannot be: one that was read has its own.
+            // The second try leaves the DACL to the folder, as the replacement does when it
+            // cannot keep it.
+            const std::wstring folder = FolderOf(w.target);
+            if (!CreateFolderTree(folder)) throw CannotCreateFolderError(folder);
+            h = create(nullptr);
+        }
         if (h == INVALID_HANDLE_VALUE) {
             const DWORD code = GetLastError();
             throw CannotWriteError(IsAboutTheLocation(code) ? fileName : temp, code);
@@ -198,7 +242,9 @@ void CommitSafeWrite(SafeWrite& w, const std::wstring& fileName) {
         w.document.WriteTo(file);
         // On the disk before the move: a power loss then leaves the old file or the new one.
         file.Flush();
+        made.Reset(file.Release());
     }
+    if (w.stamp.exists && !TakeIdentity(made.Get(), w.identity)) made.Reset();
     // Destroyed, not assigned over: its destructor hands the file's buffer on to the next read,
     // which under Wine saves faulting in fresh pages for the whole file on every save.
     { IniDocument finished = std::move(w.document); }
@@ -219,6 +265,12 @@ void CommitSafeWrite(SafeWrite& w, const std::wstring& fileName) {
         }
         now.Reset();
         w.held.Close();
+        if (made.Valid()) {
+            if (MoveOver(made.Get(), w.target) == 0) return 0;
+            // A target that another program keeps open, even one that lets it be deleted, only
+            // the replacement replaces; it opens the temporary file by its name.
+            made.Reset();
+        }
         return Replace(temp, w.target, w.stamp.exists);
     });
     if (changed)

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "file_identity.h"
 #include "ini_document.h"
 #include "save_guard.h"
 
@@ -32,6 +33,7 @@ struct SafeWrite {
     FileStamp stamp;               // the target as read
     TempFile temp;
     unsigned long attributes = 0;  // the target's, 0 when it did not exist
+    FileIdentity identity;         // what the target keeps of itself when it is replaced
     IniDocument document;          // the target's current content, written to the temporary file
 };
 
@@ -45,8 +47,8 @@ struct SafeWrite {
 // A target that is no longer the file that was read when it is to be replaced (another program
 // wrote it or put another file in its place) is left as it is: the commit raises
 // ErrorKind::ChangedMeanwhile, and nothing of this change is written.
-// The replaced file keeps its identity where the system keeps it (ReplaceFileW: its security
-// descriptor, creation time and streams); a link to it stays a link.
+// The replaced file keeps its identity where the system keeps it (see file_identity.h: its
+// DACL, creation time, streams); a link to it stays a link.
 SafeWrite BeginSafeWrite(const std::wstring& fileName);
 void CommitSafeWrite(SafeWrite& write, const std::wstring& fileName);
 
