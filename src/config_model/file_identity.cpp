@@ -42,7 +42,8 @@ FileIdentity IdentityOf(void* handle) {
         if (id.access.empty() || !GetKernelObjectSecurity(handle, DACL_SECURITY_INFORMATION, id.access.data(), needed, &needed))
             id.access.clear();
     }
-    id.replacementOnly = HasNamedStreams(handle);
+    // A DACL that cannot be read cannot be carried: the replacement keeps it instead.
+    id.replacementOnly = id.access.empty() || HasNamedStreams(handle);
     return id;
 }
 

@@ -20,7 +20,7 @@ struct FileIdentity {
     std::uint64_t created = 0;         // 0 when the system tells none
     unsigned long attributes = 0;      // as the system tells them
     std::vector<unsigned char> access; // the DACL in a self-relative descriptor; empty when none was read
-    bool replacementOnly = false;      // named streams
+    bool replacementOnly = false;      // named streams, or a DACL that could not be read
 };
 
 // The identity of the file open at handle (opened with read access).
