@@ -62,15 +62,7 @@ int ClickableControl::NeededWidth() const {
 
 // --- Text lines: captions beside a framed text stand on its line -------------------------
 
-int Control::FontLineHeight() const {
-    HDC dc = GetDC(hwnd_);
-    const HGDIOBJ old = SelectObject(dc, form_->Font(Bold()));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
-    return metrics.tmHeight;
-}
+int Control::FontLineHeight() const { return form_->LineHeight(Bold()); }
 
 int Control::TextLineAt(int top, int height) const {
     const int offset = TextLine(height);

@@ -195,14 +195,7 @@ void Memo::UpdateScrollBar() {
         const auto lines = static_cast<int>(SendMessageW(hwnd_, EM_GETLINECOUNT, 0, 0));
         RECT area{};
         SendMessageW(hwnd_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
-        HDC dc = GetDC(hwnd_);
-        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(hwnd_, dc);
-        const int lineHeight = metrics.tmHeight > 0 ? metrics.tmHeight : 1;
-        return lines > (area.bottom - area.top) / lineHeight;
+        return lines > (area.bottom - area.top) / FontLineHeight();
     };
     // Showing the bar narrows the text (more lines), hiding it widens it (fewer lines), so
     // one decision taken in the current state stays right after the change.

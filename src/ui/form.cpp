@@ -286,6 +286,20 @@ void Form::ReportError(std::exception_ptr error) noexcept {
     }
 }
 
+int Form::LineHeight(bool bold) const {
+    int& height = lineHeights_[bold ? 1 : 0];
+    if (height == 0) {
+        HDC dc = GetDC(hwnd_);
+        const HGDIOBJ old = SelectObject(dc, Font(bold));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(hwnd_, dc);
+        height = std::max<int>(1, metrics.tmHeight);
+    }
+    return height;
+}
+
 void Form::ChangeDpi(int dpi, const RECT* suggested) {
     dpi_ = dpi;
     // Every control is given the new fonts before the old ones go: a control must never hold a
@@ -293,6 +307,7 @@ void Form::ChangeDpi(int dpi, const RECT* suggested) {
     const HFONT oldFont = font_, oldBold = boldFont_;
     font_ = CreateMessageFont(dpi_, false);
     boldFont_ = CreateMessageFont(dpi_, true);
+    lineHeights_[0] = lineHeights_[1] = 0;
     for (auto& control : owned_) control->ApplyDpi();  // creation order: parents first
     DeleteObject(oldFont);
     DeleteObject(oldBold);

@@ -67,6 +67,8 @@ public:
 
     int CurrentDpi() const { return dpi_; }
     HFONT Font(bool bold) const { return bold ? boldFont_ : font_; }
+    // The height of a line of text in that font, in pixels at the form's DPI.
+    int LineHeight(bool bold) const;
     Dialogs& GetDialogs() const { return dialogs_; }
 
     // Modal message boxes owned by this window.
@@ -161,6 +163,7 @@ private:
     std::vector<std::unique_ptr<Control>> owned_;
     HFONT font_ = nullptr;
     HFONT boldFont_ = nullptr;
+    mutable int lineHeights_[2] = {};  // measured when first asked, per font; 0: not yet
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
     int minWidth_ = 0, minHeight_ = 0;
     SIZE clientSize_{0, 0};  // 96 DPI, when set by SetClientSize
